@@ -1,0 +1,72 @@
+// VEKT_NOCASE: text compared without regard to case, accented letters and Ñ included.
+#include "Internal.h"
+#include "Recordset.h"
+
+#include <algorithm>
+
+namespace db {
+
+namespace {
+// Decodes one UTF-8 character; an invalid byte stands for itself.
+char32_t next(const unsigned char *&p, const unsigned char *end)
+{
+    unsigned char c = *p++;
+    if (c < 0x80) return c;
+    int extra = (c >= 0xF0) ? 3 : (c >= 0xE0) ? 2 : (c >= 0xC0) ? 1 : 0;
+    if (extra == 0 || end - p < extra) return c;
+    char32_t cp = c & (0x3F >> extra);
+    for (int i = 0; i < extra; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return c;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    p += extra;
+    return cp;
+}
+
+char32_t fold(char32_t c)
+{
+    if (c >= 'A' && c <= 'Z') return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;          // À..Þ, Ñ included
+    if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x131) {       // Latin Extended-A pairs
+        bool oddUpper = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+        if (oddUpper) return (c % 2 == 1) ? c + 1 : c;
+        return (c % 2 == 0) ? c + 1 : c;
+    }
+    return c;
+}
+
+int compare(const unsigned char *a, size_t na, const unsigned char *b, size_t nb)
+{
+    const unsigned char *ea = a + na, *eb = b + nb;
+    while (a < ea && b < eb) {
+        char32_t x = fold(next(a, ea)), y = fold(next(b, eb));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a < ea) return 1;
+    if (b < eb) return -1;
+    return 0;
+}
+
+int collate(void *, int na, const void *a, int nb, const void *b)
+{
+    return compare(static_cast<const unsigned char *>(a), static_cast<size_t>(na),
+                   static_cast<const unsigned char *>(b), static_cast<size_t>(nb));
+}
+} // namespace
+
+int textCompare(const std::string &a, const std::string &b)
+{
+    return compare(reinterpret_cast<const unsigned char *>(a.data()), a.size(),
+                   reinterpret_cast<const unsigned char *>(b.data()), b.size());
+}
+
+bool textEquals(const std::string &a, const std::string &b) { return textCompare(a, b) == 0; }
+
+namespace detail {
+void registerCollation(sqlite3 *h)
+{
+    sqlite3_create_collation_v2(h, "VEKT_NOCASE", SQLITE_UTF8, nullptr, collate, nullptr);
+}
+} // namespace detail
+
+} // namespace db

@@ -1,0 +1,203 @@
+// The shared database: opening, action statements and the default workspace's transactions.
+#include "Database.h"
+#include "Internal.h"
+#include "Recordset.h"
+
+#include <cctype>
+#include <filesystem>
+
+namespace db {
+
+using detail::Op;
+using detail::Stmt;
+
+namespace {
+void execPlain(sqlite3 *h, const std::string &sql, Op op)
+{
+    char *msg = nullptr;
+    int rc = sqlite3_exec(h, sql.c_str(), nullptr, nullptr, &msg);
+    sqlite3_free(msg);
+    if (rc != SQLITE_OK) throw detail::fromSqlite(h, rc, sql, op);
+}
+
+// Rows refused by a key are skipped: the statement's own conflict clause says so.
+std::string withSkipRefused(const std::string &sql)
+{
+    size_t i = 0;
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+    size_t j = i;
+    while (j < sql.size() && std::isalpha(static_cast<unsigned char>(sql[j]))) ++j;
+    std::string word = sql.substr(i, j - i);
+    for (auto &c : word) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (word == "INSERT" || word == "UPDATE") {
+        size_t k = j;
+        while (k < sql.size() && std::isspace(static_cast<unsigned char>(sql[k]))) ++k;
+        if (sql.compare(k, 2, "OR") == 0 || sql.compare(k, 2, "or") == 0) return sql;   // already has one
+        return sql.substr(0, j) + " OR IGNORE" + sql.substr(j);
+    }
+    return sql;
+}
+} // namespace
+
+Database::Database(sqlite3 *h, std::string path) : handle_(h), path_(std::move(path)) {}
+
+Database::~Database() { close(); }
+
+std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode, int busyTimeoutMs)
+{
+    std::error_code ec;
+    if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+        throw DbError(err::FileNotFound, "No se encuentra el archivo '" + path + "'", SQLITE_CANTOPEN);
+
+    sqlite3 *h = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        DbError e = detail::fromSqlite(h, rc, {}, Op::Open);
+        sqlite3_close_v2(h);
+        throw e;
+    }
+    std::unique_ptr<Database> db(new Database(h, path));
+    // The file is shared with other programs: wait for their short writes instead of failing.
+    sqlite3_busy_timeout(h, busyTimeoutMs);
+    sqlite3_extended_result_codes(h, 1);
+    detail::registerCollation(h);
+    try {
+        if (mode == OpenMode::Exclusive) {
+            execPlain(h, "PRAGMA locking_mode=EXCLUSIVE", Op::Open);
+            execPlain(h, "BEGIN EXCLUSIVE", Op::Open);
+            execPlain(h, "COMMIT", Op::Open);
+        }
+        // Touch the file now, so a lock or a foreign file is reported at open as the engine does.
+        Stmt probe(h, "SELECT count(*) FROM sqlite_master");
+        probe.step(Op::Open);
+    } catch (const DbError &e) {
+        db->close();
+        int code = e.sqliteCode() & 0xFF;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            throw DbError(err::CannotOpen, "La base de datos está bloqueada o no se puede abrir", e.sqliteCode());
+        throw;
+    }
+    return db;
+}
+
+std::unique_ptr<Database> Database::create(const std::string &path)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec))
+        throw DbError(3204, "La base de datos ya existe: '" + path + "'");
+    sqlite3 *h = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        DbError e = detail::fromSqlite(h, rc, {}, Op::Open);
+        sqlite3_close_v2(h);
+        throw e;
+    }
+    std::unique_ptr<Database> db(new Database(h, path));
+    sqlite3_busy_timeout(h, defaultBusyTimeoutMs);
+    sqlite3_extended_result_codes(h, 1);
+    detail::registerCollation(h);
+    return db;
+}
+
+void Database::close()
+{
+    if (!handle_) return;
+    if (depth_ > 0) {
+        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+        depth_ = 0;
+    }
+    sqlite3_close_v2(handle_);
+    handle_ = nullptr;
+}
+
+void Database::setBusyTimeout(int ms)
+{
+    if (handle_) sqlite3_busy_timeout(handle_, ms);
+}
+
+static void requireOpen(sqlite3 *h)
+{
+    if (!h) throw DbError(3420, "El objeto ya no es válido: la base de datos está cerrada");
+}
+
+int Database::execute(const std::string &sql, const Params &params, ExecMode mode)
+{
+    requireOpen(handle_);
+    const std::string text = mode == ExecMode::SkipRefused ? withSkipRefused(sql) : sql;
+    Stmt s(handle_, text);
+    s.bindAll(params);
+    while (s.step(detail::opOf(text))) {}
+    recordsAffected_ = sqlite3_changes(handle_);
+    return recordsAffected_;
+}
+
+void Database::executeScript(const std::string &sql)
+{
+    requireOpen(handle_);
+    execPlain(handle_, sql, Op::Other);
+}
+
+Value Database::scalar(const std::string &sql, const Params &params)
+{
+    requireOpen(handle_);
+    Stmt s(handle_, sql);
+    s.bindAll(params);
+    if (!s.step(Op::Read)) return {};
+    return s.column(0);
+}
+
+void Database::beginTrans()
+{
+    requireOpen(handle_);
+    if (depth_ == 0)
+        execPlain(handle_, "BEGIN IMMEDIATE", Op::Transaction);
+    else
+        execPlain(handle_, "SAVEPOINT vekt_" + std::to_string(depth_), Op::Transaction);
+    ++depth_;
+}
+
+void Database::commitTrans()
+{
+    requireOpen(handle_);
+    if (depth_ == 0) throw DbError(3034, "Intentó confirmar o deshacer una transacción sin haberla iniciado");
+    if (depth_ == 1)
+        execPlain(handle_, "COMMIT", Op::Transaction);
+    else
+        execPlain(handle_, "RELEASE vekt_" + std::to_string(depth_ - 1), Op::Transaction);
+    --depth_;
+}
+
+void Database::rollback()
+{
+    requireOpen(handle_);
+    if (depth_ == 0) throw DbError(3034, "Intentó confirmar o deshacer una transacción sin haberla iniciado");
+    --depth_;
+    if (sqlite3_get_autocommit(handle_)) {   // the engine already ended it (a failed commit, a full disk)
+        depth_ = 0;
+        return;
+    }
+    if (depth_ == 0) {
+        execPlain(handle_, "ROLLBACK", Op::Transaction);
+    } else {
+        std::string sp = "vekt_" + std::to_string(depth_);
+        execPlain(handle_, "ROLLBACK TO " + sp, Op::Transaction);
+        execPlain(handle_, "RELEASE " + sp, Op::Transaction);
+    }
+}
+
+bool Database::tableExists(const std::string &name)
+{
+    return !scalar("SELECT name FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE", {name}).isNull();
+}
+
+std::vector<std::string> Database::columnNames(const std::string &table)
+{
+    requireOpen(handle_);
+    Stmt s(handle_, "SELECT name FROM pragma_table_info(?) ORDER BY cid");
+    s.bind(1, table);
+    std::vector<std::string> names;
+    while (s.step(Op::Read)) names.push_back(s.column(0).toString());
+    return names;
+}
+
+} // namespace db

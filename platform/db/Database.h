@@ -1,0 +1,103 @@
+// An open shared database with the default workspace's transactions and action statements.
+#pragma once
+
+#include "DbError.h"
+#include "Value.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace db {
+
+class Recordset;
+using Params = std::vector<Value>;
+
+enum class OpenMode { Shared, Exclusive };
+
+enum class ExecMode {
+    FailOnError,   // any refused row raises DbError and the statement writes nothing
+    SkipRefused,   // rows refused by a key or lock are skipped silently, the rest is written
+};
+
+enum class RecordsetType { Table, Dynaset, Snapshot };
+
+class Database {
+public:
+    // Opens an existing database file read-write. The file is never created: a missing
+    // file raises 3024, a file held exclusively by another connection 3051.
+    static std::unique_ptr<Database> open(const std::string &path, OpenMode mode = OpenMode::Shared,
+                                          int busyTimeoutMs = defaultBusyTimeoutMs);
+    // Creates a new empty database file (the host stand-in only; the programs never do).
+    static std::unique_ptr<Database> create(const std::string &path);
+
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    void close();
+    bool isOpen() const { return handle_ != nullptr; }
+    const std::string &path() const { return path_; }
+
+    // Action statement with every value bound to a "?" in order. Returns the rows affected.
+    int execute(const std::string &sql, const Params &params = {}, ExecMode mode = ExecMode::FailOnError);
+    // Several statements without values (schema scripts).
+    void executeScript(const std::string &sql);
+    int recordsAffected() const { return recordsAffected_; }
+
+    // Opens a recordset.
+    //  Table:    `source` is a table name; all its rows, ordered by the current index.
+    //  Dynaset:  `source` is a SELECT over one table; rows can be edited, added and deleted.
+    //  Snapshot: `source` is any SELECT; read-only.
+    Recordset openRecordset(const std::string &source, RecordsetType type = RecordsetType::Dynaset,
+                            const Params &params = {});
+
+    // First column of the first row of a query, Null when it returns no row.
+    Value scalar(const std::string &sql, const Params &params = {});
+
+    // The default workspace's transactions. A begin inside an open transaction nests
+    // (a savepoint): its commit folds into the outer one, its rollback undoes only itself.
+    void beginTrans();
+    void commitTrans();
+    void rollback();
+    int transactionDepth() const { return depth_; }
+
+    bool tableExists(const std::string &name);
+    std::vector<std::string> columnNames(const std::string &table);
+
+    static constexpr int defaultBusyTimeoutMs = 5000;
+    void setBusyTimeout(int ms);
+
+    sqlite3 *handle() const { return handle_; }   // for the layer's own classes only
+
+private:
+    Database(sqlite3 *h, std::string path);
+    sqlite3 *handle_ = nullptr;
+    std::string path_;
+    int depth_ = 0;
+    int recordsAffected_ = 0;
+};
+
+// Rolls the default workspace's transaction back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Database &db) : db_(db) { db_.beginTrans(); }
+    ~Transaction() {
+        if (!done_) {
+            try { db_.rollback(); } catch (...) {}
+        }
+    }
+    void commit() { db_.commitTrans(); done_ = true; }
+    void rollback() { db_.rollback(); done_ = true; }
+    bool active() const { return !done_; }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+private:
+    Database &db_;
+    bool done_ = false;
+};
+
+} // namespace db

@@ -1,0 +1,142 @@
+// Maps SQLite failures to the engine numbers the programs know, and the statement wrapper.
+#include "Internal.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace db::detail {
+
+Op opOf(const std::string &sql)
+{
+    size_t i = 0;
+    while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+    std::string word;
+    while (i < sql.size() && std::isalpha(static_cast<unsigned char>(sql[i])))
+        word += static_cast<char>(std::toupper(static_cast<unsigned char>(sql[i++])));
+    if (word == "INSERT" || word == "REPLACE") return Op::Insert;
+    if (word == "UPDATE") return Op::Update;
+    if (word == "DELETE") return Op::Delete;
+    if (word == "SELECT" || word == "WITH") return Op::Read;
+    if (word == "BEGIN" || word == "COMMIT" || word == "ROLLBACK" || word == "SAVEPOINT" || word == "RELEASE" || word == "END")
+        return Op::Transaction;
+    return Op::Other;
+}
+
+DbError fromSqlite(sqlite3 *h, int rc, const std::string &sql, Op op)
+{
+    int ext = h ? sqlite3_extended_errcode(h) : rc;
+    if ((ext & 0xFF) != (rc & 0xFF)) ext = rc;
+    std::string msg = h ? sqlite3_errmsg(h) : sqlite3_errstr(rc);
+    auto error = [&](int number, const std::string &text) {
+        return DbError(number, text + " (" + msg + ")", ext, sql);
+    };
+    switch (rc & 0xFF) {
+    case SQLITE_CONSTRAINT:
+        if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY)
+            return error(err::DuplicateKey, "No se realizaron los cambios: crearían valores duplicados en el índice o clave principal");
+        if (ext == SQLITE_CONSTRAINT_NOTNULL)
+            return error(err::NullNotAllowed, "El campo no puede contener un valor Null");
+        if (ext == SQLITE_CONSTRAINT_CHECK && msg.find(": w_") != std::string::npos)
+            return error(err::FieldTooSmall, "El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar");
+        return error(err::ValidationRule, "Una regla de validación de la tabla impide guardar el valor");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        if (op == Op::Open) return error(err::CannotOpen, "La base de datos está bloqueada o no se puede abrir");
+        if (op == Op::Insert) return error(err::SaveLocked, "No se pudo guardar: bloqueado por otro usuario");
+        return error(err::UpdateLocked, "No se pudo actualizar: bloqueado por otro usuario");
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return error(err::CannotOpen, "La base de datos está bloqueada o no se puede abrir");
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        return error(err::NotADatabase, "Formato de base de datos no reconocido");
+    case SQLITE_READONLY:
+        return error(3027, "No se puede actualizar: la base de datos es de sólo lectura");
+    case SQLITE_FULL:
+        return error(3035, "Recursos del sistema excedidos");
+    default:
+        break;
+    }
+    if (msg.rfind("no such table", 0) == 0)
+        return error(3078, "No se encuentra la tabla o consulta de entrada");
+    if (msg.rfind("no such column", 0) == 0)
+        return error(err::ItemNotFound, "Elemento no encontrado en esta colección");
+    if (msg.find("syntax error") != std::string::npos)
+        return error(err::SyntaxError, "Error de sintaxis en la instrucción SQL");
+    return error(err::Generic, "Error del motor de base de datos");
+}
+
+Stmt::Stmt(sqlite3 *h, const std::string &sql) : h_(h), sql_(sql)
+{
+    int rc = sqlite3_prepare_v2(h, sql.c_str(), static_cast<int>(sql.size()), &s_, nullptr);
+    if (rc != SQLITE_OK) {
+        DbError e = fromSqlite(h, rc, sql, opOf(sql));
+        sqlite3_finalize(s_);
+        s_ = nullptr;
+        throw e;
+    }
+}
+
+Stmt::~Stmt() { sqlite3_finalize(s_); }
+
+void Stmt::bind(int index, const Value &v)
+{
+    int rc = SQLITE_OK;
+    const auto &r = v.raw();
+    if (v.isNull()) rc = sqlite3_bind_null(s_, index);
+    else if (auto p = std::get_if<std::int64_t>(&r)) rc = sqlite3_bind_int64(s_, index, *p);
+    else if (auto p = std::get_if<double>(&r)) rc = sqlite3_bind_double(s_, index, *p);
+    else if (auto p = std::get_if<std::string>(&r))
+        rc = sqlite3_bind_text(s_, index, p->data(), static_cast<int>(p->size()), SQLITE_TRANSIENT);
+    if (rc != SQLITE_OK) throw fromSqlite(h_, rc, sql_, Op::Other);
+}
+
+void Stmt::bindAll(const std::vector<Value> &values)
+{
+    int expected = sqlite3_bind_parameter_count(s_);
+    if (expected != static_cast<int>(values.size()))
+        throw DbError(err::Generic, "Número de parámetros incorrecto: se esperaban " + std::to_string(expected) +
+                                        " y se recibieron " + std::to_string(values.size()), 0, sql_);
+    for (size_t i = 0; i < values.size(); ++i) bind(static_cast<int>(i) + 1, values[i]);
+}
+
+bool Stmt::step(Op op)
+{
+    int rc = sqlite3_step(s_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    DbError e = fromSqlite(h_, rc, sql_, op);
+    sqlite3_reset(s_);
+    throw e;
+}
+
+Value Stmt::column(int i) const
+{
+    switch (sqlite3_column_type(s_, i)) {
+    case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_column_int64(s_, i)));
+    case SQLITE_FLOAT: return Value(sqlite3_column_double(s_, i));
+    case SQLITE_NULL: return Value();
+    default: {
+        auto p = reinterpret_cast<const char *>(sqlite3_column_text(s_, i));
+        return Value(std::string(p ? p : "", static_cast<size_t>(sqlite3_column_bytes(s_, i))));
+    }
+    }
+}
+
+int Stmt::columnCount() const { return sqlite3_column_count(s_); }
+std::string Stmt::columnName(int i) const { const char *n = sqlite3_column_name(s_, i); return n ? n : ""; }
+const char *Stmt::originName(int i) const { return sqlite3_column_origin_name(s_, i); }
+const char *Stmt::tableName(int i) const { return sqlite3_column_table_name(s_, i); }
+
+std::string quoteIdentifier(const std::string &name)
+{
+    std::string q = "\"";
+    for (char c : name) {
+        if (c == '"') q += '"';
+        q += c;
+    }
+    return q + "\"";
+}
+
+} // namespace db::detail

@@ -1,0 +1,243 @@
+// The database layer on real files: opening, engine numbers, transactions, widths and text keys.
+#include "Database.h"
+#include "Recordset.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace db;
+
+namespace {
+const char *schema = R"(
+CREATE TABLE Ventas (
+  tip_doc_d INTEGER NOT NULL,
+  Doc_id_d TEXT COLLATE VEKT_NOCASE CONSTRAINT w_Ventas_Doc_id_d CHECK (length(Doc_id_d) <= 15),
+  num_doc_ident TEXT COLLATE VEKT_NOCASE CONSTRAINT w_Ventas_num_doc_ident CHECK (length(num_doc_ident) <= 15),
+  razon_social TEXT COLLATE VEKT_NOCASE CONSTRAINT w_Ventas_razon_social CHECK (length(razon_social) <= 40),
+  IMPORTE_TOTAL REAL,
+  ruc_estado INTEGER CONSTRAINT v_Ventas_ruc_estado CHECK (ruc_estado BETWEEN 0 AND 255));
+CREATE UNIQUE INDEX Ventas_key ON Ventas (tip_doc_d, Doc_id_d, num_doc_ident);
+)";
+
+int numberOf(const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const DbError &e) {
+        return e.number();
+    }
+    return 0;
+}
+} // namespace
+
+class TstDatabase : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    std::string path;
+
+private slots:
+    void init()
+    {
+        path = dir.filePath(QString("t%1.db").arg(QDateTime::currentMSecsSinceEpoch())).toStdString() +
+               std::to_string(rand());
+        Database::create(path)->executeScript(schema);
+    }
+
+    void openRefusesMissingFileAndNeverCreatesIt()
+    {
+        std::string missing = dir.filePath("nothere.mdb").toStdString();
+        QCOMPARE(numberOf([&] { Database::open(missing); }), err::FileNotFound);
+        QVERIFY(!QFile::exists(QString::fromStdString(missing)));
+    }
+
+    void openRefusesAFileThatIsNoDatabase()
+    {
+        QString junk = dir.filePath("junk.mdb");
+        QFile f(junk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        f.close();
+        QCOMPARE(numberOf([&] { Database::open(junk.toStdString()); }), err::NotADatabase);
+    }
+
+    void exclusiveHolderMakesOpenFailWith3051()
+    {
+        auto holder = Database::open(path, OpenMode::Exclusive);
+        QCOMPARE(numberOf([&] { Database::open(path, OpenMode::Shared, 100); }), err::CannotOpen);
+        holder->close();
+        QVERIFY(Database::open(path)->isOpen());
+    }
+
+    void duplicateKeyIs3022EvenWhenKeysDifferOnlyInCase()
+    {
+        auto d = Database::open(path);
+        d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, ?, ?)", {"20100066603", "pérez ñandú"});
+        QCOMPARE(numberOf([&] {
+                     d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, ?, ?)",
+                                {"20100066603", "PÉREZ ÑANDÚ"});
+                 }),
+                 err::DuplicateKey);
+        QCOMPARE(d->scalar("SELECT count(*) FROM Ventas WHERE num_doc_ident = ?", {"Pérez Ñandú"}).toInt(), 1);
+    }
+
+    void skipRefusedLeavesTheRestWritten()
+    {
+        auto d = Database::open(path);
+        d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '1')");
+        int n = d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '1'), (6, 'A', '2')",
+                           {}, ExecMode::SkipRefused);
+        QCOMPARE(n, 1);
+        QCOMPARE(d->scalar("SELECT count(*) FROM Ventas").toInt(), 2);
+        QCOMPARE(numberOf([&] {
+                     d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '2'), (6, 'A', '3')");
+                 }),
+                 err::DuplicateKey);
+        QCOMPARE(d->scalar("SELECT count(*) FROM Ventas").toInt(), 2);   // fail-on-error writes nothing
+    }
+
+    void textLongerThanItsColumnIs3163()
+    {
+        auto d = Database::open(path);
+        std::string fits(40, 'N'), tooLong(41, 'N');
+        d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social) VALUES (6, 'A', '1', ?)", {fits});
+        QCOMPARE(numberOf([&] {
+                     d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social) VALUES (6, 'A', '2', ?)",
+                                {tooLong});
+                 }),
+                 err::FieldTooSmall);
+        // Widths count characters, not bytes: forty accented letters fit.
+        std::string accented;
+        for (int i = 0; i < 40; ++i) accented += "Ñ";
+        d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social) VALUES (6, 'A', '3', ?)", {accented});
+        QCOMPARE(numberOf([&] { d->execute("UPDATE Ventas SET ruc_estado = 300"); }), err::ValidationRule);
+    }
+
+    void lockConflictOnWriteGivesALockNumber()
+    {
+        auto a = Database::open(path);
+        auto b = Database::open(path, OpenMode::Shared, 50);
+        b->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '0')");
+        a->beginTrans();
+        a->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '1')");
+        QCOMPARE(numberOf([&] { b->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '2')"); }),
+                 err::SaveLocked);
+        QCOMPARE(numberOf([&] { b->execute("UPDATE Ventas SET IMPORTE_TOTAL = 1"); }), err::UpdateLocked);
+        QCOMPARE(numberOf([&] { b->beginTrans(); }), err::UpdateLocked);
+        QCOMPARE(b->transactionDepth(), 0);
+        a->commitTrans();
+        b->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '2')");
+        QCOMPARE(b->scalar("SELECT count(*) FROM Ventas").toInt(), 3);
+    }
+
+    void guardRollsBackUnlessCommitted()
+    {
+        auto d = Database::open(path);
+        {
+            Transaction t(*d);
+            d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '1')");
+        }
+        QCOMPARE(d->scalar("SELECT count(*) FROM Ventas").toInt(), 0);
+        QCOMPARE(d->transactionDepth(), 0);
+        try {
+            Transaction t(*d);
+            d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '1')");
+            d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '1')");
+            t.commit();
+        } catch (const DbError &) {
+        }
+        QCOMPARE(d->scalar("SELECT count(*) FROM Ventas").toInt(), 0);
+        {
+            Transaction t(*d);
+            d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '1')");
+            t.commit();
+        }
+        QCOMPARE(Database::open(path)->scalar("SELECT count(*) FROM Ventas").toInt(), 1);
+    }
+
+    void nestedTransactionsBehaveAsSavepoints()
+    {
+        auto d = Database::open(path);
+        d->beginTrans();
+        d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', 'outer')");
+        d->beginTrans();
+        d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', 'inner-undone')");
+        d->rollback();
+        d->beginTrans();
+        d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', 'inner-kept')");
+        d->commitTrans();
+        QCOMPARE(d->transactionDepth(), 1);
+        d->commitTrans();
+        QCOMPARE(d->scalar("SELECT group_concat(num_doc_ident) FROM (SELECT num_doc_ident FROM Ventas ORDER BY 1)").toString(),
+                 std::string("inner-kept,outer"));
+
+        // An inner commit folds into the outer transaction: the outer rollback undoes it.
+        d->beginTrans();
+        d->beginTrans();
+        d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', 'gone')");
+        d->commitTrans();
+        d->rollback();
+        QCOMPARE(d->scalar("SELECT count(*) FROM Ventas").toInt(), 2);
+        QCOMPARE(numberOf([&] { d->commitTrans(); }), 3034);
+    }
+
+    void closingWithAnOpenTransactionRollsItBack()
+    {
+        auto d = Database::open(path);
+        d->beginTrans();
+        d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '1')");
+        d->close();
+        QCOMPARE(Database::open(path)->scalar("SELECT count(*) FROM Ventas").toInt(), 0);
+    }
+
+    void valuesAreBoundNeverPasted()
+    {
+        auto d = Database::open(path);
+        std::string hostile = "O'Brien\"; DROP TABLE Ventas; --";
+        d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social) VALUES (6, 'A', '1', ?)", {hostile});
+        QCOMPARE(d->scalar("SELECT razon_social FROM Ventas WHERE razon_social = ?", {hostile}).toString(), hostile);
+        QCOMPARE(numberOf([&] { d->execute("SELECT ?", {}); }), err::Generic);   // a value missing is an error
+    }
+
+    void nullsReadAsNullAndConcatenateAsEmpty()
+    {
+        auto d = Database::open(path);
+        d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social) VALUES (6, 'A', '1', NULL)");
+        Value v = d->scalar("SELECT razon_social FROM Ventas");
+        QVERIFY(v.isNull());
+        QCOMPARE(v.toString(), std::string());
+        QCOMPARE(v.toInt(), 0);
+        QVERIFY(d->scalar("SELECT razon_social FROM Ventas WHERE 0").isNull());
+    }
+
+    void valueConversions_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("number");
+        QTest::newRow("whole double") << "d:3100" << "3100" << 3100.0;
+        QTest::newRow("fraction") << "d:0.5" << "0.5" << 0.5;
+        QTest::newRow("integer") << "i:42" << "42" << 42.0;
+        QTest::newRow("text number with blanks") << "s: 12 " << " 12 " << 12.0;
+        QTest::newRow("text not a number") << "s:12a" << "12a" << 0.0;
+    }
+    void valueConversions()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(double, number);
+        QString body = kind.mid(2);
+        Value v = kind[0] == 'd' ? Value(body.toDouble()) : kind[0] == 'i' ? Value(body.toLongLong()) : Value(body.toStdString());
+        QCOMPARE(QString::fromStdString(v.toString()), text);
+        QCOMPARE(v.toDouble(), number);
+    }
+
+    void integerConversionRoundsHalfToEven()
+    {
+        QCOMPARE(Value(2.5).toInt(), 2LL);
+        QCOMPARE(Value(3.5).toInt(), 4LL);
+        QCOMPARE(Value("-1.5").toInt(), -2LL);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDatabase)
+#include "tst_database.moc"
