@@ -1,0 +1,55 @@
+// Reading ZQ000.INI and opening the shared database for the whole run.
+#include "Conexion.h"
+
+#include "Database.h"
+#include "Globals.h"
+#include "MsgBox.h"
+#include "PrivateProfile.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+Grupo_Trabajo grupo;
+}
+
+void Termina_Programa(int codigo) { throw Fin_Programa{codigo}; }
+
+const Grupo_Trabajo &Grupo_Actual() { return grupo; }
+
+std::string Lee_Clave(const std::string &clave)
+{
+    std::string valor;
+    ini::getPrivateProfileString("Options", clave, "", valor, 255, Archivo_Ini);
+    return valor;
+}
+
+void Lee_Ini()
+{
+    PS_SysPath = Lee_Clave("SysPath");
+    std::error_code ec;
+    std::filesystem::current_path(PS_SysPath, ec);
+    if (ec)
+        throw std::runtime_error("No se puede usar el directorio del programa '" + PS_SysPath + "': " + ec.message());
+    PS_Ruta_BaseDatos = Lee_Clave("DBPath") + Lee_Clave("DBName");
+    PS_Ruta_Rpt = PS_SysPath + "RPT";
+    PS_Usuario = Lee_Clave("SysUser");
+}
+
+bool Conecta_Base()
+{
+    try {
+        const std::string sistema = PS_SysPath + "ZQ000.MDW";
+        ini::writePrivateProfileString("Options", "SystemDB", sistema, Archivo_Ini);
+        // The workgroup's default account comes from the settings, never from the code.
+        grupo = Grupo_Trabajo{sistema, Lee_Clave("WorkgroupUser")};
+        PDb_Base = db::Database::open(PS_Ruta_BaseDatos, db::OpenMode::Shared);
+        return true;
+    } catch (const db::DbError &e) {
+        std::string texto = e.number() == db::err::CannotOpen
+                                ? " " + std::to_string(e.number()) + "- Base esta bloqueda"
+                                : e.description() + "\n " + std::to_string(e.number());
+        msgbox::show(texto, msgbox::OkOnly, "Error de Conección");
+        Termina_Programa();
+    }
+}

@@ -1,0 +1,43 @@
+// The run state of Vekt: one copy of each public global, shared by every window and service.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QWidget;
+class Utilitario;
+namespace db {
+class Database;
+class Recordset;
+}
+
+extern Utilitario *PO_Utilitario;                  // the input-validation component, created by Main
+extern std::unique_ptr<db::Database> PDb_Base;     // the shared database
+extern std::unique_ptr<db::Recordset> PRs_Error;   // the message table, open for the whole run
+extern std::string PS_SysPath;                     // program directory, ending in "/"
+extern std::string PS_Ruta_BaseDatos;              // full path of the database file
+extern std::string PS_Ruta_Rpt;                    // report directory: PS_SysPath + "RPT"
+extern std::string PS_Usuario;                     // the current user
+extern std::int16_t PI_TipDoc_Declarante;          // active declarant's document type, 0 = none
+extern std::string PS_DocId_Declarante;            // active declarant's document number
+extern std::string PS_Periodo;                     // active year: four digits and two blanks
+extern std::string PS_Modo_Edicion;                // "1" new, "2" modify, "3" delete
+extern bool PB_Cargando;                           // code is filling an entry dialog
+extern std::uint8_t PBy_Ruc_Estado;                // RUC state of the counterpart being entered
+extern bool PB_TipoPersona_Distinto;               // the directory refused a different person type
+extern std::string PS_Minimo_Obligatorio;          // "0" soft minimum, anything else hard
+extern QWidget *PF_Llamador_SinRuc;                // the dialog that opened the picker
+extern bool PB_Grabo_SinRuc;                       // the current save wrote a counterpart without document
+extern std::int16_t PI_Nro_Participantes;          // participants counted in a contract grid
+extern bool PB_Consolidado_Menu;                   // totals screen opened from its menu item
+extern bool PB_Consolidado_Salida;                 // totals screen shown at exit
+
+// Puts every global back to its initial value (closing the database and message table).
+void Reinicia_Estado();
+
+// The year of PS_Periodo as "yyyy" (readers always trim it).
+std::string Periodo();
+
+// Sets the active year the way the selection stores it: four digits followed by two blanks.
+void Fija_Periodo(const std::string &anio);

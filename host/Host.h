@@ -1,0 +1,52 @@
+// The stand-in host: the shared database's tables and host rows, the settings file, the demo folder.
+#pragma once
+
+#include <string>
+
+namespace db { class Database; }
+
+namespace host {
+
+// File names the host owns.
+inline constexpr const char *SettingsFileName = "ZQ000.INI";
+inline constexpr const char *DatabaseFileName = "ZQ000.MDB";
+inline constexpr const char *Formulario = "9572";
+
+// Every table of the shared database, empty, with its keys and column widths.
+void createSchema(db::Database &db);
+
+// The host's reference rows: document, street, zone and person types in `param`,
+// the texts of table `error` and the send state of the declaration header.
+void seedReferenceRows(db::Database &db);
+// The demo users (`CLAVES`) and their taxpayers (`Cont`).
+void seedDemoRows(db::Database &db);
+// Both of the above: everything the host keeps in a new database.
+void seedHostRows(db::Database &db);
+// The per-year rules of the rentas of contracts with independent accounting ("899", kind
+// "0006"), which the parameter installer does not write; the demo database carries them.
+void seedRentasRules(db::Database &db);
+
+// A new database file at `path` with the schema and the host rows. Throws db::DbError.
+void createDatabase(const std::string &path);
+
+// Where the settings file goes: $WINDIR when it is set, otherwise `programDir`.
+std::string settingsFilePath(const std::string &programDir);
+// Writes section [Options] of the settings file at `iniPath`: SysPath and DBPath = `dir`
+// (with a trailing "/"), DBName, SysUser and the workgroup's default account.
+// Returns false when the file cannot be written.
+bool writeSettings(const std::string &iniPath, const std::string &dir, const std::string &user);
+
+// What "malvorin init DIR" does: DIR with RPT, TMP and 9572, the database ZQ000.MDB (kept
+// when it already exists), the settings file, then the parameter installer vekt_par when it
+// stands in `programDir` (empty: the folder of the running executable). Throws db::DbError
+// when the database cannot be made and std::runtime_error when a folder or the settings
+// file cannot be written.
+void initDemo(const std::string &dir, const std::string &programDir = {});
+
+// The 36-character command line of the proof-of-submission generator: document type (2
+// digits), document number (15, blank-filled on the right), form (4), year (4) and an
+// 11-character request number.
+std::string lineaComandoConstancia(int tipDoc, const std::string &docId, const std::string &formulario,
+                                   const std::string &ejercicio, long long solicitud);
+
+} // namespace host

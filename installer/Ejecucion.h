@@ -1,0 +1,22 @@
+// The installer's statement executor and parameter-row writer.
+#pragma once
+
+#include "Database.h"
+
+#include <string>
+
+namespace installer {
+
+// Executes one action statement with its values bound in order. A row refused because its
+// key exists or it is locked is skipped silently; any other failure is shown and the call
+// returns, so the run goes on with its next statement.
+void Ejecuta_Sql(db::Database &base, const std::string &sql, const db::Params &params = {});
+
+// True when `param` holds the row (numero, argumento).
+bool Existe_Param(db::Database &base, const std::string &numero, const std::string &argumento);
+
+// Replaces funcion and Correl_param of the row (numero, argumento), or inserts it when missing.
+void Graba_Param(db::Database &base, const std::string &numero, const std::string &argumento,
+                 const std::string &funcion, const std::string &correl);
+
+} // namespace installer

@@ -1,0 +1,95 @@
+// The installer's run: settings, connection, parameter rows and data upgrade.
+#include "Instalador.h"
+
+#include "Actualizacion.h"
+#include "DbError.h"
+#include "MsgBox.h"
+#include "Parametros.h"
+#include "PrivateProfile.h"
+
+#include <exception>
+
+namespace installer {
+namespace {
+
+constexpr int Buffer = 255;
+
+std::string Lee_Opcion(const std::string &clave)
+{
+    std::string valor;
+    ini::getPrivateProfileString("Options", clave, "", valor, Buffer, Archivo_Ini);
+    return valor;
+}
+
+bool En_Blanco(const std::string &s)
+{
+    return s.find_first_not_of(' ') == std::string::npos;
+}
+
+// What the run time shows when an error nobody handles stops the program.
+int Termina_Con_Error(const std::string &numero, const std::string &texto)
+{
+    msgbox::show("Se ha producido el error '" + numero + "' en tiempo de ejecución:\n\n" + texto,
+                 msgbox::OkOnly | msgbox::Critical, "vekt_par");
+    return 1;
+}
+
+} // namespace
+
+std::optional<std::string> Lee_SysPath()
+{
+    std::string sysPath = Lee_Opcion("SysPath");
+    if (En_Blanco(sysPath)) {
+        msgbox::show("Debe instalar primero el malvorin del Korvan", msgbox::OkOnly | msgbox::Information,
+                     "Mensaje");
+        return std::nullopt;
+    }
+    if (sysPath.ends_with("//"))
+        sysPath.pop_back();
+    return sysPath;
+}
+
+bool Conecta_Base(const std::string &sysPath, Conexion &conexion)
+{
+    try {
+        const std::string dbName = Lee_Opcion("DBName");
+        conexion.motor.IniPath = Archivo_Ini;
+        conexion.motor.SystemDB = sysPath + "/ZQ000.MDW";
+        conexion.motor.DefaultUser = Lee_Opcion("WorkgroupUser");
+        conexion.motor.DefaultPassword = Lee_Opcion("WorkgroupPassword");
+        conexion.base = db::Database::open(sysPath + dbName, db::OpenMode::Shared);
+        return true;
+    } catch (const db::DbError &e) {
+        const std::string texto = e.number() == db::err::CannotOpen
+                                      ? std::to_string(e.number()) + "- Base de datos esta bloqueda"
+                                      : e.description() + "\n" + std::to_string(e.number());
+        msgbox::show(texto, msgbox::OkOnly, "Error de Conección");
+        return false;
+    }
+}
+
+void Ejecuta_Instalacion(db::Database &base)
+{
+    Graba_Parametros(base);
+    Actualiza_Datos(base);
+}
+
+int Main()
+{
+    try {
+        const std::optional<std::string> sysPath = Lee_SysPath();
+        if (!sysPath)
+            return 1;
+        Conexion conexion;
+        if (!Conecta_Base(*sysPath, conexion))
+            return 1;
+        Ejecuta_Instalacion(*conexion.base);
+        return 0;
+    } catch (const db::DbError &e) {
+        return Termina_Con_Error(std::to_string(e.number()), e.description());
+    } catch (const std::exception &e) {
+        return Termina_Con_Error("0", e.what());
+    }
+}
+
+} // namespace installer

@@ -1,0 +1,110 @@
+// Reading the settings file and connecting to the shared database.
+#include "Conexion.h"
+#include "Database.h"
+#include "Globals.h"
+#include "MsgBox.h"
+#include "PrivateProfile.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TstConexion : public QObject {
+    Q_OBJECT
+    QTemporaryDir windir, prog;
+    QString original;
+
+    void writeIni(const QByteArray &text)
+    {
+        QFile f(windir.filePath("ZQ000.INI"));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+    QByteArray standardIni(const QString &dbPath)
+    {
+        return QString("[Options]\nSysPath=  %1/  \nDBPath=%2\nDBName= ZQ000.MDB \nSysUser=  DEMO \nWorkgroupUser=korvan01\n")
+            .arg(prog.path(), dbPath)
+            .toUtf8();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        original = QDir::currentPath();
+        qputenv("WINDIR", windir.path().toUtf8());
+        db::Database::create(prog.filePath("ZQ000.MDB").toStdString())->executeScript("CREATE TABLE error (CodError TEXT)");
+    }
+    void cleanup()
+    {
+        Reinicia_Estado();
+        QDir::setCurrent(original);
+    }
+
+    void leeIniTrimsJoinsAndChangesDirectory()
+    {
+        writeIni(standardIni(prog.path() + "/"));
+        Lee_Ini();
+        QCOMPARE(QString::fromStdString(PS_SysPath), prog.path() + "/");
+        QCOMPARE(QString::fromStdString(PS_Ruta_BaseDatos), prog.path() + "/ZQ000.MDB");
+        QCOMPARE(QString::fromStdString(PS_Ruta_Rpt), prog.path() + "/RPT");
+        QCOMPARE(PS_Usuario, std::string("DEMO"));
+        QCOMPARE(QDir::currentPath(), prog.path());
+    }
+
+    void missingUserReadsEmpty()
+    {
+        writeIni(QString("[Options]\nSysPath=%1/\n").arg(prog.path()).toUtf8());
+        Lee_Ini();
+        QCOMPARE(PS_Usuario, std::string());
+        QCOMPARE(PS_Ruta_BaseDatos, std::string());
+    }
+
+    void conectaBaseOpensAndWritesSystemDB()
+    {
+        writeIni(standardIni(prog.path() + "/"));
+        Lee_Ini();
+        msgbox::Script script;
+        QVERIFY(Conecta_Base());
+        QVERIFY(PDb_Base && PDb_Base->isOpen());
+        QVERIFY(script.shown().empty());
+        std::string systemDb;
+        ini::getPrivateProfileString("Options", "SystemDB", "", systemDb, 255, "ZQ000.INI");
+        QCOMPARE(QString::fromStdString(systemDb), prog.path() + "/ZQ000.MDW");
+        QCOMPARE(Grupo_Actual().usuario, std::string("korvan01"));
+    }
+
+    void dbPathWithoutItsSeparatorFailsWithTheConnectionBox()
+    {
+        writeIni(standardIni(prog.path()));   // no trailing "/": the name is glued to the folder
+        Lee_Ini();
+        msgbox::Script script;
+        bool ended = false;
+        try {
+            Conecta_Base();
+        } catch (const Fin_Programa &) {
+            ended = true;
+        }
+        QVERIFY(ended);
+        QVERIFY(!PDb_Base);
+        QCOMPARE(script.shown().size(), size_t(1));
+        const auto &box = script.shown()[0];
+        QCOMPARE(box.title, std::string("Error de Conección"));
+        QCOMPARE(box.icon(), 0);
+        QCOMPARE(box.buttons(), int(msgbox::OkOnly));
+        QVERIFY(QString::fromStdString(box.text).endsWith("\n 3024"));
+    }
+
+    void lockedDatabaseShowsItsNumber()
+    {
+        writeIni(standardIni(prog.path() + "/"));
+        Lee_Ini();
+        auto holder = db::Database::open(PS_Ruta_BaseDatos, db::OpenMode::Exclusive);
+        msgbox::Script script;
+        QVERIFY_THROWS_EXCEPTION(Fin_Programa, Conecta_Base());
+        QCOMPARE(script.shown().size(), size_t(1));
+        QCOMPARE(script.shown()[0].text, std::string(" 3051- Base esta bloqueda"));
+        QCOMPARE(script.shown()[0].title, std::string("Error de Conección"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstConexion)
+#include "tst_conexion.moc"

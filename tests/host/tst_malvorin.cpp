@@ -1,0 +1,249 @@
+// "malvorin init DIR" run as a program, and the "Brennix" window starting the suite's programs.
+#include "TestEnv.h"
+
+#include "Database.h"
+#include "Host.h"
+#include "MalvorinWindow.h"
+#include "MsgBox.h"
+#include "PrivateProfile.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QString binDir() { return qEnvironmentVariable("VEKT_BIN_DIR"); }
+
+struct Run {
+    int exitCode = -1;
+    QString stderrText;
+};
+
+Run malvorin(const QStringList &args, bool withWindir = true)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!withWindir) env.remove("WINDIR");
+    p.setProcessEnvironment(env);
+    p.start(binDir() + "/malvorin", args);
+    Run r;
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) return r;
+    r.exitCode = p.exitCode();
+    r.stderrText = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+QString setting(const std::string &iniPath, const char *key)
+{
+    std::string out;
+    ini::getPrivateProfileString("Options", key, "", out, 255, iniPath);
+    return QString::fromStdString(out);
+}
+
+// A stand-in for one of the suite's programs: it writes where and how it was started.
+void writeFakeProgram(const QString &dir, const QString &name)
+{
+    const QString path = QDir(dir).filePath(name);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\n"
+            "out=\"$PWD/started-$(basename \"$0\").txt\"\n"
+            "printf '%s\\n' \"$PWD\" \"$WINDIR\" \"$#\" \"$1\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
+    f.close();
+    QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ReadOwner));
+}
+
+QStringList startedAs(const QString &dir, const QString &name)
+{
+    QFile f(QDir(dir).filePath("started-" + name + ".txt"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLocal8Bit(f.readAll()).split('\n');
+}
+
+} // namespace
+
+class TestMalvorin : public QObject {
+    Q_OBJECT
+private slots:
+    void initCreatesTheDemoFolder();
+    void initWithoutWindowsDirectory();
+    void initKeepsAnExistingDatabase();
+    void initReportsFailure_data();
+    void initReportsFailure();
+    void initRunsTheInstallerOnce();
+    void windowTitleAndMissingPrograms();
+    void buttonsStartTheirPrograms_data();
+    void buttonsStartTheirPrograms();
+    void constanciaWithoutRucDeclarant();
+    void cleanup();
+};
+
+void TestMalvorin::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) w->close();
+}
+
+void TestMalvorin::initCreatesTheDemoFolder()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath("demo");
+    const Run r = malvorin({"init", dir});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.stderrText));
+
+    for (const char *sub : {"RPT", "TMP", "9572"}) QVERIFY2(QDir(dir).exists(sub), sub);
+    const std::string base = dir.toStdString() + "/";
+    const std::string ini = host::settingsFilePath(base);
+    QVERIFY(QFile::exists(QString::fromStdString(ini)));
+    QCOMPARE(setting(ini, "SysPath"), dir + "/");
+    QCOMPARE(setting(ini, "DBPath"), dir + "/");
+    QCOMPARE(setting(ini, "DBName"), QString("ZQ000.MDB"));
+    QCOMPARE(setting(ini, "SysUser"), QString("DEMO"));
+    QCOMPARE(setting(ini, "WorkgroupUser").size(), 8);
+    QCOMPARE(setting(ini, "WorkgroupPassword").size(), 8);
+
+    auto db = db::Database::open(base + "ZQ000.MDB");
+    QVERIFY(db->tableExists("Compras"));
+    QVERIFY(db->scalar("SELECT count(*) FROM Cont WHERE Usuario = 'DEMO' AND tip_doc_d = 6").toInt() >= 2);
+    QVERIFY(!db->scalar("SELECT DescError FROM error WHERE CodError = '0232'").isNull());
+    // The demo carries the rentas rules that the installer does not write.
+    QCOMPARE(db->scalar("SELECT count(*) FROM param WHERE numero = '899' AND substr(argumento, 5) = '0006'").toInt(), 25);
+}
+
+// Without a Windows directory the settings file stands in the demo folder.
+void TestMalvorin::initWithoutWindowsDirectory()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath("demo");
+    QCOMPARE(malvorin({"init", dir}, false).exitCode, 0);
+    const std::string ini = dir.toStdString() + "/ZQ000.INI";
+    QCOMPARE(setting(ini, "SysPath"), dir + "/");
+    QCOMPARE(setting(ini, "DBName"), QString("ZQ000.MDB"));
+}
+
+void TestMalvorin::initKeepsAnExistingDatabase()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath("demo");
+    QCOMPARE(malvorin({"init", dir}).exitCode, 0);
+    const std::string dbPath = dir.toStdString() + "/ZQ000.MDB";
+    db::Database::open(dbPath)->execute("INSERT INTO Cont (tip_doc_d, Doc_id_d, Usuario) VALUES (6, '20000000001', 'MARCA')");
+
+    QCOMPARE(malvorin({"init", dir}).exitCode, 0);
+    QCOMPARE(db::Database::open(dbPath)->scalar("SELECT count(*) FROM Cont WHERE Usuario = 'MARCA'").toInt(), 1);
+}
+
+void TestMalvorin::initReportsFailure_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("folder below a file") << QStringList{"init", "FILE/demo"} << 1;
+    QTest::newRow("no folder") << QStringList{"init"} << 2;
+}
+
+void TestMalvorin::initReportsFailure()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QTemporaryDir tmp;
+    QFile file(tmp.filePath("FILE"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (QString &a : args) a.replace("FILE", tmp.filePath("FILE"));
+    const Run r = malvorin(args);
+    QCOMPARE(r.exitCode, exitCode);
+    QVERIFY(!r.stderrText.isEmpty());
+}
+
+// The installer runs to its end before init returns, in the demo folder, finding the settings file.
+void TestMalvorin::initRunsTheInstallerOnce()
+{
+    QTemporaryDir tmp, programs;
+    writeFakeProgram(programs.path(), "vekt_par");
+    const QString dir = tmp.filePath("demo");
+    host::initDemo(dir.toStdString(), programs.path().toStdString());
+
+    const QStringList run = startedAs(dir, "vekt_par");
+    QCOMPARE(run.value(0), dir);
+    const QString ini = QString::fromStdString(host::settingsFilePath(dir.toStdString()));
+    QCOMPARE(QDir(run.value(1)).filePath("ZQ000.INI"), ini);
+    QCOMPARE(run.value(2), QString("0"));
+}
+
+void TestMalvorin::windowTitleAndMissingPrograms()
+{
+    QTemporaryDir demo, programs;
+    MalvorinWindow w(demo.path(), programs.path());
+    QCOMPARE(w.windowTitle(), QString("Brennix"));
+    for (const char *name : {"cmdVekt", "cmdVektPar", "cmd9572Rep"}) {
+        auto *b = w.findChild<QPushButton *>(name);
+        QVERIFY2(b, name);
+        QVERIFY2(!b->isEnabled(), name);
+    }
+}
+
+void TestMalvorin::buttonsStartTheirPrograms_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("program");
+    QTest::newRow("Vekt") << "cmdVekt" << "Vekt";
+    QTest::newRow("vekt_par") << "cmdVektPar" << "vekt_par";
+    QTest::newRow("9572Rep") << "cmd9572Rep" << "9572Rep";
+}
+
+void TestMalvorin::buttonsStartTheirPrograms()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, program);
+    QTemporaryDir tmp, programs;
+    const QString dir = tmp.filePath("demo");
+    host::initDemo(dir.toStdString(), programs.path().toStdString());
+    for (const char *p : {"Vekt", "vekt_par", "9572Rep"}) writeFakeProgram(programs.path(), p);
+
+    MalvorinWindow w(dir, programs.path());
+    auto *b = w.findChild<QPushButton *>(button);
+    QVERIFY(b && b->isEnabled());
+    b->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!startedAs(dir, program).isEmpty(), 10000);
+
+    const QStringList run = startedAs(dir, program);
+    QCOMPARE(run.value(0), dir);                                        // working directory
+    QCOMPARE(run.value(1), QDir(qEnvironmentVariable("WINDIR", dir)).absolutePath());
+    if (program == "9572Rep") {
+        // Document type, the user's first RUC declarant blank-filled to 15, form and year, one argument.
+        QCOMPARE(run.value(2), QString("1"));
+        const QString line = run.value(3);
+        QCOMPARE(line.size(), 36);
+        QCOMPARE(line.left(25), "0610401234565    9572" + QString::number(QDate::currentDate().year()));
+        QVERIFY(line.mid(25).toLongLong() > 0);
+    } else {
+        QCOMPARE(run.value(2), QString("0"));
+    }
+}
+
+void TestMalvorin::constanciaWithoutRucDeclarant()
+{
+    QTemporaryDir tmp, programs;
+    const QString dir = tmp.filePath("demo");
+    host::initDemo(dir.toStdString(), programs.path().toStdString());
+    writeFakeProgram(programs.path(), "9572Rep");
+    QVERIFY(ini::writePrivateProfileString("Options", "SysUser", "NADIE", host::settingsFilePath(dir.toStdString())));
+
+    MalvorinWindow w(dir, programs.path());
+    QVERIFY(w.lineaComando9572Rep().isEmpty());
+    msgbox::Script script;
+    w.findChild<QPushButton *>("cmd9572Rep")->click();
+    QCOMPARE(script.shown().size(), size_t(1));
+    QCOMPARE(script.shown()[0].title, std::string("Brennix"));
+    QTest::qWait(200);
+    QVERIFY(startedAs(dir, "9572Rep").isEmpty());
+}
+
+QTEST_MAIN(TestMalvorin)
+#include "tst_malvorin.moc"

@@ -1,0 +1,258 @@
+// The data upgrade: RUC states and check numbers of earlier data, and the header version stamp.
+#include "Actualizacion.h"
+#include "BaseTemporal.h"
+#include "MsgBox.h"
+#include "cNumero.h"
+
+#include <QtTest>
+
+using namespace installer;
+
+namespace {
+
+const std::string Sello = "XXXXXX";   // a check number no computation gives
+
+bool esDirectorio(const QString &tabla) { return tabla == "declarados"; }
+
+// One counterpart row of `tabla` for the declarant 20100070970, 2004.
+void insertaContraparte(db::Database &base, const QString &tabla, const std::string &tipo,
+                        const std::string &numero, int estado)
+{
+    if (esDirectorio(tabla)) {
+        base.execute("INSERT INTO declarados (Doc_id_d, tip_doc_d, doc_id_c, tip_doc_c, Razon, tip_per, indicador, "
+                     "estado) VALUES ('20100070970', 6, ?, ?, 'EMPRESA SAC', 2, '0100000000', ?)",
+                     {numero, std::stoi(tipo), estado});
+        return;
+    }
+    std::string columnas = "tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident, "
+                           "num_doc_ident, razon_social, ruc_estado, cNumero";
+    std::string valores = "6, '20100070970', '2004', '9572', '02', ?, ?, 'EMPRESA SAC', ?, ?";
+    // The further key column some of the tables have.
+    for (const char *extra : {"cod_inm", "nro_contrato", "tipo_tarjeta"}) {
+        for (const std::string &c : base.columnNames(tabla.toStdString())) {
+            if (db::textEquals(c, extra)) {
+                columnas += std::string(", ") + extra;
+                valores += ", '1'";
+            }
+        }
+    }
+    base.execute("INSERT INTO " + tabla.toStdString() + " (" + columnas + ") VALUES (" + valores + ")",
+                 {tipo, numero, estado, Sello});
+}
+
+// The whole row of the counterpart, in column order.
+std::vector<db::Value> filaDe(db::Database &base, const QString &tabla, const std::string &numero)
+{
+    const std::string columna = esDirectorio(tabla) ? "doc_id_c" : "num_doc_ident";
+    db::Recordset rs = base.openRecordset("SELECT * FROM " + tabla.toStdString() + " WHERE " + columna + " = ?",
+                                          db::RecordsetType::Snapshot, {numero});
+    std::vector<db::Value> fila;
+    if (rs.eof())
+        return fila;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        fila.push_back(rs.field(i));
+    return fila;
+}
+
+void insertaCabecera(db::Database &base, const std::string &docId, int tipDoc, const db::Value &nrocheque,
+                     const std::string &formulario = "9572")
+{
+    base.execute("INSERT INTO CAB VALUES (?, ?, '2004', ?, ?, 0, ?)", {docId, tipDoc, formulario, nrocheque, Sello});
+}
+
+struct Cabecera {
+    db::Value nrocheque;
+    std::string cNumero;
+    std::string esperado;   // the check number the row's current values give
+};
+
+Cabecera cabecera(db::Database &base, const std::string &docId)
+{
+    db::Recordset rs =
+        base.openRecordset("SELECT * FROM CAB WHERE Doc_id_d = ?", db::RecordsetType::Snapshot, {docId});
+    std::vector<db::Value> fila;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        fila.push_back(rs.field(i));
+    return {rs.field("nrocheque"), rs.field("cNumero").toString(), Calcula_cNumero(fila, 5)};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(db::Value)
+
+class tst_Actualizacion : public QObject {
+    Q_OBJECT
+
+private slots:
+    void tablasDeLaPasada();
+    void estadoRuc_data();
+    void estadoRuc();
+    void pendientesYSello_data();
+    void pendientesYSello();
+    void selloFallidoSeDeshace();
+    void errorEnLaPasadaLlegaAlLlamador();
+};
+
+void tst_Actualizacion::tablasDeLaPasada()
+{
+    QStringList tablas;
+    QList<int> tamanos;
+    for (const TablaRuc &t : Tablas_EstadoRuc()) {
+        tablas << t.tabla;
+        tamanos << t.n;
+    }
+    QCOMPARE(tablas, QStringList({"compras", "ventas", "seguros", "tarjetas", "arrendatarios", "t782arta",
+                                  "t784ding", "declarados"}));
+    QCOMPARE(tamanos, QList<int>({6, 6, 6, 7, 7, 6, 7, 4}));
+}
+
+void tst_Actualizacion::estadoRuc_data()
+{
+    QTest::addColumn<QString>("tabla");
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("numero");
+    QTest::addColumn<int>("estadoInicial");
+    QTest::addColumn<int>("estadoFinal");
+
+    QTest::newRow("11 digits, prefix 20, right digit") << "compras" << 6 << "6" << "20100070970" << 1 << 0;
+    QTest::newRow("11 digits, prefix 16") << "ventas" << 6 << "6" << "16000000004" << 0 << 1;
+    QTest::newRow("9 characters") << "seguros" << 6 << "6" << "123456789" << 1 << 0;
+    QTest::newRow("8 digits, wrong digit") << "tarjetas" << 7 << "6" << "12345675" << 0 << 1;
+    QTest::newRow("8 digits, right digit") << "arrendatarios" << 7 << "6" << "12345674" << 1 << 0;
+    QTest::newRow("blanks around, wrong digit") << "t782arta" << 6 << "6" << " 20100070971 " << 0 << 1;
+    QTest::newRow("11 characters, not a number") << "t784ding" << 7 << "6" << "2010007097A" << 0 << 1;
+    QTest::newRow("prefix 17, right digit") << "compras" << 6 << "6" << "17100000008" << 1 << 0;
+    QTest::newRow("state rewritten unchanged") << "ventas" << 6 << "6" << "20100070970" << 0 << 0;
+    QTest::newRow("directory, valid") << "declarados" << 4 << "6" << "20100070970" << 1 << 0;
+    QTest::newRow("directory, invalid") << "declarados" << 4 << "6" << "16000000004" << 0 << 1;
+    // Other document types are left as they are, check number included.
+    QTest::newRow("register, type 1") << "compras" << 6 << "1" << "16000000004" << 0 << -1;
+    QTest::newRow("directory, type 1") << "declarados" << 4 << "1" << "16000000004" << 0 << -1;
+}
+
+// With a blank-stamped header pending, every RUC counterpart gets its state from the RUC check,
+// and a register row a check number computed with that state.
+void tst_Actualizacion::estadoRuc()
+{
+    QFETCH(QString, tabla);
+    QFETCH(int, n);
+    QFETCH(QString, tipo);
+    QFETCH(QString, numero);
+    QFETCH(int, estadoInicial);
+    QFETCH(int, estadoFinal);
+
+    BaseTemporal t;
+    insertaCabecera(t.base(), "20100070970", 6, "");
+    insertaContraparte(t.base(), tabla, tipo.toStdString(), numero.toStdString(), estadoInicial);
+    const std::vector<db::Value> antes = filaDe(t.base(), tabla, numero.toStdString());
+
+    msgbox::Script script;
+    Actualiza_Datos(t.base());
+    QCOMPARE(script.shown().size(), size_t(0));
+
+    const std::vector<db::Value> despues = filaDe(t.base(), tabla, numero.toStdString());
+    QCOMPARE(despues.size(), antes.size());
+    if (estadoFinal < 0) {
+        QVERIFY(despues == antes);
+        return;
+    }
+    const std::string columnaEstado = esDirectorio(tabla) ? "estado" : "ruc_estado";
+    QCOMPARE(t.texto("SELECT " + columnaEstado + " FROM " + tabla.toStdString()), std::to_string(estadoFinal));
+    if (esDirectorio(tabla)) {
+        QCOMPARE(despues.back(), db::Value(estadoFinal));
+        QVERIFY(std::equal(antes.begin(), antes.end() - 1, despues.begin()));
+    } else {
+        QCOMPARE(despues.back().toString(), Calcula_cNumero(despues, n));
+    }
+}
+
+void tst_Actualizacion::pendientesYSello_data()
+{
+    QTest::addColumn<db::Value>("nrocheque");
+    QTest::addColumn<int>("tipDoc");
+    QTest::addColumn<QString>("formulario");
+    QTest::addColumn<bool>("pasada");
+    QTest::addColumn<bool>("sellada");
+
+    QTest::newRow("empty stamp") << db::Value("") << 6 << "9572" << true << true;
+    QTest::newRow("blank stamp") << db::Value("   ") << 6 << "9572" << true << true;
+    QTest::newRow("Null stamp") << db::Value() << 6 << "9572" << false << true;
+    QTest::newRow("older version") << db::Value("3.2") << 6 << "9572" << false << true;
+    QTest::newRow("current version") << db::Value("3.3") << 6 << "9572" << false << false;
+    QTest::newRow("not a RUC declarant, stays pending") << db::Value("") << 1 << "9572" << true << false;
+    QTest::newRow("another form") << db::Value("") << 6 << "9999" << false << false;
+}
+
+// The pass runs only while a header of the form has a blank stamp; the stamp "3.3" goes into every
+// RUC declarant's header of the form that lacks it, with its check number.
+void tst_Actualizacion::pendientesYSello()
+{
+    QFETCH(db::Value, nrocheque);
+    QFETCH(int, tipDoc);
+    QFETCH(QString, formulario);
+    QFETCH(bool, pasada);
+    QFETCH(bool, sellada);
+
+    BaseTemporal t;
+    insertaCabecera(t.base(), "20100070970", tipDoc, nrocheque, formulario.toStdString());
+    insertaContraparte(t.base(), "compras", "6", "20100070970", 1);
+
+    QCOMPARE(Existen_Pendientes(t.base()), pasada);
+    msgbox::Script script;
+    Actualiza_Datos(t.base());
+    QCOMPARE(script.shown().size(), size_t(0));
+
+    QCOMPARE(t.texto("SELECT ruc_estado FROM compras"), std::string(pasada ? "0" : "1"));
+    QCOMPARE(t.texto("SELECT cNumero FROM compras") != Sello, pasada);
+
+    const Cabecera c = cabecera(t.base(), "20100070970");
+    if (sellada) {
+        QCOMPARE(c.nrocheque, db::Value("3.3"));
+        QCOMPARE(c.cNumero, c.esperado);
+    } else {
+        QCOMPARE(c.nrocheque, nrocheque);
+        QCOMPARE(c.cNumero, Sello);
+    }
+    QCOMPARE(Existen_Pendientes(t.base()), tipDoc != 6 && formulario == "9572");
+}
+
+// A header that cannot be saved undoes the whole stamp and tells the user; the run goes on.
+void tst_Actualizacion::selloFallidoSeDeshace()
+{
+    BaseTemporal t;
+    insertaCabecera(t.base(), "10000000001", 6, db::Value());
+    insertaCabecera(t.base(), "10000000002", 6, db::Value());
+    t.base().executeScript("CREATE TRIGGER rechaza BEFORE UPDATE ON CAB WHEN NEW.Doc_id_d = '10000000002' "
+                           "BEGIN SELECT RAISE(ABORT, 'rechazada'); END;");
+
+    msgbox::Script script;
+    Marca_Version_CAB(t.base());
+
+    QCOMPARE(script.shown().size(), size_t(1));
+    const msgbox::Shown &m = script.shown().front();
+    QCOMPARE(m.text, std::string("Error en la actualizaci\u00ef\u00bf\u00bdn del Korvan Vekt\n           Intente nuevamente"));
+    QCOMPARE(m.title, std::string("ERROR:"));
+    QCOMPARE(m.icon(), int(msgbox::Critical));
+    QCOMPARE(m.buttons(), int(msgbox::OkOnly));
+    QCOMPARE(t.base().transactionDepth(), 0);
+    QVERIFY(cabecera(t.base(), "10000000001").nrocheque.isNull());
+    QVERIFY(cabecera(t.base(), "10000000002").nrocheque.isNull());
+}
+
+// The pass has no handler: an engine error stops it, the rows already saved keep their state and
+// no header is stamped.
+void tst_Actualizacion::errorEnLaPasadaLlegaAlLlamador()
+{
+    BaseTemporal t;
+    insertaCabecera(t.base(), "20100070970", 6, "");
+    insertaContraparte(t.base(), "compras", "6", "20100070970", 1);
+    t.base().executeScript("DROP TABLE t784ding;");
+
+    QVERIFY_THROWS_EXCEPTION(db::DbError, Actualiza_Datos(t.base()));
+    QCOMPARE(t.texto("SELECT ruc_estado FROM compras"), std::string("0"));
+    QCOMPARE(cabecera(t.base(), "20100070970").nrocheque, db::Value(""));
+}
+
+QTEST_GUILESS_MAIN(tst_Actualizacion)
+#include "tst_actualizacion.moc"
