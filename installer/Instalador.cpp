@@ -4,7 +4,7 @@
 #include "Actualizacion.h"
 #include "DbError.h"
 #include "MsgBox.h"
-#include "Parametros.h"
+#include "Graba_Parametros.h"
 #include "PrivateProfile.h"
 
 #include <exception>

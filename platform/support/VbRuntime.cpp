@@ -149,7 +149,10 @@ std::string Format(double value, std::string_view pattern)
     const std::string_view fractionPattern = point == std::string_view::npos ? std::string_view() : pattern.substr(point + 1);
     const bool grouping = wholePattern.find(',') != std::string_view::npos;
     size_t minWhole = 0, minFraction = 0, maxFraction = 0;
-    for (char c : wholePattern) minWhole += c == '0';
+    // Every digit place from the leftmost '0' on is shown: "0#" gives "06" for 6.
+    const size_t firstZero = wholePattern.find('0');
+    if (firstZero != std::string_view::npos)
+        for (char c : wholePattern.substr(firstZero)) minWhole += c == '0' || c == '#';
     for (char c : fractionPattern) {
         minFraction += c == '0';
         maxFraction += c == '0' || c == '#';

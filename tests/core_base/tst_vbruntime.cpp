@@ -143,6 +143,9 @@ void TestVbRuntime::format_data()
     QTest::newRow("optional decimals") << 0.5 << QByteArray("#.##") << QByteArray(".5");
     QTest::newRow("no required digit") << 0.0 << QByteArray("###") << QByteArray("");
     QTest::newRow("no grouping") << 1234567.0 << QByteArray("0") << QByteArray("1234567");
+    QTest::newRow("digit place after a zero") << 6.0 << QByteArray("0#") << QByteArray("06");
+    QTest::newRow("digit place before a zero") << 6.0 << QByteArray("#0") << QByteArray("6");
+    QTest::newRow("two places, two digits") << 12.0 << QByteArray("0#") << QByteArray("12");
 }
 
 void TestVbRuntime::format()

@@ -5,9 +5,8 @@
 #include "TestEnv.h"
 #include "Utilitario.h"
 
-// Both the core and the installer have a Parametros.h: each is named by its folder.
-#include "../../core/Parametros.h"
-#include "../../installer/Parametros.h"
+#include "Graba_Parametros.h"
+#include "Parametros.h"
 
 #include <QComboBox>
 #include <QtTest>

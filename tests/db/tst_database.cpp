@@ -1,6 +1,7 @@
 // The database layer on real files: opening, engine numbers, transactions, widths and text keys.
 #include "Database.h"
 #include "Recordset.h"
+#include "EngineNumber.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -19,15 +20,6 @@ CREATE TABLE Ventas (
 CREATE UNIQUE INDEX Ventas_key ON Ventas (tip_doc_d, Doc_id_d, num_doc_ident);
 )";
 
-int numberOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const DbError &e) {
-        return e.number();
-    }
-    return 0;
-}
 } // namespace
 
 class TstDatabase : public QObject {
@@ -46,7 +38,7 @@ private slots:
     void openRefusesMissingFileAndNeverCreatesIt()
     {
         std::string missing = dir.filePath("nothere.mdb").toStdString();
-        QCOMPARE(numberOf([&] { Database::open(missing); }), err::FileNotFound);
+        QCOMPARE(engineNumberOf([&] { Database::open(missing); }), err::FileNotFound);
         QVERIFY(!QFile::exists(QString::fromStdString(missing)));
     }
 
@@ -57,13 +49,13 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(4096, 'x'));
         f.close();
-        QCOMPARE(numberOf([&] { Database::open(junk.toStdString()); }), err::NotADatabase);
+        QCOMPARE(engineNumberOf([&] { Database::open(junk.toStdString()); }), err::NotADatabase);
     }
 
     void exclusiveHolderMakesOpenFailWith3051()
     {
         auto holder = Database::open(path, OpenMode::Exclusive);
-        QCOMPARE(numberOf([&] { Database::open(path, OpenMode::Shared, 100); }), err::CannotOpen);
+        QCOMPARE(engineNumberOf([&] { Database::open(path, OpenMode::Shared, 100); }), err::CannotOpen);
         holder->close();
         QVERIFY(Database::open(path)->isOpen());
     }
@@ -72,7 +64,7 @@ private slots:
     {
         auto d = Database::open(path);
         d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, ?, ?)", {"20100066603", "pérez ñandú"});
-        QCOMPARE(numberOf([&] {
+        QCOMPARE(engineNumberOf([&] {
                      d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, ?, ?)",
                                 {"20100066603", "PÉREZ ÑANDÚ"});
                  }),
@@ -88,7 +80,7 @@ private slots:
                            {}, ExecMode::SkipRefused);
         QCOMPARE(n, 1);
         QCOMPARE(d->scalar("SELECT count(*) FROM Ventas").toInt(), 2);
-        QCOMPARE(numberOf([&] {
+        QCOMPARE(engineNumberOf([&] {
                      d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '2'), (6, 'A', '3')");
                  }),
                  err::DuplicateKey);
@@ -100,7 +92,7 @@ private slots:
         auto d = Database::open(path);
         std::string fits(40, 'N'), tooLong(41, 'N');
         d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social) VALUES (6, 'A', '1', ?)", {fits});
-        QCOMPARE(numberOf([&] {
+        QCOMPARE(engineNumberOf([&] {
                      d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social) VALUES (6, 'A', '2', ?)",
                                 {tooLong});
                  }),
@@ -109,7 +101,7 @@ private slots:
         std::string accented;
         for (int i = 0; i < 40; ++i) accented += "Ñ";
         d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social) VALUES (6, 'A', '3', ?)", {accented});
-        QCOMPARE(numberOf([&] { d->execute("UPDATE Ventas SET ruc_estado = 300"); }), err::ValidationRule);
+        QCOMPARE(engineNumberOf([&] { d->execute("UPDATE Ventas SET ruc_estado = 300"); }), err::ValidationRule);
     }
 
     void lockConflictOnWriteGivesALockNumber()
@@ -119,10 +111,10 @@ private slots:
         b->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '0')");
         a->beginTrans();
         a->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '1')");
-        QCOMPARE(numberOf([&] { b->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '2')"); }),
+        QCOMPARE(engineNumberOf([&] { b->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '2')"); }),
                  err::SaveLocked);
-        QCOMPARE(numberOf([&] { b->execute("UPDATE Ventas SET IMPORTE_TOTAL = 1"); }), err::UpdateLocked);
-        QCOMPARE(numberOf([&] { b->beginTrans(); }), err::UpdateLocked);
+        QCOMPARE(engineNumberOf([&] { b->execute("UPDATE Ventas SET IMPORTE_TOTAL = 1"); }), err::UpdateLocked);
+        QCOMPARE(engineNumberOf([&] { b->beginTrans(); }), err::UpdateLocked);
         QCOMPARE(b->transactionDepth(), 0);
         a->commitTrans();
         b->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '2')");
@@ -177,7 +169,7 @@ private slots:
         d->commitTrans();
         d->rollback();
         QCOMPARE(d->scalar("SELECT count(*) FROM Ventas").toInt(), 2);
-        QCOMPARE(numberOf([&] { d->commitTrans(); }), 3034);
+        QCOMPARE(engineNumberOf([&] { d->commitTrans(); }), 3034);
     }
 
     void closingWithAnOpenTransactionRollsItBack()
@@ -195,7 +187,7 @@ private slots:
         std::string hostile = "O'Brien\"; DROP TABLE Ventas; --";
         d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social) VALUES (6, 'A', '1', ?)", {hostile});
         QCOMPARE(d->scalar("SELECT razon_social FROM Ventas WHERE razon_social = ?", {hostile}).toString(), hostile);
-        QCOMPARE(numberOf([&] { d->execute("SELECT ?", {}); }), err::Generic);   // a value missing is an error
+        QCOMPARE(engineNumberOf([&] { d->execute("SELECT ?", {}); }), err::Generic);   // a value missing is an error
     }
 
     void nullsReadAsNullAndConcatenateAsEmpty()

@@ -1,23 +1,12 @@
 // Recordsets on a real file: moving, finding, seeking and editing rows in place.
 #include "Database.h"
 #include "Recordset.h"
+#include "EngineNumber.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 using namespace db;
-
-namespace {
-int numberOf(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const DbError &e) {
-        return e.number();
-    }
-    return 0;
-}
-} // namespace
 
 class TstRecordset : public QObject {
     Q_OBJECT
@@ -58,7 +47,7 @@ private slots:
         QCOMPARE(rs["CodError"].toString(), std::string("0232"));
         rs.seek("<", {"0232"});
         QCOMPARE(rs["CodError"].toString(), std::string("0010"));
-        QCOMPARE(numberOf([&] { rs.seek("=", {"a", "b"}); }), 3019);   // more keys than the index has
+        QCOMPARE(engineNumberOf([&] { rs.seek("=", {"a", "b"}); }), 3019);   // more keys than the index has
     }
 
     void seekFindsRowsWrittenAfterTheTableWasOpened()
@@ -74,9 +63,9 @@ private slots:
     void seekWithoutIndexIsRefused()
     {
         Recordset rs = d->openRecordset("error", RecordsetType::Table);
-        QCOMPARE(numberOf([&] { rs.seek("=", {"0232"}); }), 3251);
-        QCOMPARE(numberOf([&] { rs.setIndex("nosuchindex"); }), 3015);
-        QCOMPARE(numberOf([&] { d->openRecordset("nosuchtable", RecordsetType::Table); }), 3078);
+        QCOMPARE(engineNumberOf([&] { rs.seek("=", {"0232"}); }), 3251);
+        QCOMPARE(engineNumberOf([&] { rs.setIndex("nosuchindex"); }), 3015);
+        QCOMPARE(engineNumberOf([&] { d->openRecordset("nosuchtable", RecordsetType::Table); }), 3078);
     }
 
     void findFirstNextAndNoMatch()
@@ -104,8 +93,8 @@ private slots:
         }
         QCOMPARE(seen.size(), size_t(4));
         QCOMPARE(seen.front(), std::string("044/6"));
-        QCOMPARE(numberOf([&] { rs.moveNext(); }), err::NoCurrentRecord);
-        QCOMPARE(numberOf([&] { rs.field(0); }), err::NoCurrentRecord);
+        QCOMPARE(engineNumberOf([&] { rs.moveNext(); }), err::NoCurrentRecord);
+        QCOMPARE(engineNumberOf([&] { rs.field(0); }), err::NoCurrentRecord);
         rs.movePrevious();
         QCOMPARE(rs["argumento"].toString(), std::string("02"));
         rs.moveLast();
@@ -117,17 +106,17 @@ private slots:
         Recordset empty = d->openRecordset("SELECT * FROM param WHERE 0", RecordsetType::Snapshot);
         QVERIFY(empty.bof() && empty.eof());
         QCOMPARE(empty.recordCount(), 0);
-        QCOMPARE(numberOf([&] { empty.moveFirst(); }), err::NoCurrentRecord);
+        QCOMPARE(engineNumberOf([&] { empty.moveFirst(); }), err::NoCurrentRecord);
     }
 
     void snapshotIsReadOnly()
     {
         Recordset rs = d->openRecordset("SELECT * FROM param", RecordsetType::Snapshot);
-        QCOMPARE(numberOf([&] { rs.edit(); }), 3027);
-        QCOMPARE(numberOf([&] { rs.addNew(); }), 3027);
+        QCOMPARE(engineNumberOf([&] { rs.edit(); }), 3027);
+        QCOMPARE(engineNumberOf([&] { rs.addNew(); }), 3027);
         Recordset joined = d->openRecordset("SELECT e.CodError, p.numero FROM error e, param p", RecordsetType::Dynaset);
         QVERIFY(joined.recordCount() > 0);
-        QCOMPARE(numberOf([&] { joined.edit(); }), 3027);
+        QCOMPARE(engineNumberOf([&] { joined.edit(); }), 3027);
     }
 
     void addNewValuesAreReadableBeforeTheyAreWritten()
@@ -145,8 +134,8 @@ private slots:
                  std::string("OPERACIONES CON TARJETAS"));
         QCOMPARE(rs.recordCount(), 1);
         QCOMPARE(rs["argumento"].toString(), std::string("20050005"));
-        QCOMPARE(numberOf([&] { rs.update(); }), err::UpdateWithoutEdit);
-        QCOMPARE(numberOf([&] { rs.setField(0, "x"); }), err::UpdateWithoutEdit);
+        QCOMPARE(engineNumberOf([&] { rs.update(); }), err::UpdateWithoutEdit);
+        QCOMPARE(engineNumberOf([&] { rs.setField(0, "x"); }), err::UpdateWithoutEdit);
     }
 
     void editInPlaceAndRefusals()
@@ -160,13 +149,13 @@ private slots:
 
         rs.edit();
         rs.setField("Correl_param", "1234");   // wider than its column
-        QCOMPARE(numberOf([&] { rs.update(); }), err::FieldTooSmall);
+        QCOMPARE(engineNumberOf([&] { rs.update(); }), err::FieldTooSmall);
         rs.cancelUpdate();
 
         rs.addNew();
         rs.setField("numero", "896");
         rs.setField("argumento", "02");
-        QCOMPARE(numberOf([&] { rs.update(); }), err::DuplicateKey);
+        QCOMPARE(engineNumberOf([&] { rs.update(); }), err::DuplicateKey);
         rs.cancelUpdate();
         QCOMPARE(rs.recordCount(), 2);
     }
@@ -178,14 +167,14 @@ private slots:
         other->execute("UPDATE param SET funcion = 'OTRO' WHERE numero = '896' AND argumento = '01'");
         rs.edit();
         rs.setField("funcion", "MIO");
-        QCOMPARE(numberOf([&] { rs.update(); }), err::ChangedByOther);
+        QCOMPARE(engineNumberOf([&] { rs.update(); }), err::ChangedByOther);
         QCOMPARE(d->scalar("SELECT funcion FROM param WHERE numero='896' AND argumento='01'").toString(), std::string("OTRO"));
 
         rs.moveNext();
         other->execute("DELETE FROM param WHERE numero = '896' AND argumento = '02'");
         rs.edit();
         rs.setField("funcion", "MIO");
-        QCOMPARE(numberOf([&] { rs.update(); }), err::RecordDeleted);
+        QCOMPARE(engineNumberOf([&] { rs.update(); }), err::RecordDeleted);
     }
 
     void deleteAndMoveOn()
@@ -193,7 +182,7 @@ private slots:
         Recordset rs = d->openRecordset("SELECT * FROM param ORDER BY numero, argumento", RecordsetType::Dynaset);
         rs.moveNext();   // 404
         rs.deleteCurrent();
-        QCOMPARE(numberOf([&] { rs.field(0); }), err::RecordDeleted);
+        QCOMPARE(engineNumberOf([&] { rs.field(0); }), err::RecordDeleted);
         rs.moveNext();
         QCOMPARE(rs["argumento"].toString(), std::string("01"));
         QCOMPARE(rs.recordCount(), 3);

@@ -1,5 +1,5 @@
 // Writes the parameter rows, the UIT rows, the report catalogue entry and the send-state reset.
-#include "Parametros.h"
+#include "Graba_Parametros.h"
 
 #include "Ejecucion.h"
 #include "FilasParametro.h"
