@@ -1,0 +1,148 @@
+// Paged reading keeps no statement open between pages, so the grid never holds the
+// database locked against the other programs while the user looks at it.
+#include "ModeloConsulta.h"
+
+#include "Recordset.h"
+
+ModeloConsulta::ModeloConsulta(std::vector<ColumnaConsulta> columnas, QObject *parent)
+    : QAbstractTableModel(parent), columnas_(std::move(columnas))
+{
+}
+
+std::vector<QStringList> ModeloConsulta::LeePagina(int desde, int cuantas) const
+{
+    db::Params p = parametros_;
+    p.push_back(cuantas);
+    p.push_back(desde);
+    db::Recordset rs =
+        base_->openRecordset(sql_ + " LIMIT ? OFFSET ?", db::RecordsetType::Snapshot, p);
+    std::vector<int> origen;
+    for (const auto &c : columnas_) origen.push_back(c.campo.empty() ? -1 : rs.fieldIndex(c.campo));
+    std::vector<QStringList> filas;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList fila;
+        for (size_t i = 0; i < columnas_.size(); ++i) {
+            if (origen[i] < 0) {
+                fila << QString();
+                continue;
+            }
+            const db::Value &v = rs.field(origen[i]);
+            fila << (columnas_[i].formato ? columnas_[i].formato(v) : QString::fromStdString(v.toString()));
+        }
+        filas.push_back(std::move(fila));
+    }
+    return filas;
+}
+
+void ModeloConsulta::Consulta(db::Database *base, std::string sql, db::Params parametros)
+{
+    beginResetModel();
+    ocupado_ = true;
+    base_ = base;
+    sql_ = std::move(sql);
+    parametros_ = std::move(parametros);
+    filas_.clear();
+    completo_ = true;
+    try {
+        filas_ = LeePagina(0, TamanoPagina);
+        completo_ = static_cast<int>(filas_.size()) < TamanoPagina;
+    } catch (...) {
+        Termina_Reinicio();
+        throw;
+    }
+    Termina_Reinicio();
+}
+
+void ModeloConsulta::Refresca()
+{
+    if (!base_) return;
+    const int leidas = std::max<int>(static_cast<int>(filas_.size()), 1);
+    beginResetModel();
+    ocupado_ = true;
+    filas_.clear();
+    completo_ = false;
+    try {
+        while (!completo_ && static_cast<int>(filas_.size()) < leidas) {
+            auto pagina = LeePagina(static_cast<int>(filas_.size()), leidas);
+            completo_ = static_cast<int>(pagina.size()) < leidas;
+            for (auto &f : pagina) filas_.push_back(std::move(f));
+        }
+    } catch (...) {
+        completo_ = true;
+        Termina_Reinicio();
+        throw;
+    }
+    Termina_Reinicio();
+}
+
+// Views may ask for more rows while they take in a reset; they get them after it.
+void ModeloConsulta::Termina_Reinicio()
+{
+    endResetModel();
+    ocupado_ = false;
+}
+
+QString ModeloConsulta::Texto(int fila, int columna) const
+{
+    if (fila < 0 || fila >= static_cast<int>(filas_.size()) || columna < 0 || columna >= static_cast<int>(columnas_.size()))
+        return {};
+    return filas_[static_cast<size_t>(fila)][columna];
+}
+
+int ModeloConsulta::Columna(const std::string &campo) const
+{
+    for (size_t i = 0; i < columnas_.size(); ++i)
+        if (db::textEquals(columnas_[i].campo, campo)) return static_cast<int>(i);
+    return -1;
+}
+
+int ModeloConsulta::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(filas_.size());
+}
+
+int ModeloConsulta::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columnas_.size());
+}
+
+QVariant ModeloConsulta::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    return Texto(index.row(), index.column());
+}
+
+QVariant ModeloConsulta::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    if (section < 0 || section >= static_cast<int>(columnas_.size())) return {};
+    return columnas_[static_cast<size_t>(section)].titulo;
+}
+
+bool ModeloConsulta::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && !completo_ && base_ && !ocupado_;
+}
+
+void ModeloConsulta::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent)) return;
+    std::vector<QStringList> pagina;
+    try {
+        // Pages grow with what has been read, so reading a long list to its end sorts it
+        // only a few times.
+        pagina = LeePagina(static_cast<int>(filas_.size()), std::max<int>(TamanoPagina, static_cast<int>(filas_.size())));
+    } catch (const db::DbError &) {
+        completo_ = true;   // the grid shows what it has; the next refresh reports the failure
+        return;
+    }
+    completo_ = static_cast<int>(pagina.size()) < std::max<int>(TamanoPagina, static_cast<int>(filas_.size()));
+    if (pagina.empty()) return;
+    const int primera = static_cast<int>(filas_.size());
+    ocupado_ = true;   // a view that asks for more while it takes these rows in must wait
+    beginInsertRows({}, primera, primera + static_cast<int>(pagina.size()) - 1);
+    for (auto &f : pagina) filas_.push_back(std::move(f));
+    endInsertRows();
+    ocupado_ = false;
+}

@@ -1,0 +1,58 @@
+// A grid model over a query of the shared database, read a page at a time as the grid scrolls.
+#pragma once
+
+#include "Database.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// One grid column: its caption and the query column it shows (matched without regard to
+// case). A field the query lacks leaves the column empty. `formato` turns the value into
+// the cell's text (the value's own text when unset).
+struct ColumnaConsulta {
+    QString titulo;
+    std::string campo;
+    std::function<QString(const db::Value &)> formato;
+};
+
+class ModeloConsulta : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int TamanoPagina = 500;
+
+    explicit ModeloConsulta(std::vector<ColumnaConsulta> columnas, QObject *parent = nullptr);
+
+    // Sets the query (a SELECT with "?" for `parametros`, without a LIMIT of its own) and
+    // reads its first page.
+    // Throws db::DbError when the query fails; the model is then empty.
+    void Consulta(db::Database *base, std::string sql, db::Params parametros = {});
+    // Reads the query again from its first page, as far as it had been read.
+    void Refresca();
+
+    // The text of a cell; empty outside the rows read.
+    QString Texto(int fila, int columna) const;
+    int Columna(const std::string &campo) const;   // -1 when no column shows that field
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent = {}) const override;
+    void fetchMore(const QModelIndex &parent = {}) override;
+
+private:
+    std::vector<QStringList> LeePagina(int desde, int cuantas) const;
+    void Termina_Reinicio();
+
+    std::vector<ColumnaConsulta> columnas_;
+    db::Database *base_ = nullptr;
+    std::string sql_;
+    db::Params parametros_;
+    std::vector<QStringList> filas_;
+    bool completo_ = true;
+    bool ocupado_ = false;
+};
