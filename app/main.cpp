@@ -4,11 +4,9 @@
 #include "MsgBox.h"
 #include "QtMsgBox.h"
 #include "WindowList.h"
+#include "frmmenu.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QMainWindow>
-#include <QMenuBar>
 
 #include <exception>
 
@@ -21,13 +19,7 @@ int main(int argc, char *argv[])
         Resultado_Inicio inicio = Main(escritorio);
         if (!inicio.continuar) return inicio.codigo_salida;
 
-        QMainWindow ventana;
-        ventana.setObjectName("frmmenu");
-        ventana.setWindowTitle("Vekt");
-        QAction *seleccionar = ventana.menuBar()->addMenu("&Archivo")->addAction(QString::fromStdString(inicio.titulo_seleccion));
-        seleccionar->setObjectName("mnuSeleccionarDeclarante");
-        ventana.resize(800, 600);
-        ventana.show();
+        Muestra_Menu(inicio);
         int codigo = app.exec();
         Reinicia_Estado();
         return codigo;

@@ -1,0 +1,349 @@
+// The fiscal-year registration dialog on a started program: its checks, its save and its keys.
+#include "Globals.h"
+#include "Mensajes.h"
+#include "Reloj.h"
+#include "Sesion.h"
+#include "Ventanas.h"
+#include "frmEjercicio.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+const std::string Andina = "20456789014";   // one of DEMO's three RUC taxpayers
+const std::string NombreAndina = "COMERCIAL ANDINA DEMO S.A.C.";
+
+QComboBox *Lista(frmEjercicio &d) { return d.findChild<QComboBox *>("cmbRuc"); }
+QLineEdit *Anio(frmEjercicio &d) { return d.findChild<QLineEdit *>("txtPeriodo"); }
+QLineEdit *Nombre(frmEjercicio &d) { return d.findChild<QLineEdit *>("txtRazonSocial"); }
+QPushButton *Aceptar(frmEjercicio &d) { return d.findChild<QPushButton *>("cmdAdicionar"); }
+
+void Elige(frmEjercicio &d, const std::string &ruc)
+{
+    Lista(d)->setCurrentIndex(Lista(d)->findText(QString::fromStdString(ruc)));
+    d.cmbRuc_Click();
+}
+
+long long Registros(const TestEnv &env, const std::string &usuario, const std::string &ruc, const std::string &anio)
+{
+    return env
+        .scalar("SELECT count(*) FROM RegDeclarante WHERE Usuario = ? AND Doc_id_d = ? AND Periodo = ?",
+                {usuario, ruc, anio})
+        .toInt();
+}
+
+// Shows the dialog and gives its window the focus, so key and focus tests see what a user sees.
+void Muestra(frmEjercicio &d)
+{
+    d.show();
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+}
+} // namespace
+
+class TstFrmEjercicio : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { vb::Reloj::fija({2024, 6, 15}); }
+    void cleanup()
+    {
+        vb::Reloj::libera();
+        Fija_Fin_Aplicacion({});
+        for (QWidget *w : QApplication::topLevelWidgets()) w->close();
+    }
+
+    void anio_data()
+    {
+        QTest::addColumn<QString>("anio");
+        QTest::addColumn<QString>("tipo");     // empty: the year is registered
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("1997") << "1997" << "ME" << "0572";
+        QTest::newRow("1998") << "1998" << "" << "";
+        QTest::newRow("current year") << "2024" << "" << "";
+        QTest::newRow("next year") << "2025" << "ME" << "0571";
+        QTest::newRow("three digits") << "202" << "ME" << "0581";
+        QTest::newRow("empty") << "" << "ME" << "0566";
+    }
+    void anio()
+    {
+        QFETCH(QString, anio);
+        QFETCH(QString, tipo);
+        QFETCH(QString, codigo);
+        Sesion s;
+        QVERIFY(s.iniciada());
+        frmEjercicio d;
+        Elige(d, Andina);
+        QCOMPARE(Nombre(d)->text().toStdString(), NombreAndina);
+        Anio(d)->setText(anio);
+
+        msgbox::Script script;
+        d.cmdAdicionar_Click();
+        QCOMPARE(script.shown().size(), size_t(1));
+        const std::string periodo = anio.toStdString();
+        if (tipo.isEmpty()) {
+            QCOMPARE(script.shown()[0].text, std::string("La información fue grabada satisfactoriamente"));
+            QCOMPARE(script.shown()[0].title, std::string("Mensaje"));
+            QCOMPARE(script.shown()[0].icon(), int(msgbox::Information));
+            QCOMPARE(d.result(), int(QDialog::Accepted));
+
+            const auto registro = Fila_Completa(s.env,
+                                                "SELECT * FROM RegDeclarante WHERE Usuario = 'DEMO' AND Doc_id_d = ? "
+                                                "AND Periodo = ?",
+                                                {Andina, periodo});
+            QVERIFY(!registro.empty());
+            QCOMPARE(registro[0].toInt(), 6LL);
+            QCOMPARE(registro[3].toString(), std::string("9572"));
+            QCOMPARE(registro[5].toString(), NombreAndina);
+            QVERIFY(Sello_Correcto(registro, 4));
+
+            const auto cab = Fila_Completa(s.env, "SELECT * FROM CAB WHERE Doc_id_d = ? AND Periodo = ?", {Andina, periodo});
+            QVERIFY(!cab.empty());
+            QCOMPARE(cab[1].toInt(), 6LL);
+            QCOMPARE(cab[3].toString(), std::string("9572"));
+            QCOMPARE(cab[4].toString(), std::string("3.3"));
+            QCOMPARE(cab[5].toInt(), 9LL);
+            QVERIFY(Sello_Correcto(cab, 5));
+        } else {
+            QVERIFY(Es_Mensaje(s.env, script.shown()[0], tipo.toStdString(), codigo.toStdString()));
+            QVERIFY(d.result() != QDialog::Accepted);
+            QCOMPARE(s.env.scalar("SELECT count(*) FROM RegDeclarante").toInt(), 0LL);
+            QCOMPARE(s.env.scalar("SELECT count(*) FROM CAB").toInt(), 0LL);
+        }
+    }
+
+    // With nothing chosen the RUC is asked for first, even when the year is empty too.
+    void rucAntesQueAnio_data()
+    {
+        QTest::addColumn<QString>("usuario");
+        QTest::newRow("no RUC taxpayer") << "SINRUC";
+        QTest::newRow("several, none chosen") << "DEMO";
+    }
+    void rucAntesQueAnio()
+    {
+        QFETCH(QString, usuario);
+        Sesion s(usuario.toStdString(), [](TestEnv &env) { Agrega_Contribuyente(env, "SINRUC", "40999888", "SOLO DNI", 1); });
+        QVERIFY(s.iniciada());
+        frmEjercicio d;
+        QCOMPARE(Lista(d)->currentIndex(), -1);
+        Anio(d)->clear();
+        msgbox::Script script;
+        d.cmdAdicionar_Click();
+        QCOMPARE(script.shown().size(), size_t(1));
+        QVERIFY(Es_Mensaje(s.env, script.shown()[0], "ER", "0563"));
+        QCOMPARE(s.env.scalar("SELECT count(*) FROM RegDeclarante").toInt(), 0LL);
+    }
+
+    void unSoloRuc()
+    {
+        Sesion s("UNO", [](TestEnv &env) { Agrega_Contribuyente(env, "UNO", "20100200304", "UNICA S.A."); });
+        QVERIFY(s.iniciada());
+        frmEjercicio d;
+        QVERIFY(!Lista(d)->isEnabled());
+        QCOMPARE(Lista(d)->currentText(), QString("20100200304"));
+        QCOMPARE(Nombre(d)->text(), QString("UNICA S.A."));
+        QCOMPARE(Anio(d)->text(), QString("2023"));   // the previous year is proposed
+
+        msgbox::Script script;
+        d.cmdAdicionar_Click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(Registros(s.env, "UNO", "20100200304", "2023"), 1LL);
+    }
+
+    void yaRegistrado()
+    {
+        Sesion s("DEMO", [](TestEnv &env) { Agrega_Registro(env, "DEMO", Andina, "2022", "8888"); });
+        QVERIFY(s.iniciada());
+        frmEjercicio d;
+        Elige(d, Andina);
+        Anio(d)->setText("2022");
+        msgbox::Script script;
+        d.cmdAdicionar_Click();
+        QCOMPARE(script.shown().size(), size_t(1));
+        QVERIFY(Es_Mensaje(s.env, script.shown()[0], "ER", "0233"));
+        QVERIFY(d.result() != QDialog::Accepted);   // the dialog stays open
+        QCOMPARE(Registros(s.env, "DEMO", Andina, "2022"), 1LL);
+        QCOMPARE(s.env.scalar("SELECT count(*) FROM CAB").toInt(), 0LL);
+    }
+
+    void otroUsuarioReusaCabecera()
+    {
+        Sesion s("DEMO", [](TestEnv &env) {
+            Agrega_Registro(env, "ADMIN", Andina, "2022");
+            env.exec("INSERT INTO CAB (Doc_id_d, tip_doc_d, Periodo, Formulario, nrocheque, estado, cNumero) "
+                     "VALUES (?, 6, '2022', '9572', '3.2', 0, '111111')",
+                     {Andina});
+        });
+        QVERIFY(s.iniciada());
+        frmEjercicio d;
+        Elige(d, Andina);
+        Anio(d)->setText("2022");
+        msgbox::Script script;
+        d.cmdAdicionar_Click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(Registros(s.env, "DEMO", Andina, "2022"), 1LL);
+        QCOMPARE(Registros(s.env, "ADMIN", Andina, "2022"), 1LL);
+        const auto cab = Fila_Completa(s.env, "SELECT * FROM CAB WHERE Doc_id_d = ?", {Andina});
+        QCOMPARE(cab[4].toString(), std::string("3.2"));
+        QCOMPARE(cab[5].toInt(), 0LL);
+        QCOMPARE(cab[6].toString(), std::string("111111"));
+        QCOMPARE(s.env.scalar("SELECT count(*) FROM CAB").toInt(), 1LL);
+    }
+
+    // A save that fails after the header was added leaves neither row, shows the engine
+    // error's message and keeps the dialog open for another try.
+    void fallaAlGrabar_data()
+    {
+        QTest::addColumn<QString>("falla");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("duplicate key after the header") << "duplicado" << "0534";
+        QTest::newRow("database locked by another user") << "bloqueo" << "0552";
+    }
+    void fallaAlGrabar()
+    {
+        QFETCH(QString, falla);
+        QFETCH(QString, codigo);
+        Sesion s;
+        QVERIFY(s.iniciada());
+        if (falla == "duplicado")
+            s.env.exec("CREATE TRIGGER falla BEFORE INSERT ON RegDeclarante "
+                       "BEGIN INSERT INTO CLAVES (Usuario, Tipo) VALUES ('DEMO', '1'); END");
+        std::unique_ptr<db::Database> otro;
+        if (falla == "bloqueo") {
+            otro = s.env.open();
+            otro->beginTrans();
+            otro->execute("UPDATE CLAVES SET Tipo = Tipo");
+            PDb_Base->setBusyTimeout(0);
+        }
+        frmEjercicio d;
+        Elige(d, Andina);
+        Anio(d)->setText("2023");
+        msgbox::Script script;
+        d.cmdAdicionar_Click();
+        QCOMPARE(script.shown().size(), size_t(1));
+        QVERIFY(Es_Mensaje(s.env, script.shown()[0], "ER", codigo.toStdString()));
+        QVERIFY(d.result() != QDialog::Accepted);
+        if (otro) otro->rollback();
+        QCOMPARE(s.env.scalar("SELECT count(*) FROM RegDeclarante").toInt(), 0LL);
+        QCOMPARE(s.env.scalar("SELECT count(*) FROM CAB").toInt(), 0LL);
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+    }
+
+    void fallaAlCargar()
+    {
+        Sesion s;
+        QVERIFY(s.iniciada());
+        int fin = -1;
+        Fija_Fin_Aplicacion([&](int codigo) { fin = codigo; });
+        PDb_Base->execute("DROP TABLE Cont");
+        msgbox::Script script;
+        frmEjercicio d;
+        QCOMPARE(fin, 1);
+        QCOMPARE(script.shown().size(), size_t(1));
+        QVERIFY(script.shown()[0].text.rfind("Error tecnico: ", 0) == 0);
+        QVERIFY(script.shown()[0].text.find("\nIntente nuevamente por favor.") != std::string::npos);
+        QCOMPARE(script.shown()[0].title, std::string("Mensaje"));
+        QCOMPARE(script.shown()[0].icon(), int(msgbox::Critical));
+        QCOMPARE(d.exec(), int(QDialog::Rejected));   // never shown
+    }
+
+    void teclasDelAnio_data()
+    {
+        QTest::addColumn<QString>("inicial");
+        QTest::addColumn<bool>("todo_seleccionado");
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("final");
+        QTest::addColumn<bool>("pasa_a_aceptar");
+        QTest::newRow("fourth digit") << "202" << false << int(Qt::Key_4) << "2024" << true;
+        QTest::newRow("third digit") << "20" << false << int(Qt::Key_1) << "201" << false;
+        QTest::newRow("digit over the selected year") << "2023" << true << int(Qt::Key_5) << "5" << false;
+        QTest::newRow("letter refused") << "202" << false << int(Qt::Key_A) << "202" << false;
+        QTest::newRow("backspace") << "202" << false << int(Qt::Key_Backspace) << "20" << false;
+        QTest::newRow("enter") << "20" << false << int(Qt::Key_Return) << "20" << true;
+    }
+    void teclasDelAnio()
+    {
+        QFETCH(QString, inicial);
+        QFETCH(bool, todo_seleccionado);
+        QFETCH(int, tecla);
+        QFETCH(QString, final);
+        QFETCH(bool, pasa_a_aceptar);
+        Sesion s;
+        QVERIFY(s.iniciada());
+        frmEjercicio d;
+        Elige(d, Andina);
+        Muestra(d);
+        QLineEdit *anio = Anio(d);
+        anio->setFocus();
+        anio->setText(inicial);
+        if (todo_seleccionado)
+            anio->selectAll();
+        else
+            anio->end(false);
+        msgbox::Script script;
+        QTest::keyClick(anio, static_cast<Qt::Key>(tecla));
+        QCOMPARE(anio->text(), final);
+        QCOMPARE(Aceptar(d)->hasFocus(), pasa_a_aceptar);
+        QCOMPARE(anio->hasFocus(), !pasa_a_aceptar);
+        QVERIFY(script.shown().empty());
+    }
+
+    void shiftInsertNoPega()
+    {
+        Sesion s;
+        QVERIFY(s.iniciada());
+        frmEjercicio d;
+        Muestra(d);
+        QApplication::clipboard()->setText("1999");
+        QLineEdit *anio = Anio(d);
+        anio->setFocus();
+        anio->clear();
+        QTest::keyClick(anio, Qt::Key_Insert, Qt::ShiftModifier);
+        QCOMPARE(anio->text(), QString());
+        QVERIFY(QApplication::clipboard()->text().isEmpty());
+    }
+
+    // Leaving the RUC list by the keyboard always lands on the year, whichever way.
+    void salidaDeLaListaPorTeclado_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::newRow("tab") << int(Qt::Key_Tab);
+        QTest::newRow("backtab") << int(Qt::Key_Backtab);
+    }
+    void salidaDeLaListaPorTeclado()
+    {
+        QFETCH(int, tecla);
+        Sesion s;
+        QVERIFY(s.iniciada());
+        frmEjercicio d;
+        Muestra(d);
+        Lista(d)->setFocus();
+        QTRY_VERIFY(Lista(d)->hasFocus());
+        QCOMPARE(d.findChild<QLabel *>("lblMensaje")->text(), QString("Seleccione número de RUC..."));
+        QTest::keyClick(Lista(d), static_cast<Qt::Key>(tecla));
+        QTRY_VERIFY(Anio(d)->hasFocus());
+        QCOMPARE(d.findChild<QLabel *>("lblMensaje")->text(), QString("Ingrese el año correspondiente"));
+        QCOMPARE(Anio(d)->selectedText(), Anio(d)->text());
+    }
+
+    void clicEnSalirDesdeLaLista()
+    {
+        Sesion s;
+        QVERIFY(s.iniciada());
+        frmEjercicio d;
+        Muestra(d);
+        Lista(d)->setFocus();
+        QTRY_VERIFY(Lista(d)->hasFocus());
+        QTest::mouseClick(d.findChild<QPushButton *>("cmdSalir"), Qt::LeftButton);
+        QTRY_VERIFY(!d.isVisible());
+        QCOMPARE(d.result(), int(QDialog::Rejected));
+        QCOMPARE(s.env.scalar("SELECT count(*) FROM RegDeclarante").toInt(), 0LL);
+    }
+};
+
+QTEST_MAIN(TstFrmEjercicio)
+#include "tst_frmejercicio.moc"
