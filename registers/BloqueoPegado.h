@@ -1,0 +1,22 @@
+// Keeps text from being pasted into an entry box, whichever way the desktop offers to paste.
+#pragma once
+
+#include <QObject>
+
+class QLineEdit;
+
+// Shift+Insert and the right mouse button empty the clipboard, so nothing can be pasted that
+// way (a context menu opened afterwards offers no Paste); the other ways Qt pastes are refused
+// too: Ctrl+V and every other paste key, a context menu opened from the keyboard, the middle
+// button's primary-selection paste and dropped text.
+class BloqueoPegado : public QObject {
+public:
+    // Installs the block on `caja`; the object belongs to the box.
+    static BloqueoPegado *instala(QLineEdit *caja);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit BloqueoPegado(QLineEdit *caja);
+};

@@ -1,0 +1,177 @@
+// The register parameters of the income, cost/expense and insurance-indemnity dialogs.
+#include "ParametrosRegistro.h"
+
+#include "Mantenimiento.h"
+#include "Recordset.h"
+
+namespace {
+
+// The hard minimum's texts, shared by the registers.
+const char *const Prefijo_Duro = "Debe ser mayor a S/.";
+const char *const Sufijo_Duro = " .Si estuviesen gravadas con IGV consignar la base imponible, en los demás casos "
+                                "consignar el importe total antes de tributos";
+
+bool Elimina(db::Recordset &rs, const std::string &tipoDoc, const std::string &numero)
+{
+    return Elimina_Registro(rs, tipoDoc, numero);
+}
+
+ParametrosRegistro Crea_Ventas()
+{
+    ParametrosRegistro p;
+    p.nombre = "frmVentasBienesPrest";
+    p.titulo = "Operaciones que generen ingreso";
+    p.tabla = "Ventas";
+    p.tipoOperacion = "02";
+    p.posicionIndicador = 3;
+    p.clavesCNumero = 6;
+    p.grabaEstadoCab = true;
+    p.adquirenteTicket = true;
+    p.ventanaLista = "frmBrowse2";
+    p.controlDatos = "datVentas";
+    p.titulosModo = {"Nueva operación que genere ingreso", "Modificar operación que genere ingreso",
+                     "Eliminar operación que genere ingreso"};
+    p.ayudaMonto = {"La declaración es obligatoria, cuando el monto total de los ingresos es mayor a S/.",
+                    " .Si las transacciones estuvieron gravadas con IGV, considere la base imponible. En los demás "
+                    "casos, considere el importe total.",
+                    Prefijo_Duro, Sufijo_Duro};
+    p.textos = {{"Label4", "Total anual de ingresos en S/."}};
+    p.ayudas = {{"cmdCancelar", "Salir de operaciones que generan ingreso"}};
+    // The income delete also removes the counterpart's leases; it is installed with the save.
+    return p;
+}
+
+ParametrosRegistro Crea_Compras()
+{
+    ParametrosRegistro p;
+    p.nombre = "frmComprasAdquisic";
+    p.titulo = "Costo/Gasto";
+    p.tabla = "Compras";
+    p.tipoOperacion = "01";
+    p.posicionIndicador = 2;
+    p.clavesCNumero = 6;
+    p.grabaEstadoCab = true;
+    p.ventanaLista = "frmBrowse1";
+    p.controlDatos = "datCompras";
+    p.titulosModo = {"Nueva operación que genere costo y/o gasto", "Modificar operación que genere costo y/o gasto",
+                     "Eliminar operación que genere costo y/o gasto"};
+    p.ayudaMonto = {"La declaración es obligatoria, cuando el monto total de las adquisiciones es mayor a S/.",
+                    " .Si las adquisiciones estuvieron gravadas con IGV, considere la base imponible. En los demás "
+                    "casos, considere el importe total",
+                    Prefijo_Duro, Sufijo_Duro};
+    p.textos = {{"Label2", "Tipo doc. de identidad:"}, {"Label4", "Total anual  de adquisiciones en S/."}};
+    p.ayudas = {{"txtRazonSocial", "Registre la Denominación/Razón social del informado"},
+                {"cmdCancelar", "Salir de operaciones que generan costo y/o gasto"}};
+    p.lugares = {
+        {"form", {885, 2295, 7590, 4380}},
+        {"Frame2", {150, 105, 7215, 1980}},
+        {"Label1", {240, 360}},
+        {"cboTipoPersona", {2880, 315, 4215, 315}},
+        {"Label2", {240, 720}},
+        {"cboTipoDocIdentidad", {2865, 690, 3375, 315}},
+        {"lblTipoDoc", {2865, 705, 3345, 270}},
+        {"Label3", {240, 1080}},
+        {"txtNumDocIdentidad", {2880, 1080, 1935, 300}},
+        {"Label4", {225, 1455, 2595}},
+        {"txtImporteTotal", {2880, 1440, 1935, 285}},
+        {"fraPersonaNatural", {165, 2160, 7215, 1215}},
+        {"Label5", {210, 360}},
+        {"txtApellidoPaterno", {1470, 390, 2130, 285}},
+        {"Label6", {3720, 360}},
+        {"txtApellidoMaterno", {5025, 360, 2055, 285}},
+        {"Label7", {210, 720}},
+        {"txt1erNombre", {1455, 720, 2130, 285}},
+        {"Label8", {3720, 720}},
+        {"txt2doNombre", {5010, 720, 2055, 285}},
+        {"fraPersonaJuridica", {165, 2265, 7215, 1095}},
+        {"Label9", {420, 480}},
+        {"txtRazonSocial", {1680, 495, 4695, 285}},
+        {"lblAyuda", {150, 3435, 4575, 900}},
+        {"cmdGrabar", {4800, 3840, 1305, 375}},
+        {"cmdCancelar", {6165, 3840, 1305, 375}},
+    };
+    p.eliminar = Elimina;
+    return p;
+}
+
+ParametrosRegistro Crea_Seguros()
+{
+    ParametrosRegistro p;
+    p.nombre = "frmOperacionesSeguros";
+    p.titulo = "Pago de indemnizaciones";
+    p.tabla = "Seguros";
+    p.tipoOperacion = "03";
+    p.posicionIndicador = 5;
+    p.clavesCNumero = 6;
+    p.grabaEstadoCab = false;
+    p.ventanaLista = "frmBrowse4";
+    p.controlDatos = "datSeguros";
+    p.titulosModo = {"Nuevo pago de indemnizaciones", "Modificar pago de indemnizaciones",
+                     "Eliminar pago de indemnizaciones"};
+    p.ayudaMonto = {"El monto mínimo obligatorio mayor a S/.", Sufijo_Duro, Prefijo_Duro, Sufijo_Duro};
+    p.textos = {{"Label3", "Nro de documento de identidad:"},
+                {"Label4", "Total anual indemnizaciones S/."},
+                {"Label9", "Denominación/ Razón social"}};
+    p.ayudas = {{"txtNumDocIdentidad", "Registre número de documento de identidad"},
+                {"txtApellidoPaterno", "Registre apellido paterno del beneficiario"},
+                {"txtApellidoMaterno", "Registre apellido materno del beneficiario"},
+                {"txt1erNombre", "Registre primer nombre del beneficiario"},
+                {"txt2doNombre", "Registre segundo nombre del beneficiario"},
+                {"txtRazonSocial", "Registre Denominación/Razón social del beneficiario"},
+                {"cmdCancelar", "Salir de pago de indemnizaciones"}};
+    p.lugares = {
+        {"form", {900, 2250, 7515, 4275}},
+        {"Frame2", {120, 120, 7215, 1935}},
+        {"cboTipoPersona", {2880, 330, 4215, 315}},
+        {"cboTipoDocIdentidad", {2880, 720, 3150, 315}},
+        {"lblTipoDoc", {2880, 735, 3165, 270}},
+        {"txtNumDocIdentidad", {2880, 1095, 1935, 285}},
+        {"Label4", {240, 1440, 2655}},
+        {"txtImporteTotal", {2880, 1440, 1935, 285}},
+        {"fraPersonaNatural", {120, 2145, 7215, 1215}},
+        {"Label5", {240, 360}},
+        {"txtApellidoPaterno", {1440, 360, 2115, 285}},
+        {"Label6", {3690, 330}},
+        {"txtApellidoMaterno", {5010, 330, 2070, 285}},
+        {"Label7", {240, 720}},
+        {"txt1erNombre", {1440, 705, 2115, 285}},
+        {"Label8", {3690, 690}},
+        {"txt2doNombre", {5010, 690, 2070, 285}},
+        {"fraPersonaJuridica", {120, 2145, 7185, 1215}},
+        {"Label9", {480, 480}},
+        {"txtRazonSocial", {1800, 480, 4695, 285}},
+        {"lblAyuda", {105, 3465, 4605, 780}},
+        {"cmdGrabar", {4785, 3630, 1305, 375}},
+        {"cmdCancelar", {6135, 3630, 1305, 375}},
+    };
+    p.eliminar = Elimina;
+    return p;
+}
+
+} // namespace
+
+std::string ParametrosRegistro::Titulo(const std::string &modo) const
+{
+    if (modo == "1") return titulosModo[0];
+    if (modo == "2") return titulosModo[1];
+    if (modo == "3") return titulosModo[2];
+    return titulo;
+}
+
+const ParametrosRegistro &Parametros_Ventas()
+{
+    static const ParametrosRegistro p = Crea_Ventas();
+    return p;
+}
+
+const ParametrosRegistro &Parametros_Compras()
+{
+    static const ParametrosRegistro p = Crea_Compras();
+    return p;
+}
+
+const ParametrosRegistro &Parametros_Seguros()
+{
+    static const ParametrosRegistro p = Crea_Seguros();
+    return p;
+}

@@ -1,0 +1,61 @@
+// The register parameters: what makes one register's entry dialog out of the frmInformado template.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace db {
+class Recordset;
+}
+
+// A place in twips (1440 an inch): left, top, width, height. A width or height of 0 keeps the
+// template's.
+struct Lugar {
+    int izquierda = 0;
+    int arriba = 0;
+    int ancho = 0;
+    int alto = 0;
+};
+
+// The amount box's hint: prefix, the minimum N x UIT, suffix; soft or hard minimum.
+struct TextosMonto {
+    std::string prefijoSuave;
+    std::string sufijoSuave;
+    std::string prefijoDuro;
+    std::string sufijoDuro;
+};
+
+// What mode "3" runs: the register's recordset, the document type code and the trimmed number;
+// True when the operation ended normally.
+using RutinaEliminar = std::function<bool(db::Recordset &rs, const std::string &tipoDoc, const std::string &numero)>;
+
+struct ParametrosRegistro {
+    std::string nombre;            // the dialog's name ("frmVentasBienesPrest")
+    std::string titulo;            // the design caption, replaced by the opener
+    std::string tabla;             // register table opened for the dialog's life and written by the save
+    std::string tipoOperacion;     // two-digit kind of the year's "899" row and of Minimo_UIT
+    int posicionIndicador = 0;     // Posicion_Indicador passed to Graba_Declarado
+    int clavesCNumero = 6;         // leading key columns of Calcula_cNumero
+    bool grabaEstadoCab = false;   // a successful save sets the declaration header's status to 0
+    std::string claseRegistro;     // Clase_Registro of the checks and of the clearing after them
+    std::string claseTrasGrabar = "G";   // Clase_Registro of the clearing after a save
+    bool adquirenteTicket = false; // person type "04" is the ticket buyer with a fixed business name
+    std::string ventanaLista;      // the list window that opens the dialog
+    std::string controlDatos;      // that window's data control, refreshed when the dialog closes
+    std::array<std::string, 3> titulosModo;   // captions the list window sets for modes "1", "2", "3"
+    TextosMonto ayudaMonto;        // the amount box's hint
+    std::map<std::string, std::string> textos;   // captions of labels that differ from the template's
+    std::map<std::string, std::string> ayudas;   // hints that differ from the template's
+    std::map<std::string, Lugar> lugares;        // places that differ from the template's
+    RutinaEliminar eliminar;       // the delete of mode "3"
+
+    // The caption of an edit mode ("1", "2" or "3"); the design caption for any other.
+    std::string Titulo(const std::string &modo) const;
+};
+
+// The registers built on the template.
+const ParametrosRegistro &Parametros_Ventas();    // income, frmVentasBienesPrest
+const ParametrosRegistro &Parametros_Compras();   // cost/expense, frmComprasAdquisic
+const ParametrosRegistro &Parametros_Seguros();   // insurance indemnities, frmOperacionesSeguros

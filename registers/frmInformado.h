@@ -1,0 +1,148 @@
+// The entry dialog of one counterpart row of an operation register, the template of every register.
+#pragma once
+
+#include "ParametrosRegistro.h"
+#include "Recordset.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <string>
+
+class DespachoFoco;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// One design serves every register: the register parameters give the table, the operation
+// kind, the texts and the places. The controls carry their names as objectName: the core
+// routines (Limpia_Controles, Graba_Declarado, Valida_Informante), the list window and the
+// picker of counterparts without document reach them by name.
+//
+// Building the dialog loads it (Form_Load). The opener sets PS_Modo_Edicion and the caption
+// first; for a new row it clears PB_Cargando after building the dialog; for modes "2" and "3" it
+// fills the dialog, calls Bloquea_Segun_Modo and leaves PB_Cargando set.
+class frmInformado : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmInformado(const ParametrosRegistro &parametros, QWidget *parent = nullptr);
+    ~frmInformado() override;
+
+    const ParametrosRegistro &Parametros() const { return parametros_; }
+
+    // The chosen person type ("01" natural person, "02", "03", "04"), kept as the dialog's
+    // dynamic property PS_Arg_TipoPersona, where the core routines read it.
+    std::string PS_Arg_TipoPersona() const;
+    void Fija_Arg_TipoPersona(const std::string &tipoPersona);
+
+    // Form state.
+    db::Recordset rsRegistro;     // the declarant's rows of the period in the register table
+    std::string sCombinaciones;   // allowed groups: person type (2) and document type (1)
+    std::string sTipoDocIdent;    // chosen document type: "6", "1", "-" ...
+    bool bEsTipoDoc1 = false;
+    bool bEsRuc = false;
+    bool bGrabado = true;         // nothing typed is unsaved
+    bool bRoll = false;           // the save's transaction is open
+
+    // Controls.
+    QGroupBox *Frame2 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
+    QComboBox *cboTipoPersona = nullptr;
+    QComboBox *cboTipoDocIdentidad = nullptr;
+    QLabel *lblTipoDoc = nullptr;
+    QLineEdit *txtNumDocIdentidad = nullptr;
+    QLineEdit *txtImporteTotal = nullptr;
+    QGroupBox *fraPersonaNatural = nullptr;
+    QLabel *Label5 = nullptr, *Label6 = nullptr, *Label7 = nullptr, *Label8 = nullptr;
+    QLineEdit *txtApellidoPaterno = nullptr, *txtApellidoMaterno = nullptr;
+    QLineEdit *txt1erNombre = nullptr, *txt2doNombre = nullptr;
+    QGroupBox *fraPersonaJuridica = nullptr;
+    QLabel *Label9 = nullptr;
+    QLineEdit *txtRazonSocial = nullptr;
+    QLabel *lblAyuda = nullptr;
+    QPushButton *cmdGrabar = nullptr;
+    QPushButton *cmdCancelar = nullptr;
+
+    // The counterpart is without document ("-"): the label shows in place of the type list.
+    bool Sin_Documento() const;
+
+    // What the mode leaves editable, applied by the opener after filling the dialog: mode "2"
+    // only the amount, mode "3" nothing.
+    void Bloquea_Segun_Modo();
+
+    // Event handlers. A selection made by code runs the same Click as one made by the user.
+    virtual void cboTipoPersona_Click();
+    virtual void cboTipoDocIdentidad_Click();
+    virtual void txtNumDocIdentidad_LostFocus();
+    virtual void txtImporteTotal_GotFocus();
+    virtual void txtImporteTotal_LostFocus();
+    void cmdGrabar_Click();
+    void cmdCancelar_Click();
+    void Form_KeyPress(int KeyAscii);
+    // Whether the dialog may close; asks first when something is unsaved.
+    bool Form_Unload();
+
+    // Writes the control's hint into lblAyuda; a text box also selects its whole text.
+    void Muestra_Ayuda(QWidget *control);
+
+    // The checks of "&Aceptar": True when the row may be saved; otherwise the message has been
+    // shown and the focus put on the field to correct.
+    virtual bool Validacion();
+    // The document checks of a new row.
+    virtual bool Valida_Documento();
+    // Saves the row of mode "1" or "2"; the register's save provides it. True when the inputs may
+    // be taken as handled.
+    virtual bool Grabar();
+
+signals:
+    // The list window's data control should be read again.
+    void Refresca_Lista();
+
+protected:
+    // Clears the inputs after a refused check: Limpia_Controles with `clase`, except that the
+    // ticket buyer keeps its fixed business name.
+    virtual void Limpia_Entradas(const std::string &clase);
+    // The register's own step after a successful save.
+    virtual void Tras_Grabar();
+    // PF_Llamador_SinRuc := this, then the picker of counterparts without document, modally.
+    void Abre_SinRuc();
+    // Focus to the control when it can take it.
+    void Enfoca(QWidget *control);
+    // Enabled with the window background colour, or disabled and grey.
+    static void Habilita(QWidget *control, bool habilitado);
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Routes the control's focus events to the dialog's focus handlers and its Enter key.
+    void Vigila(QWidget *control);
+
+private:
+    void Crea_Controles();
+    void Coloca_Controles();
+    void Conecta_Controles();
+    void Form_Load();
+
+    // Steps shared by the number's LostFocus and Valida_Documento.
+    bool Verifica_Tipo_Documento();   // type "1" number and RUC length; shows the refusal
+    bool Busca_En_Directorio();       // the directory look-up; True when found
+    bool Longitud_Ruc_Valida(const std::string &numero) const;
+
+    std::string Numero() const;       // the document number as typed
+    double Monto() const;             // the amount's value, separators ignored
+    std::string Texto_Ayuda(const QWidget *control) const;
+    std::string Ayuda_Monto(std::uint8_t uits) const;
+    void Enter(QWidget *control);
+
+    // What a control does when it becomes the dialog's active control and when it stops being it.
+    void Foco_Entra(QWidget *control);
+    void Foco_Sale(QWidget *control);
+
+    ParametrosRegistro parametros_;
+    DespachoFoco *foco_ = nullptr;
+    bool cerrando_ = false;
+};

@@ -1,0 +1,168 @@
+// The fixture of the register tests: a fresh database with the installer's parameter rows, the
+// run state of an active declarant and year, and helpers to drive the entry dialog.
+#pragma once
+
+#include "Database.h"
+#include "Globals.h"
+#include "Instalador.h"
+#include "MsgBox.h"
+#include "TestEnv.h"
+#include "Utilitario.h"
+#include "frmInformado.h"
+#include "frmSinRUC.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+inline const char *const Declarante = "20100000001";
+
+class Entorno {
+public:
+    // The declarant Declarante (RUC) and the year `periodo`; 2003 has a UIT of 3100 and, as the
+    // installer writes it, a soft minimum of 3 UIT for the income, cost and insurance kinds.
+    explicit Entorno(const std::string &periodo = "2003")
+    {
+        TestEnv::paramInstaller() = installer::Ejecuta_Instalacion;
+        env = std::make_unique<TestEnv>();
+        valido = env->isValid() && env->installParams();
+        PDb_Base = env->open();
+        PO_Utilitario = &utilitario;
+        PI_TipDoc_Declarante = 6;
+        PS_DocId_Declarante = Declarante;
+        Fija_Periodo(periodo);
+    }
+    ~Entorno() { Reinicia_Estado(); }
+
+    std::unique_ptr<TestEnv> env;
+    Utilitario utilitario;
+    bool valido = false;
+};
+
+// The text of a coded message, as the message table holds it.
+inline std::string Texto_Mensaje(const std::string &codigo)
+{
+    return PDb_Base->scalar("SELECT DescError FROM error WHERE CodError = ?", {codigo}).toString();
+}
+
+// True when the box shown is the coded message `codigo` (its first line: "|" breaks the line).
+inline bool Es_Mensaje(const msgbox::Shown &caja, const std::string &codigo)
+{
+    const QString primera = QString::fromStdString(Texto_Mensaje(codigo)).section('|', 0, 0).trimmed();
+    return !primera.isEmpty() && caja.text.find(primera.toStdString()) != std::string::npos;
+}
+
+// The minimum of the year's row of the operation kind: mode "0" soft, "1" hard; N in UIT.
+inline void Fija_Minimo(const std::string &tipoOperacion, const std::string &modo, int uits)
+{
+    char n[8];
+    std::snprintf(n, sizeof n, "%02d", uits);
+    PDb_Base->execute("UPDATE param SET funcion = substr(funcion, 1, 61) || ? || substr(funcion, 63, 3) || ? || "
+                      "substr(funcion, 68) WHERE numero = '899' AND argumento = ?",
+                      {modo, std::string(n), Periodo() + "00" + tipoOperacion});
+}
+
+// A register row of the active declarant and year.
+inline void Inserta_Registro(const std::string &tabla, const std::string &tipoPersona, const std::string &tipoDoc,
+                             const std::string &numero)
+{
+    PDb_Base->execute("INSERT INTO " + tabla +
+                          " (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident, num_doc_ident,"
+                          " IMPORTE_TOTAL, razon_social, ruc_estado) VALUES (?, ?, ?, '9572', ?, ?, ?, 20000, 'X', 0)",
+                      {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), tipoPersona, tipoDoc, numero});
+}
+
+// A Declarados entry of the active declarant.
+inline void Inserta_Declarado(int tipoDoc, const std::string &numero, int tipoPersona, const std::string &razon,
+                              const std::string &paterno = "", const std::string &nombre1 = "", int estado = 0)
+{
+    PDb_Base->execute("INSERT INTO Declarados (Doc_id_d, tip_doc_d, doc_id_c, tip_doc_c, Apellido_p, Apellido_m,"
+                      " Nombre_1, nombre_2, Razon, tip_per, indicador, estado)"
+                      " VALUES (?, ?, ?, ?, ?, ' ', ?, ' ', ?, ?, '0010000000', ?)",
+                      {PS_DocId_Declarante, PI_TipDoc_Declarante, numero, tipoDoc, paterno, nombre1, razon, tipoPersona,
+                       estado});
+}
+
+// An EnSinRuc entry of the declarant `docId` (the active one by default).
+inline void Inserta_SinRuc(const std::string &correlativo, const std::string &tipoPersona, const std::string &razon,
+                           const std::string &paterno = "", const std::string &materno = "",
+                           const std::string &nombre1 = "", const std::string &nombre2 = "",
+                           const std::string &docId = Declarante)
+{
+    PDb_Base->execute("INSERT INTO EnSinRuc (correlativo, tip_doc_d, Doc_id_d, tipo_persona, ap_paterno, ap_materno,"
+                      " nombre1, nombre2, razon_social) VALUES (?, 6, ?, ?, ?, ?, ?, ?, ?)",
+                      {correlativo, docId, tipoPersona, paterno, materno, nombre1, nombre2, razon});
+}
+
+// The index of the list item whose code is `codigo` ("01", "6", "-"); -1 when there is none.
+inline int Indice_Item(const QComboBox *lista, const QString &codigo)
+{
+    for (int i = 0; i < lista->count(); ++i) {
+        QString item = lista->itemText(i).trimmed().left(2).trimmed();
+        bool numero = false;
+        const int valor = item.toInt(&numero);
+        if (item == codigo || (numero && codigo.toInt() == valor && codigo != QLatin1String("-"))) return i;
+    }
+    return -1;
+}
+
+// Types `texto` into the box one character at a time, as key presses carrying the character
+// (accented letters and Ñ too).
+inline void Teclea(QWidget *caja, const QString &texto)
+{
+    for (QChar c : texto) {
+        QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(caja, &pulsa);
+        QKeyEvent suelta(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(caja, &suelta);
+    }
+}
+
+// A new dialog of mode "1" as the list window opens it (not yet shown).
+inline std::unique_ptr<frmInformado> Dialogo_Nuevo(const ParametrosRegistro &parametros)
+{
+    PS_Modo_Edicion = "1";
+    auto dialogo = std::make_unique<frmInformado>(parametros);
+    PB_Cargando = false;
+    return dialogo;
+}
+
+// Shows the dialog and waits until it is the active window, so that focus changes are real.
+inline bool Muestra_Activo(QWidget *ventana)
+{
+    ventana->show();
+    ventana->activateWindow();
+    return QTest::qWaitForWindowActive(ventana);
+}
+
+// Runs `accion` on the picker once it is up (shown modally by what the caller does next). The
+// picker is closed with "Salir" if the action leaves it open, so that a test never hangs on it.
+class Con_Picker {
+public:
+    explicit Con_Picker(std::function<void(frmSinRUC *)> accion) : accion_(std::move(accion))
+    {
+        temporizador_.setSingleShot(true);
+        QObject::connect(&temporizador_, &QTimer::timeout, [this] {
+            auto *picker = qobject_cast<frmSinRUC *>(QApplication::activeModalWidget());
+            if (!picker) return;
+            ++veces_;
+            accion_(picker);
+            if (picker->isVisible()) picker->cmdCancelar->click();
+        });
+        temporizador_.start(0);
+    }
+    // How many times the picker was up while this object waited for it (0 or 1).
+    int veces() const { return veces_; }
+
+private:
+    std::function<void(frmSinRUC *)> accion_;
+    QTimer temporizador_;
+    int veces_ = 0;
+};
