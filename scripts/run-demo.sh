@@ -10,4 +10,6 @@ rm -rf "$demo"
 export WINDIR="$demo"
 mkdir -p "$demo"
 "$build/bin/malvorin" init "$demo"
+# Vekt finds the host by its X11 window: on a Wayland desktop the windows go through XWayland.
+if [ -n "${DISPLAY:-}" ]; then export QT_QPA_PLATFORM=xcb; fi
 exec "$build/bin/malvorin" "$demo"
