@@ -3,6 +3,7 @@
 #include "Inicio.h"
 #include "MsgBox.h"
 #include "QtMsgBox.h"
+#include "Registros.h"
 #include "WindowList.h"
 #include "frmmenu.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char *argv[])
         Resultado_Inicio inicio = Main(escritorio);
         if (!inicio.continuar) return inicio.codigo_salida;
 
+        Registra_Registros();
         Muestra_Menu(inicio);
         int codigo = app.exec();
         Reinicia_Estado();

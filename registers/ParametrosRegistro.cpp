@@ -1,6 +1,7 @@
 // The register parameters of the income, cost/expense and insurance-indemnity dialogs.
 #include "ParametrosRegistro.h"
 
+#include "EliminarVentas.h"
 #include "Mantenimiento.h"
 #include "Recordset.h"
 
@@ -37,7 +38,7 @@ ParametrosRegistro Crea_Ventas()
                     Prefijo_Duro, Sufijo_Duro};
     p.textos = {{"Label4", "Total anual de ingresos en S/."}};
     p.ayudas = {{"cmdCancelar", "Salir de operaciones que generan ingreso"}};
-    // The income delete also removes the counterpart's leases; it is installed with the save.
+    p.eliminar = Eliminar_Ventas;
     return p;
 }
 

@@ -1,6 +1,7 @@
 // The entry dialog template: controls, edit modes, lists, keys, hints and the checks of a row.
 #include "frmInformado.h"
 
+#include "Apoyo.h"
 #include "BloqueoPegado.h"
 #include "Campos.h"
 #include "Database.h"
@@ -14,6 +15,7 @@
 #include "Parametros.h"
 #include "Utilitario.h"
 #include "VbRuntime.h"
+#include "cNumero.h"
 #include "frmSinRUC.h"
 
 #include <QApplication>
@@ -29,6 +31,7 @@
 namespace {
 
 const char *const Ticket = "ADQUIRENTE-TICKET";
+const char *const Formulario = "9572";
 const char *const Formato_Monto = "###,###,###,###,##0";
 const QColor Gris(0xC0, 0xC0, 0xC0);
 const QColor Azul_Oscuro(0x00, 0x00, 0x80);
@@ -731,7 +734,133 @@ bool frmInformado::Validacion()
     return true;
 }
 
-bool frmInformado::Grabar() { return false; }
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+void frmInformado::Listo_Para_Otro()
+{
+    if (Sin_Documento()) {
+        cboTipoPersona->setCurrentIndex(-1);   // runs the person-type Click
+        Enfoca(cboTipoPersona);
+    } else {
+        Enfoca(txtNumDocIdentidad);
+    }
+}
+
+bool frmInformado::Es_Fila_Actual(const db::Row &fila) const
+{
+    auto igual = [](const db::Value &v, const std::string &texto) {
+        return !v.isNull() && db::textEquals(v.toString(), texto);
+    };
+    return !fila["tip_doc_d"].isNull() && fila["tip_doc_d"].toInt() == PI_TipDoc_Declarante &&
+           igual(fila["doc_id_d"], PS_DocId_Declarante) && igual(fila["periodo"], Periodo()) &&
+           igual(fila["tipo_doc_ident"], sTipoDocIdent) && igual(fila["num_doc_ident"], Numero());
+}
+
+void frmInformado::Graba_Directorio()
+{
+    if (Sin_Documento()) {
+        std::string correlativo = Numero();
+        Graba_EnSinRuc(correlativo, Texto(txtRazonSocial), Texto(txtApellidoPaterno), Texto(txtApellidoMaterno),
+                       Texto(txt1erNombre), Texto(txt2doNombre), PS_Arg_TipoPersona());
+        txtNumDocIdentidad->setText(Q(correlativo));
+    } else {
+        Graba_Declarado(Numero(), "0", sTipoDocIdent, this, PS_Arg_TipoPersona(), parametros_.posicionIndicador);
+    }
+}
+
+void frmInformado::Escribe_Fila()
+{
+    const bool natural = !fraPersonaNatural->isHidden();
+    auto nombre = [natural](const QLineEdit *caja) { return natural ? vb::Trim(Texto(caja)) : std::string(); };
+    rsRegistro.setField("tip_doc_d", PI_TipDoc_Declarante);
+    rsRegistro.setField("Doc_id_d", PS_DocId_Declarante);
+    rsRegistro.setField("Periodo", Periodo());
+    rsRegistro.setField("Formulario", Formulario);
+    rsRegistro.setField("tipo_persona", PS_Arg_TipoPersona());
+    rsRegistro.setField("tipo_doc_ident", sTipoDocIdent);
+    rsRegistro.setField("num_doc_ident", Numero());
+    rsRegistro.setField("IMPORTE_TOTAL", Monto());
+    rsRegistro.setField("ap_paterno", nombre(txtApellidoPaterno));
+    rsRegistro.setField("ap_materno", nombre(txtApellidoMaterno));
+    rsRegistro.setField("nombre1", nombre(txt1erNombre));
+    rsRegistro.setField("nombre2", nombre(txt2doNombre));
+    rsRegistro.setField("razon_social", natural ? std::string() : vb::Trim(Texto(txtRazonSocial)));
+    rsRegistro.setField("ruc_estado", static_cast<int>(PBy_Ruc_Estado));
+    rsRegistro.setField("cNumero", Calcula_cNumero(rsRegistro, parametros_.clavesCNumero));
+}
+
+bool frmInformado::Grabar()
+{
+    // Only a counterpart without document written by this save turns a duplicate key of the
+    // row into a person-type mismatch.
+    PB_Grabo_SinRuc = false;
+    const bool nuevo = PS_Modo_Edicion == "1";
+    try {
+        const long long TotReg =
+            PDb_Base
+                ->scalar("SELECT count(*) AS TotReg FROM " + parametros_.tabla +
+                             " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND tipo_doc_ident = ?"
+                             " AND num_doc_ident = ?",
+                         {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), sTipoDocIdent, Numero()})
+                .toInt();
+        if (nuevo && TotReg >= 1) {
+            Muestra_Mensaje("ER", "0238");
+            Limpia_Entradas(parametros_.claseRegistro);
+            Listo_Para_Otro();
+            return true;
+        }
+        if (!nuevo) {
+            // A row that is gone stops the save before anything is written.
+            rsRegistro.findFirst([this](const db::Row &fila) { return Es_Fila_Actual(fila); });
+            if (rsRegistro.noMatch()) throw db::DbError(db::err::RecordDeleted, "El registro fue eliminado");
+        }
+
+        db::Transaction transaccion(*PDb_Base);
+        bRoll = true;
+        if (nuevo) rsRegistro.addNew();
+        else rsRegistro.edit();
+        Graba_Directorio();
+        Escribe_Fila();
+        rsRegistro.update();
+        transaccion.commit();
+        bRoll = false;
+    } catch (...) {
+        // The transaction's guard has already rolled everything back, the directory included.
+        bRoll = false;
+        Errores_Grabacion(bRoll);
+        try {
+            rsRegistro.requery();   // drops the failed addition or edit
+        } catch (const db::DbError &) {
+        }
+        bGrabado = true;
+        emit Refresca_Lista();
+        return false;
+    }
+
+    // Only a committed row is reported as saved.
+    msgbox::show("La información fue grabada satisfactoriamente", msgbox::Information | msgbox::OkOnly, "Mensaje");
+    Limpia_Entradas(parametros_.claseTrasGrabar);
+    if (nuevo) Listo_Para_Otro();
+    bGrabado = true;
+    if (!nuevo) close();
+    return true;
+}
+
+bool frmInformado::Guarda()
+{
+    if (!Grabar()) return false;
+    if (parametros_.grabaEstadoCab) {
+        try {
+            Graba_Estado_CAB(0);
+        } catch (...) {
+            // The row is saved; the header keeps its status until it is next recomputed.
+            Informa_Error();
+        }
+    }
+    Tras_Grabar();
+    return true;
+}
 
 void frmInformado::Tras_Grabar()
 {
@@ -747,11 +876,10 @@ void frmInformado::cmdGrabar_Click()
 {
     if (PS_Modo_Edicion != "3") {
         if (!Validacion()) return;
-        if (Grabar()) {
-            if (parametros_.grabaEstadoCab) Graba_Estado_CAB(0);
-            Tras_Grabar();
-        } else {
+        if (!Guarda()) {
+            // A failed save empties the inputs and counts as clean: nothing typed is left to lose.
             cboTipoPersona_Click();
+            bGrabado = true;
         }
         return;
     }
@@ -778,7 +906,11 @@ bool frmInformado::Form_Unload()
                          msgbox::Question | msgbox::YesNoCancel, "Confirmar")) {
     case msgbox::Yes:
         if (!Validacion()) return false;
-        Grabar();
+        if (!Guarda()) {
+            // What was typed stays, still unsaved, for the user to correct or leave.
+            bGrabado = false;
+            return false;
+        }
         rsRegistro.close();
         bGrabado = true;
         emit Refresca_Lista();

@@ -92,8 +92,10 @@ public:
     virtual bool Validacion();
     // The document checks of a new row.
     virtual bool Valida_Documento();
-    // Saves the row of mode "1" or "2"; the register's save provides it. True when the inputs may
-    // be taken as handled.
+    // Saves the row of mode "1" or "2" with its counterpart's directory entry, in one
+    // transaction; a committed save is reported, clears the inputs for the next entry (mode "1")
+    // or closes the dialog (mode "2"). True also when a new row turned out to be a duplicate and
+    // nothing was written; False after an error, which has been rolled back and shown.
     virtual bool Grabar();
 
 signals:
@@ -126,6 +128,19 @@ private:
     void Coloca_Controles();
     void Conecta_Controles();
     void Form_Load();
+
+    // Grabar, then the register's steps after a successful save: the header status and its own.
+    bool Guarda();
+    // The counterpart's directory entry, inside the save's transaction; a counterpart without
+    // document gets its correlative as the number.
+    void Graba_Directorio();
+    // The row's columns into rsRegistro (being added or edited), the check number last.
+    void Escribe_Fila();
+    // Whether a row of rsRegistro is the one of the declarant, period and typed document.
+    bool Es_Fila_Actual(const db::Row &fila) const;
+    // Ready for the next entry: the person-type list after a counterpart without document,
+    // otherwise the number.
+    void Listo_Para_Otro();
 
     // Steps shared by the number's LostFocus and Valida_Documento.
     bool Verifica_Tipo_Documento();   // type "1" number and RUC length; shows the refusal

@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -32,7 +34,7 @@ public:
     {
         TestEnv::paramInstaller() = installer::Ejecuta_Instalacion;
         env = std::make_unique<TestEnv>();
-        valido = env->isValid() && env->installParams();
+        valido = env->isValid() && Instala_Parametros(*env);
         PDb_Base = env->open();
         PO_Utilitario = &utilitario;
         PI_TipDoc_Declarante = 6;
@@ -44,6 +46,18 @@ public:
     std::unique_ptr<TestEnv> env;
     Utilitario utilitario;
     bool valido = false;
+
+private:
+    // The installer writes its rows one statement at a time; it runs once per test program and
+    // the later tests start from a copy of the database it left.
+    static bool Instala_Parametros(const TestEnv &entorno)
+    {
+        static QTemporaryDir carpeta;
+        const QString instalada = carpeta.filePath("instalada.mdb");
+        const QString base = QString::fromStdString(entorno.dbPath());
+        if (!QFile::exists(instalada)) return entorno.installParams() && QFile::copy(base, instalada);
+        return QFile::remove(base) && QFile::copy(instalada, base);
+    }
 };
 
 // The text of a coded message, as the message table holds it.
@@ -142,27 +156,73 @@ inline bool Muestra_Activo(QWidget *ventana)
     return QTest::qWaitForWindowActive(ventana);
 }
 
-// Runs `accion` on the picker once it is up (shown modally by what the caller does next). The
-// picker is closed with "Salir" if the action leaves it open, so that a test never hangs on it.
-class Con_Picker {
+// Runs `accion` on the modal window of type `Ventana` once it is up (shown modally by what the
+// caller does next). A window the action leaves open is ended by `cierre` (by default without its
+// closing steps), so that a test never hangs on it.
+template <typename Ventana>
+class Con_Modal {
 public:
-    explicit Con_Picker(std::function<void(frmSinRUC *)> accion) : accion_(std::move(accion))
+    using Accion = std::function<void(Ventana *)>;
+    explicit Con_Modal(Accion accion, Accion cierre = [](Ventana *v) { v->done(QDialog::Rejected); })
+        : accion_(std::move(accion)), cierre_(std::move(cierre))
     {
         temporizador_.setSingleShot(true);
         QObject::connect(&temporizador_, &QTimer::timeout, [this] {
-            auto *picker = qobject_cast<frmSinRUC *>(QApplication::activeModalWidget());
-            if (!picker) return;
+            auto *ventana = qobject_cast<Ventana *>(QApplication::activeModalWidget());
+            if (!ventana) return;
             ++veces_;
-            accion_(picker);
-            if (picker->isVisible()) picker->cmdCancelar->click();
+            accion_(ventana);
+            if (ventana->isVisible()) cierre_(ventana);
         });
         temporizador_.start(0);
     }
-    // How many times the picker was up while this object waited for it (0 or 1).
+    virtual ~Con_Modal() = default;
+    // How many times the window was up while this object waited for it (0 or 1).
     int veces() const { return veces_; }
 
 private:
-    std::function<void(frmSinRUC *)> accion_;
+    Accion accion_;
+    Accion cierre_;
     QTimer temporizador_;
     int veces_ = 0;
 };
+
+// The picker of counterparts without document, left with "Salir" if the action leaves it open.
+class Con_Picker : public Con_Modal<frmSinRUC> {
+public:
+    explicit Con_Picker(Accion accion) : Con_Modal(std::move(accion), [](frmSinRUC *p) { p->cmdCancelar->click(); })
+    {
+    }
+};
+
+// The first column of the first row of a query on the test's connection.
+inline long long Cuenta(const std::string &sql, const db::Params &valores = {})
+{
+    return PDb_Base->scalar(sql, valores).toInt();
+}
+
+// The active declarant's header of the year, with status `estado`.
+inline void Inserta_Cab(int estado)
+{
+    PDb_Base->execute("INSERT INTO CAB (Doc_id_d, tip_doc_d, Periodo, Formulario, nrocheque, estado, cNumero)"
+                      " VALUES (?, ?, ?, '9572', '3.3', ?, '000000')",
+                      {PS_DocId_Declarante, PI_TipDoc_Declarante, Periodo(), estado});
+}
+
+inline int Estado_Cab()
+{
+    return static_cast<int>(Cuenta("SELECT estado FROM CAB WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?",
+                                   {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()}));
+}
+
+// A lease of the active declarant and year: the tenant's row and its property, code `codInm`.
+inline void Inserta_Arrendamiento(const std::string &codInm, const std::string &tipoDoc, const std::string &numero)
+{
+    PDb_Base->execute("INSERT INTO Arrendatarios (tip_doc_d, Doc_id_d, Periodo, Formulario, cod_inm, tipo_persona,"
+                      " tipo_doc_ident, num_doc_ident, razon_social, ruc_estado) VALUES (?, ?, ?, '9572', ?, '02', ?, ?,"
+                      " 'INQUILINO', 0)",
+                      {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), codInm, tipoDoc, numero});
+    PDb_Base->execute("INSERT INTO Inmuebles (tip_doc_d, Doc_id_d, Periodo, Formulario, cod_inm, Ubigeo, nombre_via)"
+                      " VALUES (?, ?, ?, '9572', ?, '150101', 'LAS BEGONIAS')",
+                      {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), codInm});
+}

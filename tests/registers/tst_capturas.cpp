@@ -1,7 +1,10 @@
-// Pictures of the income entry dialog in a new row and in a modified one, kept as build artifacts
+// Pictures of the income entry dialog in a new row and in a modified one, and of the income list,
+// kept as build artifacts
 // (folder "capturas" beside the programs' folder) for looking at; nothing is compared.
 #include "Entorno.h"
+#include "ParametrosLista.h"
 #include "ParametrosRegistro.h"
+#include "frmBrowse.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -60,6 +63,14 @@ private slots:
         dlg.txt1erNombre->setText("ROSA");
         dlg.Bloquea_Segun_Modo();
         Guarda(&dlg, "frmInformado_modo2.png");
+    }
+
+    void incomeList()
+    {
+        Inserta_Registro("Ventas", "02", "6", "20100066603");
+        Inserta_Registro("Ventas", "01", "1", "10203040");
+        frmBrowse lista(Parametros_Lista_Ventas());
+        Guarda(&lista, "frmBrowse2.png");
     }
 };
 

@@ -1,0 +1,73 @@
+// The delete of the income register with its cascade to the counterpart's leases.
+#include "EliminarVentas.h"
+
+#include "Database.h"
+#include "Globals.h"
+#include "Mensajes.h"
+#include "MsgBox.h"
+#include "Recordset.h"
+
+namespace {
+
+// The five columns that name a counterpart's row of the declarant and period.
+const char *const Condicion_Inquilino =
+    " tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND tipo_doc_ident = ? AND num_doc_ident = ?";
+
+bool Igual(const db::Value &v, const std::string &texto) { return !v.isNull() && db::textEquals(v.toString(), texto); }
+
+// Deletes the first row of `rs` with the counterpart's key, when there is one.
+void Borra_Fila(db::Recordset &rs, const std::string &tipoDoc, const std::string &numero)
+{
+    const std::string periodo = Periodo();
+    rs.findFirst([&](const db::Row &r) {
+        return !r["tip_doc_d"].isNull() && r["tip_doc_d"].toInt() == PI_TipDoc_Declarante &&
+               Igual(r["doc_id_d"], PS_DocId_Declarante) && Igual(r["periodo"], periodo) &&
+               Igual(r["tipo_doc_ident"], tipoDoc) && Igual(r["num_doc_ident"], numero);
+    });
+    if (!rs.noMatch()) rs.deleteCurrent();
+}
+
+} // namespace
+
+bool Eliminar_Ventas(db::Recordset &xRs, const std::string &xPs_Arg_Tipodoc, const std::string &vNumDocIdentidad)
+{
+    const db::Params clave{PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), xPs_Arg_Tipodoc, vNumDocIdentidad};
+    Error_Pendiente error;
+    try {
+        const long long inquilinos =
+            PDb_Base->scalar(std::string("SELECT count(*) AS RegArrendatarios FROM Arrendatarios WHERE") +
+                                 Condicion_Inquilino,
+                             clave)
+                .toInt();
+        // The question comes before the transaction: no write lock is held while the user decides.
+        if (inquilinos > 0) {
+            if (msgbox::show("Existe información del arrendatario la cual se eliminará. ¿Desea confirmar la "
+                             "eliminación?",
+                             msgbox::Question | msgbox::YesNo | msgbox::DefaultButton2, "Confirmar") != msgbox::Yes)
+                return true;
+        } else if (msgbox::show("¿Está seguro que desea eliminar la información seleccionada?",
+                                msgbox::Question | msgbox::YesNo, "Confirmar") != msgbox::Yes) {
+            return true;
+        }
+
+        db::Transaction trans(*PDb_Base);
+        Borra_Fila(xRs, xPs_Arg_Tipodoc, vNumDocIdentidad);
+        if (inquilinos > 0) {
+            db::Params propiedades = clave;
+            propiedades.insert(propiedades.end(), {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+            PDb_Base->execute(std::string("DELETE FROM Inmuebles WHERE cod_inm IN (SELECT A.cod_inm FROM "
+                                          "Arrendatarios A WHERE") +
+                                  Condicion_Inquilino + ") AND tip_doc_d = ? AND doc_id_d = ? AND periodo = ?",
+                              propiedades);
+            PDb_Base->execute(std::string("DELETE FROM Arrendatarios WHERE") + Condicion_Inquilino, clave);
+        }
+        trans.commit();
+        return true;
+    } catch (...) {
+        // The guard has rolled back by now, so no write lock is held while the box is open.
+        error = Error_Actual();
+    }
+    msgbox::show("Error : " + std::to_string(error.numero) + " Descripción : " + error.descripcion + " ",
+                 msgbox::Critical | msgbox::OkOnly, "Error");
+    return false;
+}

@@ -1,0 +1,23 @@
+// The list-window parameters: what makes one register's list out of the frmBrowse template.
+#pragma once
+
+#include <string>
+
+struct ParametrosRegistro;
+
+struct ParametrosLista {
+    std::string nombre;               // the window's name ("frmBrowse2")
+    std::string titulo;               // its caption
+    std::string controlDatos;         // the data control's name ("datVentas")
+    std::string tabla;                // the register table counted by the row counter
+    // The list: a SELECT of the active declarant's rows of the period, with "?" for its document
+    // type, its number and the year, in that order; its columns are matched to the grid's
+    // fields by name.
+    std::string consulta;
+    std::string contador = " Registro(s)";   // what follows the count in the row counter
+    bool actualizaCabAlVaciar = false;        // a delete that empties the list recomputes the header status
+    const ParametrosRegistro *registro = nullptr;   // the entry dialog's parameters
+};
+
+// The lists built on the template.
+const ParametrosLista &Parametros_Lista_Ventas();   // income, frmBrowse2

@@ -1,0 +1,22 @@
+// The openers of the register list windows.
+#include "Registros.h"
+
+#include "ParametrosLista.h"
+#include "Ventanas.h"
+#include "frmBrowse.h"
+
+namespace {
+
+// Each opening loads the list afresh and waits until the user leaves it.
+void Abre_Lista(const ParametrosLista &parametros, QWidget *padre)
+{
+    frmBrowse lista(parametros, padre);
+    lista.exec();
+}
+
+} // namespace
+
+void Registra_Registros()
+{
+    Registra_Ventana(Ventana::frmBrowse2, [](QWidget *padre) { Abre_Lista(Parametros_Lista_Ventas(), padre); });
+}

@@ -1,0 +1,6 @@
+// The windows of the operation registers that the main window opens.
+#pragma once
+
+// Registers the openers of the register list windows (the income list frmBrowse2) with the
+// main window's table of windows. Call it once at start-up, before the main window is shown.
+void Registra_Registros();

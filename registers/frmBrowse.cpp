@@ -1,0 +1,330 @@
+// The list-window template: grid, row counter and the buttons that open the entry dialog.
+#include "frmBrowse.h"
+
+#include "Apoyo.h"
+#include "Campos.h"
+#include "Globals.h"
+#include "Mantenimiento.h"
+#include "ModeloConsulta.h"
+#include "ParametrosRegistro.h"
+#include "frmInformado.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+
+QString Q(const std::string &texto) { return QString::fromStdString(texto); }
+
+// The stored text, without the blanks a fixed-position parameter text carries.
+QString Recortado(const db::Value &v) { return Q(v.toString()).trimmed(); }
+
+// A "044" record holds the description in its first 30 characters; the rest are codes.
+QString Descripcion_Documento(const db::Value &v) { return Q(v.toString()).left(30).trimmed(); }
+
+std::vector<ColumnaConsulta> Columnas()
+{
+    return {
+        {"Tipo persona", "vTipo_Persona", Recortado},
+        {"Nombre /Denominación", "vNombRaz", {}},
+        {"Tipo documento", "vtipodoc", Descripcion_Documento},
+        {"Nro. Documento", "num_doc_ident", {}},
+        {"Importe total", "importe_total", {}},
+        {"ubigeo", "ubigeo", {}},
+        {"Tipo Zona", "vtipozona", {}},
+        {"Nombre Zona", "nombre_zona", {}},
+        {"Tipo Via", "vtipovia", {}},
+        {"Nombre Via", "nombre_via", {}},
+        {"Nro/Km/Mz", "nro_km_mz", {}},
+        {"Tipo Tarjeta", "vtipotarjeta", {}},
+        {"Num Transacc", "num_transacc", {}},
+        {"Tipo Persona", "tipo_persona", {}},
+        {"Int/Dpto/Lote", "int_dpto_lote", {}},
+        {"Ap. Paterno", "ap_paterno", {}},
+        {"Ap. Materno", "ap_materno", {}},
+        {"Primer Nombre", "nombre1", {}},
+        {"Segundo Nombre", "nombre2", {}},
+        {"Razón Social", "razon_social", {}},
+        {"", "coddoc", {}},
+    };
+}
+
+constexpr int Columnas_Visibles = 5;
+
+// The code at the start of a list item: "06" gives "6", "- " gives "-".
+std::string Codigo(const QString &item) { return Normaliza_Codigo(item.left(2).toStdString()); }
+
+} // namespace
+
+frmBrowse::frmBrowse(const ParametrosLista &parametros, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), parametros_(parametros)
+{
+    setObjectName(Q(parametros_.nombre));
+    setWindowTitle(Q(parametros_.titulo));
+    QFont letra = font();
+    letra.setPointSizeF(8.25);
+    setFont(letra);
+    Crea_Controles();
+    Form_Load();
+}
+
+frmBrowse::~frmBrowse() = default;
+
+void frmBrowse::Crea_Controles()
+{
+    const double escala = logicalDpiX() / 1440.0;
+    auto px = [escala](int twips) { return qRound(twips * escala); };
+    auto lugar = [&](QWidget *control, int izquierda, int arriba, int ancho, int alto) {
+        control->setGeometry(px(izquierda), px(arriba), px(ancho), px(alto));
+    };
+
+    datos = new ModeloConsulta(Columnas(), this);
+    datos->setObjectName(Q(parametros_.controlDatos));
+
+    gridConsultar = new QTableView(this);
+    gridConsultar->setObjectName("gridConsultar");
+    gridConsultar->setModel(datos);
+    gridConsultar->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridConsultar->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridConsultar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridConsultar->verticalHeader()->hide();
+    gridConsultar->verticalHeader()->setDefaultSectionSize(px(255));
+    for (int c = Columnas_Visibles; c < datos->columnCount(); ++c) gridConsultar->setColumnHidden(c, true);
+    // The amount takes what the other visible columns leave, so the grid needs no sideways scrolling.
+    const int anchos[Columnas_Visibles - 1] = {1200, 2300, 1300, 1150};
+    for (int c = 0; c < Columnas_Visibles - 1; ++c) gridConsultar->setColumnWidth(c, px(anchos[c]));
+    gridConsultar->horizontalHeader()->setSectionResizeMode(colImporte, QHeaderView::Stretch);
+    lugar(gridConsultar, 120, 240, 7335, 2595);
+
+    auto boton = [&](const char *nombre, const char *texto, int arriba) {
+        auto *b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(nombre);
+        // Enter is the window's own key: it presses a button only while that button has the focus.
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        lugar(b, 7560, arriba, 1305, 375);
+        return b;
+    };
+    cmdAgregar = boton("cmdAgregar", "&Nuevo", 240);
+    cmdModificar = boton("cmdModificar", "&Modificar", 960);
+    cmdEliminar = boton("cmdEliminar", "&Eliminar", 1680);
+    cmdCancelar = boton("cmdCancelar", "&Salir", 2400);
+
+    lblContador = new QLabel(this);
+    lblContador->setObjectName("lblContador");
+    lblContador->setFrameShape(QFrame::Panel);
+    lblContador->setFrameShadow(QFrame::Sunken);
+    lblContador->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lugar(lblContador, 120, 2910, 2340, 255);
+
+    setFixedSize(px(8955), px(3270));
+
+    connect(cmdAgregar, &QPushButton::clicked, this, &frmBrowse::cmdAgregar_Click);
+    connect(cmdModificar, &QPushButton::clicked, this, &frmBrowse::cmdModificar_Click);
+    connect(cmdEliminar, &QPushButton::clicked, this, &frmBrowse::cmdEliminar_Click);
+    connect(cmdCancelar, &QPushButton::clicked, this, &frmBrowse::cmdCancelar_Click);
+    // The row-activated event: a double click or Enter on a row.
+    connect(gridConsultar, &QTableView::activated, this, &frmBrowse::cmdModificar_Click);
+    connect(gridConsultar->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &frmBrowse::Habilita_Botones);
+}
+
+void frmBrowse::Form_Load()
+{
+    try {
+        datos->Consulta(PDb_Base.get(), parametros_.consulta,
+                        {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+    } catch (...) {
+        Informa_Error();
+    }
+    if (datos->rowCount() > 0) Fija_Fila(0);
+    Habilita_Botones();
+    try {
+        Muestra_Contador();
+    } catch (...) {
+        Informa_Error();
+    }
+    alDia_ = true;
+}
+
+void frmBrowse::Form_Activate()
+{
+    // A list read by the load or just after a dialog closed has nothing newer to show.
+    if (!alDia_) Refresca_Datos();
+    alDia_ = false;
+}
+
+bool frmBrowse::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate) Form_Activate();
+    return QDialog::event(event);
+}
+
+void frmBrowse::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        close();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto *b = qobject_cast<QPushButton *>(focusWidget())) b->click();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void frmBrowse::cmdCancelar_Click() { close(); }
+
+// ---------------------------------------------------------------------------------------------
+// The grid
+
+int frmBrowse::Fila_Actual() const { return gridConsultar->currentIndex().row(); }
+
+void frmBrowse::Fija_Fila(int fila)
+{
+    if (fila < 0 || fila >= datos->rowCount()) return;
+    gridConsultar->setCurrentIndex(datos->index(fila, 0));
+    gridConsultar->scrollTo(datos->index(fila, 0));
+}
+
+QString frmBrowse::Celda(int columna) const { return datos->Texto(Fila_Actual(), columna); }
+
+bool frmBrowse::Fila_Vacia() const { return Celda(colTipoPersonaTexto).isEmpty(); }
+
+void frmBrowse::Habilita_Botones()
+{
+    if (Fila_Vacia()) return;
+    cmdModificar->setEnabled(true);
+    cmdEliminar->setEnabled(true);
+}
+
+void frmBrowse::Muestra_Contador()
+{
+    lblContador->setText(QString::number(Cuenta_Registros(parametros_.tabla)) + Q(parametros_.contador));
+}
+
+void frmBrowse::Refresca_Datos()
+{
+    const int fila = Fila_Actual();
+    try {
+        datos->Refresca();
+        Muestra_Contador();
+        errorLista_ = false;
+        alDia_ = true;
+    } catch (...) {
+        // Told once: closing the box activates the window, which reads the list again.
+        if (!errorLista_) {
+            errorLista_ = true;
+            Informa_Error();
+        }
+    }
+    if (datos->rowCount() > 0) Fija_Fila(std::clamp(fila, 0, datos->rowCount() - 1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The entry dialog
+
+bool frmBrowse::Carga_Dialogo(const std::string &modo)
+{
+    frmDialogo.reset();
+    PS_Modo_Edicion = modo;
+    try {
+        frmDialogo = std::make_unique<frmInformado>(*parametros_.registro, this);
+    } catch (...) {
+        Informa_Error();
+        return false;
+    }
+    frmDialogo->setWindowTitle(Q(parametros_.registro->Titulo(modo)));
+    refrescadaPorDialogo_ = false;
+    connect(frmDialogo.get(), &frmInformado::Refresca_Lista, this, [this] {
+        Refresca_Datos();
+        Habilita_Botones();
+        refrescadaPorDialogo_ = true;
+    });
+    return true;
+}
+
+void frmBrowse::Muestra_Dialogo()
+{
+    frmDialogo->exec();
+    frmDialogo.reset();
+    if (!refrescadaPorDialogo_) Refresca_Datos();
+}
+
+void frmBrowse::Mostrar_para_Modificar()
+{
+    frmInformado &d = *frmDialogo;
+    const QString tipoPersona = Celda(colTipoPersona).trimmed();
+    for (int i = 0; i < d.cboTipoPersona->count(); ++i) {
+        if (d.cboTipoPersona->itemText(i).trimmed().left(2) == tipoPersona) {
+            d.cboTipoPersona->setCurrentIndex(i);   // runs the person-type handler
+            break;
+        }
+    }
+    const std::string tipoDoc = Celda(colCodDoc).trimmed().toStdString();
+    for (int i = 0; i < d.cboTipoDocIdentidad->count(); ++i) {
+        if (Codigo(d.cboTipoDocIdentidad->itemText(i)) == tipoDoc) {
+            d.cboTipoDocIdentidad->setCurrentIndex(i);   // runs the document-type handler
+            break;
+        }
+    }
+    d.txtNumDocIdentidad->setText(Celda(colNumDoc).trimmed());
+    d.txtImporteTotal->setText(Celda(colImporte).trimmed());
+    d.txtApellidoPaterno->setText(Celda(colApPaterno).trimmed());
+    d.txtApellidoMaterno->setText(Celda(colApMaterno).trimmed());
+    d.txt1erNombre->setText(Celda(colNombre1).trimmed());
+    d.txt2doNombre->setText(Celda(colNombre2).trimmed());
+    d.txtRazonSocial->setText(Celda(colRazonSocial).trimmed());
+    if (d.Sin_Documento()) d.txtRazonSocial->setReadOnly(true);
+}
+
+void frmBrowse::cmdAgregar_Click()
+{
+    if (!Carga_Dialogo("1")) return;
+    PB_Cargando = false;
+    Muestra_Dialogo();   // one entry after another until the user leaves it
+}
+
+void frmBrowse::cmdModificar_Click()
+{
+    if (Fila_Vacia()) return;
+    const int posicion = Fila_Actual();
+    PB_Cargando = true;
+    if (!Carga_Dialogo("2")) return;
+    PB_Cargando = true;
+    Mostrar_para_Modificar();
+    frmDialogo->Bloquea_Segun_Modo();   // only the amount can change
+    PB_Cargando = true;
+    Muestra_Dialogo();
+    if (posicion >= 0) {
+        // The dialog's closing has read the list again; the grid goes back to the changed row.
+        QApplication::processEvents();
+        Fija_Fila(std::min(posicion, datos->rowCount() - 1));
+    }
+}
+
+void frmBrowse::cmdEliminar_Click()
+{
+    if (Fila_Vacia()) return;
+    if (!Carga_Dialogo("3")) return;
+    Mostrar_para_Modificar();
+    frmDialogo->Bloquea_Segun_Modo();   // nothing can change, only be confirmed
+    Muestra_Dialogo();
+    if (parametros_.actualizaCabAlVaciar && datos->rowCount() == 0) {
+        try {
+            Actualiza_Estado_CAB();
+        } catch (...) {
+            Informa_Error();
+        }
+    }
+}

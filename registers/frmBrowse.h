@@ -1,0 +1,87 @@
+// The list window of one register, the template of every register's list.
+#pragma once
+
+#include "ParametrosLista.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class ModeloConsulta;
+class QLabel;
+class QPushButton;
+class QTableView;
+class frmInformado;
+
+// The declarant's rows of the active year in a grid, with a row counter and the buttons that
+// open the register's entry dialog in its three edit modes. The grid's model reads the list a
+// page at a time, so a long list opens at once. Building the window loads it (Form_Load).
+class frmBrowse : public QDialog {
+    Q_OBJECT
+public:
+    // The grid's columns; only the first five are shown, the others carry what
+    // Mostrar_para_Modificar copies into the dialog.
+    enum Columna {
+        colTipoPersonaTexto = 0, colNombre = 1, colTipoDocTexto = 2, colNumDoc = 3, colImporte = 4,
+        colTipoPersona = 13, colApPaterno = 15, colApMaterno = 16, colNombre1 = 17, colNombre2 = 18,
+        colRazonSocial = 19, colCodDoc = 20,
+    };
+
+    explicit frmBrowse(const ParametrosLista &parametros, QWidget *parent = nullptr);
+    ~frmBrowse() override;
+
+    const ParametrosLista &Parametros() const { return parametros_; }
+
+    // Controls; the data control carries the register's name ("datVentas").
+    ModeloConsulta *datos = nullptr;
+    QTableView *gridConsultar = nullptr;
+    QPushButton *cmdAgregar = nullptr;
+    QPushButton *cmdModificar = nullptr;
+    QPushButton *cmdEliminar = nullptr;
+    QPushButton *cmdCancelar = nullptr;
+    QLabel *lblContador = nullptr;
+
+    // The entry dialog while it is open; null otherwise.
+    frmInformado *Dialogo() const { return frmDialogo.get(); }
+
+    // Event handlers.
+    void cmdAgregar_Click();
+    void cmdModificar_Click();
+    void cmdEliminar_Click();
+    void cmdCancelar_Click();
+    void Form_Activate();
+
+    // Copies the grid's current row into the open entry dialog: person type and document type
+    // (each selection runs the dialog's handler), number, amount, names and business name.
+    void Mostrar_para_Modificar();
+
+    // Reads the list again, keeping the grid on the same row as far as the list still reaches,
+    // and shows the counter.
+    void Refresca_Datos();
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void Crea_Controles();
+    void Form_Load();
+    void Muestra_Contador();
+    // "&Modificar" and "&Eliminar" are enabled while the current row has a person type text.
+    void Habilita_Botones();
+    bool Fila_Vacia() const;
+    int Fila_Actual() const;
+    void Fija_Fila(int fila);
+    QString Celda(int columna) const;
+    // A fresh entry dialog in `modo`, captioned for it; the list is refreshed when it asks. False,
+    // after the error is shown, when the dialog could not load.
+    bool Carga_Dialogo(const std::string &modo);
+    // Shows the dialog modally, releases it once closed and makes sure the list was read again.
+    void Muestra_Dialogo();
+
+    ParametrosLista parametros_;
+    std::unique_ptr<frmInformado> frmDialogo;
+    bool errorLista_ = false;             // the last reading of the list failed and was reported
+    bool alDia_ = false;                  // just read: the next activation need not read it again
+    bool refrescadaPorDialogo_ = false;   // the open dialog has had the list read again
+};

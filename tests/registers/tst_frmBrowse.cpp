@@ -1,0 +1,450 @@
+// The income list window on a real database: what it lists and counts, the entry dialog it opens
+// in each mode, the row it keeps after a change, and the header status after the last delete.
+#include "Entorno.h"
+#include "ModeloConsulta.h"
+#include "ParametrosLista.h"
+#include "ParametrosRegistro.h"
+#include "Registros.h"
+#include "Ruc.h"
+#include "Ventanas.h"
+#include "frmBrowse.h"
+#include "frmmenu.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+std::string Ruc(const std::string &base) { return Digito_Verificador(base); }
+
+// An income row of the active declarant and year with its names.
+void Fila(const std::string &tipo, const std::string &documento, const std::string &numero, const std::string &razon,
+          const std::string &paterno = "", const std::string &nombre1 = "", double importe = 20000)
+{
+    PDb_Base->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                      " num_doc_ident, IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, nombre2, razon_social, ruc_estado)"
+                      " VALUES (?, ?, ?, '9572', ?, ?, ?, ?, ?, '', ?, '', ?, 0)",
+                      {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), tipo, documento, numero, importe, paterno,
+                       nombre1, razon});
+}
+
+// `n` companies with a RUC, named "EMPRESA 0001" upwards, so that the list's order is theirs.
+void Filas_Empresas(int n)
+{
+    PDb_Base->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                      " INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                      " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado)"
+                      " SELECT ?, ?, ?, '9572', '02', '6', printf('20%09d', i), 10000 + i, printf('EMPRESA %04d', i), 0"
+                      " FROM n",
+                      {n, PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+}
+
+// One column of the grid's rows read so far.
+QStringList Filas(const frmBrowse &lista, int columna)
+{
+    QStringList filas;
+    for (int i = 0; i < lista.datos->rowCount(); ++i) filas << lista.datos->Texto(i, columna);
+    return filas;
+}
+
+void Elige(QComboBox *lista, const QString &codigo)
+{
+    const int i = Indice_Item(lista, codigo);
+    QVERIFY2(i >= 0, qPrintable(codigo));
+    lista->setCurrentIndex(i);
+}
+
+QString Codigo(const QComboBox *lista) { return lista->currentText().trimmed().left(2); }
+
+} // namespace
+
+class TstBrowse : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Entorno> entorno;
+    std::unique_ptr<frmBrowse> lista;
+    std::unique_ptr<QAbstractItemModelTester> probador;
+
+    // The income list as the main window opens it, shown and active. Its model is checked as the
+    // list is read again, unless the test counts the rows read (the checker reads them all).
+    void abre(bool comprobarModelo = true)
+    {
+        lista = std::make_unique<frmBrowse>(Parametros_Lista_Ventas());
+        if (comprobarModelo)
+            probador = std::make_unique<QAbstractItemModelTester>(
+                lista->datos, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QVERIFY(Muestra_Activo(lista.get()));
+    }
+
+private slots:
+    void init()
+    {
+        entorno = std::make_unique<Entorno>();
+        QVERIFY(entorno->valido);
+    }
+    void cleanup()
+    {
+        probador.reset();
+        lista.reset();
+        entorno.reset();
+        Registra_Ventana(Ventana::frmBrowse2, {});
+    }
+
+    // Every row of the declarant and year, also one whose document type has no "044" row,
+    // ordered by person type, name, document type text and number; the counter counts them all.
+    void listsEveryRowInOrder()
+    {
+        PDb_Base->execute("DELETE FROM param WHERE numero = '044' AND argumento = '-'");
+        const std::string beta = Ruc("2011111111"), alfa = Ruc("2022222222");
+        Fila("01", "1", "44444444", "", "ZEA", "ANA", 1500);
+        Fila("02", "6", beta, "BETA SAC");
+        Fila("03", "-", "00000001", "HEREDEROS PEREZ");
+        Fila("02", "6", alfa, "alfa sac");
+        Fila("01", "1", "11111111", "", "ABAD", "LUIS");
+        // Rows of another year and of another declarant are not listed.
+        PDb_Base->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                          " num_doc_ident, IMPORTE_TOTAL) VALUES (6, ?, '2002', '9572', '02', '6', '20333333333', 1),"
+                          " (6, '20999999999', ?, '9572', '02', '6', '20333333333', 1)",
+                          {Declarante, Periodo()});
+        abre();
+
+        QCOMPARE(Filas(*lista, frmBrowse::colNombre),
+                 (QStringList{"ABAD  LUIS", "ZEA  ANA", "alfa sac  ", "BETA SAC  ", "HEREDEROS PEREZ  "}));
+        QCOMPARE(Filas(*lista, frmBrowse::colNumDoc),
+                 (QStringList{"11111111", "44444444", QString::fromStdString(alfa), QString::fromStdString(beta),
+                              "00000001"}));
+        QCOMPARE(Filas(*lista, frmBrowse::colTipoPersonaTexto),
+                 (QStringList{"01 PERSONA NATURAL", "01 PERSONA NATURAL", "02 PERSONA JURIDICA",
+                              "02 PERSONA JURIDICA", "03 SUCESION INDIVISA"}));
+        QCOMPARE(Filas(*lista, frmBrowse::colTipoDocTexto),
+                 (QStringList{"LIBRETA ELECTORAL O DNI", "LIBRETA ELECTORAL O DNI", "REG. UNICO DE CONTRIBUYENTES",
+                              "REG. UNICO DE CONTRIBUYENTES", ""}));
+        QCOMPARE(Filas(*lista, frmBrowse::colImporte), (QStringList{"20000", "1500", "20000", "20000", "20000"}));
+        QCOMPARE(Filas(*lista, frmBrowse::colCodDoc), (QStringList{"1", "1", "6", "6", "-"}));
+        QCOMPARE(lista->lblContador->text(), QString("5 Registro(s)"));
+
+        const QStringList visibles{"Tipo persona", "Nombre /Denominación", "Tipo documento", "Nro. Documento",
+                                   "Importe total"};
+        QStringList vistas;
+        for (int c = 0; c < lista->datos->columnCount(); ++c)
+            if (!lista->gridConsultar->isColumnHidden(c))
+                vistas << lista->datos->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(vistas, visibles);
+        QCOMPARE(lista->datos->columnCount(), 21);
+        QCOMPARE(lista->windowTitle(), QString("Operaciones que generen ingresos"));
+        QCOMPARE(lista->datos->objectName(), QString("datVentas"));
+        QCOMPARE(lista->gridConsultar->currentIndex().row(), 0);
+    }
+
+    // A long list opens with its first page read; the counter still counts every row.
+    void longListReadsItsFirstPageOnly()
+    {
+        Filas_Empresas(1200);
+        abre(false);
+        QCOMPARE(lista->datos->rowCount(), ModeloConsulta::TamanoPagina);
+        QCOMPARE(lista->lblContador->text(), QString("1200 Registro(s)"));
+        QCOMPARE(lista->datos->Texto(0, frmBrowse::colNombre), QString("EMPRESA 0001  "));
+    }
+
+    // An empty list: the counter reads 0 and "&Modificar" and "&Eliminar" open nothing.
+    void emptyListOpensNoDialog()
+    {
+        abre();
+        QCOMPARE(lista->lblContador->text(), QString("0 Registro(s)"));
+        for (QPushButton *boton : {lista->cmdModificar, lista->cmdEliminar}) {
+            QVERIFY(boton->isEnabled());
+            Con_Modal<frmInformado> dialogo([](frmInformado *) {});
+            boton->click();
+            QCoreApplication::processEvents();
+            QCOMPARE(dialogo.veces(), 0);
+        }
+        QVERIFY(!lista->Dialogo());
+    }
+
+    // "&Nuevo": the dialog stays open for one entry after another; the list then shows the new
+    // rows in order and the counter is up by as many.
+    void newRowsJoinTheList()
+    {
+        Fila("02", "6", Ruc("2050000000"), "MEDIO SAC");
+        abre();
+        QCOMPARE(lista->lblContador->text(), QString("1 Registro(s)"));
+        const std::vector<std::pair<std::string, QString>> nuevos = {
+            {Ruc("2060000000"), "ZETA SAC"}, {Ruc("2070000000"), "ALFA SAC"}, {Ruc("2080000000"), "OMEGA SAC"}};
+        msgbox::Script script;
+        QString titulo;
+        Con_Modal<frmInformado> dialogo([&](frmInformado *d) {
+            titulo = d->windowTitle();
+            for (const auto &[ruc, razon] : nuevos) {
+                Elige(d->cboTipoPersona, "02");
+                d->txtNumDocIdentidad->setText(QString::fromStdString(ruc));
+                d->txtRazonSocial->setText(razon);
+                d->txtImporteTotal->setText("20000");
+                d->cmdGrabar->click();
+            }
+            QVERIFY(d->isVisible());
+            d->cmdCancelar->click();
+        });
+
+        lista->cmdAgregar->click();
+
+        QCOMPARE(dialogo.veces(), 1);
+        QCOMPARE(titulo, QString("Nueva operación que genere ingreso"));
+        QCOMPARE(script.shown().size(), size_t(3));
+        QCOMPARE(Filas(*lista, frmBrowse::colNombre),
+                 (QStringList{"ALFA SAC  ", "MEDIO SAC  ", "OMEGA SAC  ", "ZETA SAC  "}));
+        QCOMPARE(lista->lblContador->text(), QString("4 Registro(s)"));
+        QVERIFY(!lista->Dialogo());
+    }
+
+    // "&Modificar" fills the dialog from the grid's row and leaves only the amount editable; for
+    // "&Eliminar" nothing is editable.
+    void rowIsShownForAChange_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QStringList>("nombres");   // paternal, first, business name
+        const QString ruc = QString::fromStdString(Ruc("2012121212"));
+        QTest::newRow("modify, natural person") << "2" << "01" << "1" << "12345678" << QStringList{"QUISPE", "ROSA", ""};
+        QTest::newRow("modify, company") << "2" << "02" << "6" << ruc << QStringList{"", "", "EL SOL SAC"};
+        QTest::newRow("modify, ticket buyer") << "2" << "04" << "6" << ruc << QStringList{"", "", "ADQUIRENTE-TICKET"};
+        QTest::newRow("modify, without document") << "2" << "03" << "-" << "00000007"
+                                                  << QStringList{"", "", "HEREDEROS PEREZ"};
+        QTest::newRow("delete, company") << "3" << "02" << "6" << ruc << QStringList{"", "", "EL SOL SAC"};
+    }
+    void rowIsShownForAChange()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, tipo);
+        QFETCH(QString, documento);
+        QFETCH(QString, numero);
+        QFETCH(QStringList, nombres);
+        Fila(tipo.toStdString(), documento.toStdString(), numero.toStdString(), nombres[2].toStdString(),
+             nombres[0].toStdString(), nombres[1].toStdString(), 123456);
+        abre();
+        const bool modifica = modo == "2";
+        bool visto = false;
+        Con_Modal<frmInformado> dialogo([&](frmInformado *d) {
+            visto = true;
+            QCOMPARE(d->windowTitle(), QString(modifica ? "Modificar operación que genere ingreso"
+                                                        : "Eliminar operación que genere ingreso"));
+            QCOMPARE(Codigo(d->cboTipoPersona), tipo);
+            QCOMPARE(QString::fromStdString(d->sTipoDocIdent), documento);
+            QCOMPARE(d->Sin_Documento(), documento == "-");
+            QCOMPARE(d->txtNumDocIdentidad->text(), numero);
+            QCOMPARE(d->txtImporteTotal->text(), QString("123456"));
+            QCOMPARE((QStringList{d->txtApellidoPaterno->text(), d->txt1erNombre->text(), d->txtRazonSocial->text()}),
+                     nombres);
+            QCOMPARE(d->txtRazonSocial->isReadOnly(), documento == "-" || tipo == "04");
+            for (QWidget *w : std::initializer_list<QWidget *>{d->cboTipoPersona, d->cboTipoDocIdentidad,
+                                                               d->txtNumDocIdentidad, d->txtApellidoPaterno,
+                                                               d->txtRazonSocial})
+                QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+            QCOMPARE(d->txtImporteTotal->isEnabled(), modifica);
+            QVERIFY(d->bGrabado);
+            d->cmdCancelar->click();
+        });
+
+        (modifica ? lista->cmdModificar : lista->cmdEliminar)->click();
+
+        QVERIFY(visto);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Ventas"), 1LL);
+    }
+
+    // After a change the grid is back on the changed row, also far down a long list, and shows
+    // the new amount.
+    void changedRowStaysCurrent_data()
+    {
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<int>("fila");
+        QTest::newRow("middle of three") << 3 << 1;
+        QTest::newRow("row 700 of 1200, past the first page") << 1200 << 700;
+    }
+    void changedRowStaysCurrent()
+    {
+        QFETCH(int, filas);
+        QFETCH(int, fila);
+        Filas_Empresas(filas);
+        abre(false);   // the grid reads as the user scrolls, no further
+        while (lista->datos->rowCount() <= fila) lista->datos->fetchMore();
+        lista->gridConsultar->setCurrentIndex(lista->datos->index(fila, 0));
+        const QString numero = lista->datos->Texto(fila, frmBrowse::colNumDoc);
+        msgbox::Script script;
+        Con_Modal<frmInformado> dialogo([](frmInformado *d) {
+            d->txtImporteTotal->setText("45,000");
+            d->cmdGrabar->click();
+        });
+
+        lista->cmdModificar->click();
+
+        QCOMPARE(dialogo.veces(), 1);
+        QCOMPARE(script.shown().size(), size_t(1));
+        QCOMPARE(Cuenta("SELECT IMPORTE_TOTAL FROM Ventas WHERE num_doc_ident = ?", {numero.toStdString()}), 45000LL);
+        QCOMPARE(lista->gridConsultar->currentIndex().row(), fila);
+        QCOMPARE(lista->datos->Texto(fila, frmBrowse::colNumDoc), numero);
+        QCOMPARE(lista->datos->Texto(fila, frmBrowse::colImporte), QString("45000"));
+        QCOMPARE(lista->lblContador->text(), QString("%1 Registro(s)").arg(filas));
+    }
+
+    // A row whose document type has no "044" row can be changed and deleted like any other.
+    void rowWithoutItsDocumentTypeRowCanBeChangedAndDeleted()
+    {
+        PDb_Base->execute("DELETE FROM param WHERE numero = '044' AND argumento = '-'");
+        Inserta_SinRuc("00000001", "03", "HEREDEROS PEREZ");
+        Fila("03", "-", "00000001", "HEREDEROS PEREZ");
+        Inserta_Cab(0);
+        abre();
+        msgbox::Script script;
+        {
+            Con_Modal<frmInformado> dialogo([](frmInformado *d) {
+                d->txtImporteTotal->setText("30000");
+                d->cmdGrabar->click();
+            });
+            lista->cmdModificar->click();
+            QCOMPARE(dialogo.veces(), 1);
+        }
+        QCOMPARE(Cuenta("SELECT IMPORTE_TOTAL FROM Ventas"), 30000LL);
+        QCOMPARE(lista->datos->Texto(0, frmBrowse::colImporte), QString("30000"));
+
+        script.answer(msgbox::Yes);
+        {
+            Con_Modal<frmInformado> dialogo([](frmInformado *d) { d->cmdGrabar->click(); });
+            lista->cmdEliminar->click();
+            QCOMPARE(dialogo.veces(), 1);
+        }
+        QCOMPARE(Cuenta("SELECT count(*) FROM Ventas"), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM EnSinRuc"), 0LL);   // nothing refers to it any more
+        QCOMPARE(lista->datos->rowCount(), 0);
+        QCOMPARE(lista->lblContador->text(), QString("0 Registro(s)"));
+        QCOMPARE(Estado_Cab(), 9);
+    }
+
+    // The header's status is recomputed when a delete leaves the list empty, and only then.
+    void deleteRecomputesTheHeaderWhenTheListEmpties_data()
+    {
+        QTest::addColumn<int>("ventas");
+        QTest::addColumn<bool>("compras");     // a cost row of the year remains
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<int>("estadoAntes");
+        QTest::addColumn<int>("estadoDespues");
+        const int si = msgbox::Yes, no = msgbox::No;
+        QTest::newRow("the last income row") << 1 << false << si << 0 << 9;
+        QTest::newRow("the last income row, cost rows remain") << 1 << true << si << 9 << 0;
+        QTest::newRow("one of two: not recomputed") << 2 << false << si << 9 << 9;
+        QTest::newRow("declined: not recomputed") << 1 << false << no << 9 << 9;
+    }
+    void deleteRecomputesTheHeaderWhenTheListEmpties()
+    {
+        QFETCH(int, ventas);
+        QFETCH(bool, compras);
+        QFETCH(int, respuesta);
+        QFETCH(int, estadoAntes);
+        QFETCH(int, estadoDespues);
+        Filas_Empresas(ventas);
+        if (compras) Inserta_Registro("Compras", "02", "6", Ruc("2090909090"));
+        Inserta_Cab(estadoAntes);
+        abre();
+        msgbox::Script script;
+        script.answer(respuesta);
+        Con_Modal<frmInformado> dialogo([](frmInformado *d) { d->cmdGrabar->click(); });
+
+        lista->cmdEliminar->click();
+
+        QCOMPARE(dialogo.veces(), 1);
+        const int quedan = respuesta == msgbox::Yes ? ventas - 1 : ventas;
+        QCOMPARE(Cuenta("SELECT count(*) FROM Ventas"), static_cast<long long>(quedan));
+        QCOMPARE(lista->datos->rowCount(), quedan);
+        QCOMPARE(lista->lblContador->text(), QString("%1 Registro(s)").arg(quedan));
+        QCOMPARE(Estado_Cab(), estadoDespues);
+    }
+
+    // A double click or Enter on a row opens it for a change.
+    void rowActivationOpensItForAChange_data()
+    {
+        QTest::addColumn<bool>("dobleClic");
+        QTest::newRow("double click") << true;
+        QTest::newRow("Enter") << false;
+    }
+    void rowActivationOpensItForAChange()
+    {
+        QFETCH(bool, dobleClic);
+        Filas_Empresas(2);
+        abre();
+        lista->gridConsultar->setCurrentIndex(lista->datos->index(1, 0));
+        QString modo;
+        Con_Modal<frmInformado> dialogo([&](frmInformado *d) {
+            modo = QString::fromStdString(PS_Modo_Edicion);
+            d->cmdCancelar->click();
+        });
+        QWidget *vista = lista->gridConsultar->viewport();
+        if (dobleClic) {
+            const QPoint centro = lista->gridConsultar->visualRect(lista->datos->index(1, 1)).center();
+            // Press, release, then the double click itself, as the window system delivers them.
+            const QPointF punto(centro), global(vista->mapToGlobal(centro));
+            for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                      QEvent::MouseButtonRelease}) {
+                const bool suelta = tipo == QEvent::MouseButtonRelease;
+                QMouseEvent evento(tipo, punto, global, Qt::LeftButton, suelta ? Qt::NoButton : Qt::LeftButton, {});
+                QApplication::sendEvent(vista, &evento);
+            }
+        } else {
+            lista->gridConsultar->setFocus();
+            QTest::keyClick(lista->gridConsultar, Qt::Key_Return);
+        }
+        QCOMPARE(dialogo.veces(), 1);
+        QCOMPARE(modo, QString("2"));
+        QCOMPARE(lista->gridConsultar->currentIndex().row(), 1);
+    }
+
+    // Esc anywhere in the window, or "&Salir", leaves it.
+    void escapeAndSalirLeave_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Esc on the grid") << true;
+        QTest::newRow("Salir") << false;
+    }
+    void escapeAndSalirLeave()
+    {
+        QFETCH(bool, escape);
+        Filas_Empresas(1);
+        abre();
+        if (escape) QTest::keyClick(lista->gridConsultar, Qt::Key_Escape);
+        else lista->cmdCancelar->click();
+        QVERIFY(!lista->isVisible());
+    }
+
+    // The main window's income item opens the list, modally, for the active declarant and year.
+    void theMainWindowOpensIt()
+    {
+        Filas_Empresas(2);
+        Registra_Registros();
+        frmmenu menu;
+        menu.Muestra_Declarante(Declarante, "EMPRESA DECLARANTE", "2003");
+        QAction *item = menu.findChild<QAction *>("mnuVentasBienesPrestacionesServContratos");
+        QVERIFY(item && item->isEnabled());
+        QString nombre, titulo, contador;
+        bool modal = false;
+        Con_Modal<frmBrowse> ventana([&](frmBrowse *l) {
+            nombre = l->objectName();
+            titulo = l->windowTitle();
+            contador = l->lblContador->text();
+            modal = l->isModal();
+            l->cmdCancelar->click();
+        });
+
+        item->trigger();
+
+        QCOMPARE(ventana.veces(), 1);
+        QCOMPARE(nombre, QString("frmBrowse2"));
+        QCOMPARE(titulo, QString("Operaciones que generen ingresos"));
+        QCOMPARE(contador, QString("2 Registro(s)"));
+        QVERIFY(modal);
+    }
+};
+
+QTEST_MAIN(TstBrowse)
+#include "tst_frmBrowse.moc"
