@@ -1,39 +1,100 @@
-// The list-window parameters of the income register.
+// The list-window parameters of the income, cost/expense, insurance-indemnity and card-sales
+// registers.
 #include "ParametrosLista.h"
 
 #include "ParametrosRegistro.h"
 
 namespace {
 
-ParametrosLista Crea_Lista_Ventas()
+// Every row of the declarant and year of `tabla` is listed: a document type without its "044"
+// row leaves only its description empty. coddoc is the row's own code, so such a row can still
+// be shown for a change or a delete. `propias` adds the register's own columns.
+std::string Consulta(const std::string &tabla, const std::string &propias = "")
+{
+    const std::string t = tabla + ".";
+    return "SELECT ifnull(" + t + "razon_social, '') || ifnull(" + t + "ap_paterno, '') || ' ' || ifnull(" + t +
+           "ap_materno, '') || ' ' || ifnull(" + t + "nombre1, '') AS vNombRaz," + " doc.funcion AS vtipodoc, " + t +
+           "tipo_doc_ident AS coddoc, " + t + "num_doc_ident, " + t + "importe_total," + propias +
+           " (SELECT funcion FROM param WHERE param.argumento = " + t +
+           "tipo_persona AND param.numero = '896') AS vtipo_persona, " + t + "tipo_persona, " + t + "ap_paterno, " +
+           t + "ap_materno, " + t + "nombre1, " + t + "nombre2, " + t + "razon_social FROM " + tabla +
+           " LEFT JOIN param doc ON doc.numero = '044' AND doc.argumento = " + t + "tipo_doc_ident WHERE " + t +
+           "tip_doc_d = ? AND " + t + "doc_id_d = ? AND " + t + "periodo = ? ORDER BY " + t +
+           "tipo_persona, vNombRaz COLLATE VEKT_NOCASE, doc.funcion, " + t + "num_doc_ident";
+}
+
+ParametrosLista Lista(const std::string &nombre, const std::string &titulo, const std::string &controlDatos,
+                      const std::string &tabla, const ParametrosRegistro &registro)
 {
     ParametrosLista p;
-    p.nombre = "frmBrowse2";
-    p.titulo = "Operaciones que generen ingresos";
-    p.controlDatos = "datVentas";
-    p.tabla = "Ventas";
-    // Every row of the declarant and year is listed: a document type without its "044" row
-    // leaves only its description empty. coddoc is the row's own code, so such a row can still
-    // be shown for a change or a delete.
-    p.consulta =
-        "SELECT ifnull(Ventas.razon_social, '') || ifnull(Ventas.ap_paterno, '') || ' ' || "
-        "ifnull(Ventas.ap_materno, '') || ' ' || ifnull(Ventas.nombre1, '') AS vNombRaz,"
-        " doc.funcion AS vtipodoc, Ventas.tipo_doc_ident AS coddoc, Ventas.num_doc_ident, Ventas.importe_total,"
-        " (SELECT funcion FROM param WHERE param.argumento = Ventas.tipo_persona AND param.numero = '896')"
-        " AS vtipo_persona,"
-        " Ventas.tipo_persona, Ventas.ap_paterno, Ventas.ap_materno, Ventas.nombre1, Ventas.nombre2, Ventas.razon_social"
-        " FROM Ventas LEFT JOIN param doc ON doc.numero = '044' AND doc.argumento = Ventas.tipo_doc_ident"
-        " WHERE Ventas.tip_doc_d = ? AND Ventas.doc_id_d = ? AND Ventas.periodo = ?"
-        " ORDER BY Ventas.tipo_persona, vNombRaz COLLATE VEKT_NOCASE, doc.funcion, Ventas.num_doc_ident";
+    p.nombre = nombre;
+    p.titulo = titulo;
+    p.controlDatos = controlDatos;
+    p.tabla = tabla;
+    p.consulta = Consulta(tabla);
+    p.registro = &registro;
+    return p;
+}
+
+ParametrosLista Crea_Lista_Compras()
+{
+    ParametrosLista p = Lista("frmBrowse1", "Operaciones que generen costo y/o gasto", "datCompras", "Compras",
+                              Parametros_Compras());
     p.actualizaCabAlVaciar = true;
-    p.registro = &Parametros_Ventas();
+    return p;
+}
+
+ParametrosLista Crea_Lista_Ventas()
+{
+    ParametrosLista p = Lista("frmBrowse2", "Operaciones que generen ingresos", "datVentas", "Ventas",
+                              Parametros_Ventas());
+    p.actualizaCabAlVaciar = true;
+    return p;
+}
+
+ParametrosLista Crea_Lista_Seguros()
+{
+    // The header status is not this register's: a delete leaves it alone.
+    ParametrosLista p = Lista("frmBrowse4", "Pago de indemnizaciones", "datSeguros", "Seguros", Parametros_Seguros());
+    p.titulos = {{1, "Nombre /Razón social"}, {3, "Num. documento"}};
+    return p;
+}
+
+ParametrosLista Crea_Lista_Tarjetas()
+{
+    ParametrosLista p =
+        Lista("frmBrowse5", "Operaciones con tarjetas débito/crédito (sólo administradoras de tarjetas)",
+              "datTarjetas", "Tarjetas", Parametros_Tarjetas());
+    p.consulta = Consulta("Tarjetas", " Tarjetas.num_transacc, Tarjetas.tipo_tarjeta,"
+                                      " CASE Tarjetas.tipo_tarjeta WHEN '1' THEN 'Tarjeta de Crédito'"
+                                      " WHEN '2' THEN 'Tarjeta de Débito' ELSE Tarjetas.tipo_tarjeta END"
+                                      " AS vtipotarjeta,");
+    p.columnasPropias = {11, 12};
     return p;
 }
 
 } // namespace
 
+const ParametrosLista &Parametros_Lista_Compras()
+{
+    static const ParametrosLista p = Crea_Lista_Compras();
+    return p;
+}
+
 const ParametrosLista &Parametros_Lista_Ventas()
 {
     static const ParametrosLista p = Crea_Lista_Ventas();
+    return p;
+}
+
+const ParametrosLista &Parametros_Lista_Seguros()
+{
+    static const ParametrosLista p = Crea_Lista_Seguros();
+    return p;
+}
+
+const ParametrosLista &Parametros_Lista_Tarjetas()
+{
+    static const ParametrosLista p = Crea_Lista_Tarjetas();
     return p;
 }

@@ -1,7 +1,9 @@
 // The list-window parameters: what makes one register's list out of the frmBrowse template.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 struct ParametrosRegistro;
 
@@ -16,8 +18,13 @@ struct ParametrosLista {
     std::string consulta;
     std::string contador = " Registro(s)";   // what follows the count in the row counter
     bool actualizaCabAlVaciar = false;        // a delete that empties the list recomputes the header status
+    std::map<int, std::string> titulos;       // grid column captions that differ from the template's
+    std::vector<int> columnasPropias;         // columns shown besides the template's first five
     const ParametrosRegistro *registro = nullptr;   // the entry dialog's parameters
 };
 
 // The lists built on the template.
-const ParametrosLista &Parametros_Lista_Ventas();   // income, frmBrowse2
+const ParametrosLista &Parametros_Lista_Compras();    // cost/expense, frmBrowse1
+const ParametrosLista &Parametros_Lista_Ventas();     // income, frmBrowse2
+const ParametrosLista &Parametros_Lista_Seguros();    // insurance indemnities, frmBrowse4
+const ParametrosLista &Parametros_Lista_Tarjetas();   // card sales, frmBrowse5

@@ -4,6 +4,7 @@
 #include "EliminarVentas.h"
 #include "Mantenimiento.h"
 #include "Recordset.h"
+#include "frmTarjetas.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ ParametrosRegistro Crea_Compras()
         {"cmdCancelar", {6165, 3840, 1305, 375}},
     };
     p.eliminar = Elimina;
+    p.avanceNumero = 14;
     return p;
 }
 
@@ -149,6 +151,73 @@ ParametrosRegistro Crea_Seguros()
     return p;
 }
 
+ParametrosRegistro Crea_Tarjetas()
+{
+    ParametrosRegistro p;
+    p.nombre = "frmTarjetas";
+    p.titulo = "Operaciones con tarjetas de crédito y/o débito (administradora)";
+    p.tabla = "Tarjetas";
+    p.tipoOperacion = "05";
+    p.posicionIndicador = 4;
+    p.clavesCNumero = 7;
+    p.grabaEstadoCab = false;
+    p.claseRegistro = "T";
+    p.claseTrasGrabar = "T";
+    p.ventanaLista = "frmBrowse5";
+    p.controlDatos = "datTarjetas";
+    p.titulosModo = {"Nuevo establecimiento afiliado", "Modificar información del establecimiento afiliado",
+                     "Eliminar información del establecimiento afiliado"};
+    p.ayudaMonto = {"El monto mínimo obligatorio mayor a S/.", Sufijo_Duro, Prefijo_Duro, Sufijo_Duro};
+    p.textos = {{"Label4", "Importe total en S/."},
+                {"Label5", "Apellido Paterno:"},
+                {"Label6", "Apellido Materno:"},
+                {"Label7", "1er Nombre:"},
+                {"Label8", "2do Nombre:"}};
+    p.ayudas = {{"cboTipoTarjeta", "Seleccione tipo de tarjeta entre las opciones disponibles"},
+                {"txtNumDocIdentidad", "Registre número de documento de identidad"},
+                {"txtTransacciones", "Número de ordenes de pago (vouchers) por establecimiento afiliado"},
+                {"txtApellidoPaterno", "Apellido paterno del propietario del establecimiento afiliado"},
+                {"txtApellidoMaterno", "Apellido materno del propietario del establecimiento afiliado"},
+                {"txt1erNombre", "Primer nombre del propietario del establecimiento afiliado"},
+                {"txt2doNombre", "Segundo nombre del propietario del establecimiento afiliado"},
+                {"txtRazonSocial", "Denominación/ Razón social del establecimiento afiliado"},
+                {"cmdCancelar", "Salir de operaciones con tarjetas"}};
+    p.lugares = {
+        {"form", {0, 0, 7500, 4650}},
+        {"Frame2", {120, 90, 7215, 2760}},
+        {"Label1", {240, 360}},
+        {"cboTipoPersona", {2880, 360, 4215, 315}},
+        {"Label2", {240, 720}},
+        {"cboTipoDocIdentidad", {2880, 720, 3210, 315}},
+        {"lblTipoDoc", {2910, 765, 3150, 270}},
+        {"Label3", {255, 1515}},
+        {"txtNumDocIdentidad", {2880, 1545, 2055, 285}},
+        {"Label4", {255, 2250}},
+        {"txtImporteTotal", {2880, 2265, 2055, 285}},
+        {"fraPersonaJuridica", {120, 2880, 7230, 1230}},
+        {"Label9", {720, 480}},
+        {"txtRazonSocial", {1920, 480, 4695, 285}},
+        {"fraPersonaNatural", {120, 2880, 7215, 1215}},
+        {"Label5", {240, 360}},
+        {"txtApellidoPaterno", {1440, 360, 1935, 285}},
+        {"Label6", {3600, 360}},
+        {"txtApellidoMaterno", {4890, 360, 1935, 285}},
+        {"Label7", {240, 720}},
+        {"txt1erNombre", {1440, 720, 1935, 285}},
+        {"Label8", {3600, 720}},
+        {"txt2doNombre", {4890, 720, 1935, 285}},
+        {"lblAyuda", {90, 4230, 4320, 270}},
+        {"cmdGrabar", {4545, 4185, 1305, 375}},
+        {"cmdCancelar", {6060, 4200, 1305, 375}},
+    };
+    p.tipoDocInformante = "6";
+    p.minimoAlSalir = true;
+    p.preguntaGuardar = "¿Desea guardar la información?";
+    p.cierraTrasError = true;
+    p.creaDialogo = Crea_frmTarjetas;
+    return p;
+}
+
 } // namespace
 
 std::string ParametrosRegistro::Titulo(const std::string &modo) const
@@ -174,5 +243,11 @@ const ParametrosRegistro &Parametros_Compras()
 const ParametrosRegistro &Parametros_Seguros()
 {
     static const ParametrosRegistro p = Crea_Seguros();
+    return p;
+}
+
+const ParametrosRegistro &Parametros_Tarjetas()
+{
+    static const ParametrosRegistro p = Crea_Tarjetas();
     return p;
 }

@@ -3,12 +3,16 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <map>
 #include <string>
 
 namespace db {
 class Recordset;
 }
+class QWidget;
+class frmInformado;
+struct ParametrosRegistro;
 
 // A place in twips (1440 an inch): left, top, width, height. A width or height of 0 keeps the
 // template's.
@@ -31,6 +35,10 @@ struct TextosMonto {
 // True when the operation ended normally.
 using RutinaEliminar = std::function<bool(db::Recordset &rs, const std::string &tipoDoc, const std::string &numero)>;
 
+// Builds (and so loads) the register's entry dialog; a register with fields of its own builds
+// its own member of the template.
+using CreaDialogo = std::function<std::unique_ptr<frmInformado>(const ParametrosRegistro &, QWidget *parent)>;
+
 struct ParametrosRegistro {
     std::string nombre;            // the dialog's name ("frmVentasBienesPrest")
     std::string titulo;            // the design caption, replaced by the opener
@@ -50,6 +58,15 @@ struct ParametrosRegistro {
     std::map<std::string, std::string> ayudas;   // hints that differ from the template's
     std::map<std::string, Lugar> lugares;        // places that differ from the template's
     RutinaEliminar eliminar;       // the delete of mode "3"
+    int avanceNumero = 0;          // a number of this many characters (not type "1" or "6") moves on
+                                   // to the next box as one more key is typed; 0: only Enter does
+    std::string tipoDocInformante; // document type that the declarant's own-number check compares;
+                                   // empty: the chosen one
+    bool minimoAlSalir = false;    // the minimum is asked about when the amount is left, never by
+                                   // "&Aceptar"
+    std::string preguntaGuardar = "La información ha sido modificada. ¿Desea guardar los cambios?";
+    bool cierraTrasError = false;  // a save error closes the dialog instead of clearing it
+    CreaDialogo creaDialogo;       // empty: the template itself
 
     // The caption of an edit mode ("1", "2" or "3"); the design caption for any other.
     std::string Titulo(const std::string &modo) const;
@@ -59,3 +76,4 @@ struct ParametrosRegistro {
 const ParametrosRegistro &Parametros_Ventas();    // income, frmVentasBienesPrest
 const ParametrosRegistro &Parametros_Compras();   // cost/expense, frmComprasAdquisic
 const ParametrosRegistro &Parametros_Seguros();   // insurance indemnities, frmOperacionesSeguros
+const ParametrosRegistro &Parametros_Tarjetas();  // card sales, frmTarjetas

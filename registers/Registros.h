@@ -1,6 +1,7 @@
 // The windows of the operation registers that the main window opens.
 #pragma once
 
-// Registers the openers of the register list windows (the income list frmBrowse2) with the
+// Registers the openers of the register list windows (cost/expense frmBrowse1,
+// income frmBrowse2, insurance frmBrowse4, card sales frmBrowse5) with the
 // main window's table of windows. Call it once at start-up, before the main window is shown.
 void Registra_Registros();

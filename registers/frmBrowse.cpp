@@ -30,9 +30,9 @@ QString Recortado(const db::Value &v) { return Q(v.toString()).trimmed(); }
 // A "044" record holds the description in its first 30 characters; the rest are codes.
 QString Descripcion_Documento(const db::Value &v) { return Q(v.toString()).left(30).trimmed(); }
 
-std::vector<ColumnaConsulta> Columnas()
+std::vector<ColumnaConsulta> Columnas(const std::map<int, std::string> &titulos)
 {
-    return {
+    std::vector<ColumnaConsulta> columnas{
         {"Tipo persona", "vTipo_Persona", Recortado},
         {"Nombre /Denominación", "vNombRaz", {}},
         {"Tipo documento", "vtipodoc", Descripcion_Documento},
@@ -55,6 +55,8 @@ std::vector<ColumnaConsulta> Columnas()
         {"Razón Social", "razon_social", {}},
         {"", "coddoc", {}},
     };
+    for (const auto &[columna, titulo] : titulos) columnas.at(columna).titulo = QString::fromStdString(titulo);
+    return columnas;
 }
 
 constexpr int Columnas_Visibles = 5;
@@ -86,7 +88,7 @@ void frmBrowse::Crea_Controles()
         control->setGeometry(px(izquierda), px(arriba), px(ancho), px(alto));
     };
 
-    datos = new ModeloConsulta(Columnas(), this);
+    datos = new ModeloConsulta(Columnas(parametros_.titulos), this);
     datos->setObjectName(Q(parametros_.controlDatos));
 
     gridConsultar = new QTableView(this);
@@ -98,6 +100,7 @@ void frmBrowse::Crea_Controles()
     gridConsultar->verticalHeader()->hide();
     gridConsultar->verticalHeader()->setDefaultSectionSize(px(255));
     for (int c = Columnas_Visibles; c < datos->columnCount(); ++c) gridConsultar->setColumnHidden(c, true);
+    for (int c : parametros_.columnasPropias) gridConsultar->setColumnHidden(c, false);
     // The amount takes what the other visible columns leave, so the grid needs no sideways scrolling.
     const int anchos[Columnas_Visibles - 1] = {1200, 2300, 1300, 1150};
     for (int c = 0; c < Columnas_Visibles - 1; ++c) gridConsultar->setColumnWidth(c, px(anchos[c]));
@@ -239,7 +242,9 @@ bool frmBrowse::Carga_Dialogo(const std::string &modo)
     frmDialogo.reset();
     PS_Modo_Edicion = modo;
     try {
-        frmDialogo = std::make_unique<frmInformado>(*parametros_.registro, this);
+        const ParametrosRegistro &registro = *parametros_.registro;
+        frmDialogo = registro.creaDialogo ? registro.creaDialogo(registro, this)
+                                          : std::make_unique<frmInformado>(registro, this);
     } catch (...) {
         Informa_Error();
         return false;
@@ -285,6 +290,7 @@ void frmBrowse::Mostrar_para_Modificar()
     d.txt1erNombre->setText(Celda(colNombre1).trimmed());
     d.txt2doNombre->setText(Celda(colNombre2).trimmed());
     d.txtRazonSocial->setText(Celda(colRazonSocial).trimmed());
+    d.Copia_Fila([this](int columna) { return Celda(columna); });
     if (d.Sin_Documento()) d.txtRazonSocial->setReadOnly(true);
 }
 

@@ -23,7 +23,7 @@ public:
     // Mostrar_para_Modificar copies into the dialog.
     enum Columna {
         colTipoPersonaTexto = 0, colNombre = 1, colTipoDocTexto = 2, colNumDoc = 3, colImporte = 4,
-        colTipoPersona = 13, colApPaterno = 15, colApMaterno = 16, colNombre1 = 17, colNombre2 = 18,
+        colTipoTarjeta = 11, colNumTransacc = 12, colTipoPersona = 13, colApPaterno = 15, colApMaterno = 16, colNombre1 = 17, colNombre2 = 18,
         colRazonSocial = 19, colCodDoc = 20,
     };
 

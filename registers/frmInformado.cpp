@@ -233,6 +233,13 @@ void frmInformado::Crea_Controles()
     for (size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
 }
 
+void frmInformado::Coloca(QWidget *control, const Lugar &l) const
+{
+    const double escala = logicalDpiX() / 1440.0;
+    auto px = [escala](int twips) { return qRound(twips * escala); };
+    control->setGeometry(px(l.izquierda), px(l.arriba), px(l.ancho), px(l.alto));
+}
+
 void frmInformado::Coloca_Controles()
 {
     const double escala = logicalDpiX() / 1440.0;
@@ -250,9 +257,7 @@ void frmInformado::Coloca_Controles()
     };
     for (const auto &[nombre, plantilla] : Lugares_Plantilla()) {
         if (nombre == "form") continue;
-        auto *control = findChild<QWidget *>(Q(nombre));
-        const Lugar l = lugar(nombre);
-        control->setGeometry(px(l.izquierda), px(l.arriba), px(l.ancho), px(l.alto));
+        Coloca(findChild<QWidget *>(Q(nombre)), lugar(nombre));
     }
     const Lugar form = lugar("form");
     setFixedSize(px(form.ancho), px(form.alto));
@@ -412,8 +417,13 @@ void frmInformado::cboTipoDocIdentidad_Click()
 void frmInformado::Abre_SinRuc()
 {
     PF_Llamador_SinRuc = this;
-    frmSinRUC picker(this);
-    picker.exec();
+    {
+        frmSinRUC picker(this);
+        picker.exec();
+    }
+    // The dialog becomes active again once the handler that opened the picker has ended, as
+    // a window activation comes after it.
+    QMetaObject::invokeMethod(this, [this] { Form_Activate(); }, Qt::QueuedConnection);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -458,8 +468,23 @@ bool frmInformado::eventFilter(QObject *watched, QEvent *event)
             Enter(caja);
             return true;
         }
+        if (caja == txtNumDocIdentidad) Avance_Numero(tecla);
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QWidget *frmInformado::Siguiente_Tras_Numero() const { return txtImporteTotal; }
+
+void frmInformado::Avance_Numero(QKeyEvent *tecla)
+{
+    if (parametros_.avanceNumero <= 0 || bEsTipoDoc1 || bEsRuc) return;
+    if (txtNumDocIdentidad->text().length() < parametros_.avanceNumero) return;
+    const QString texto = tecla->text();
+    if (texto.isEmpty() || texto.at(0) == QChar(8) || tecla->key() == Qt::Key_Backspace) return;
+    const char32_t caracter = texto.toUcs4().value(0);
+    if (!PO_Utilitario->filtroDocumento(false)(caracter)) return;
+    // The key still goes into the box; the focus moves once it has.
+    QMetaObject::invokeMethod(this, [this] { Enfoca(txtImporteTotal); }, Qt::QueuedConnection);
 }
 
 void frmInformado::Foco_Entra(QWidget *control)
@@ -477,8 +502,9 @@ void frmInformado::Foco_Sale(QWidget *control)
 void frmInformado::Enter(QWidget *control)
 {
     if (control == txtNumDocIdentidad) {
-        Enfoca(txtImporteTotal);
-        txtImporteTotal->selectAll();
+        QWidget *siguiente = Siguiente_Tras_Numero();
+        Enfoca(siguiente);
+        if (auto *caja = qobject_cast<QLineEdit *>(siguiente)) caja->selectAll();
     } else if (control == txtImporteTotal) {
         Envia_Tab("TAB");
     } else if (control == txtApellidoPaterno) {
@@ -517,6 +543,17 @@ void frmInformado::Form_KeyPress(int KeyAscii)
 // Document number
 
 std::string frmInformado::Numero() const { return Texto(txtNumDocIdentidad); }
+
+std::string frmInformado::Tipo_Informante() const
+{
+    return parametros_.tipoDocInformante.empty() ? sTipoDocIdent : parametros_.tipoDocInformante;
+}
+
+std::string frmInformado::Valor_Propio() const
+{
+    const auto clave = Clave_Propia();
+    return clave ? clave->second : std::string();
+}
 
 void frmInformado::Limpia_Entradas(const std::string &clase)
 {
@@ -568,8 +605,8 @@ void frmInformado::txtNumDocIdentidad_LostFocus()
 {
     DespachoFoco::EnManejador manejador(*foco_);
     if (Numero().empty()) return;
-    if (!Valida_Informante(this, sTipoDocIdent)) return;
-    if (Existe_Duplicado(parametros_.tabla, sTipoDocIdent, Numero(), parametros_.claseRegistro, "")) {
+    if (!Valida_Informante(this, Tipo_Informante())) return;
+    if (Existe_Duplicado(parametros_.tabla, sTipoDocIdent, Numero(), parametros_.claseRegistro, Valor_Propio())) {
         Limpia_Entradas(parametros_.claseRegistro);
         Enfoca(txtNumDocIdentidad);
         return;
@@ -582,8 +619,8 @@ bool frmInformado::Valida_Documento()
 {
     if (Numero().empty()) return true;
     PBy_Ruc_Estado = 0;
-    if (!Valida_Informante(this, sTipoDocIdent)) return false;
-    if (Existe_Duplicado(parametros_.tabla, sTipoDocIdent, Numero(), parametros_.claseRegistro, "")) {
+    if (!Valida_Informante(this, Tipo_Informante())) return false;
+    if (Existe_Duplicado(parametros_.tabla, sTipoDocIdent, Numero(), parametros_.claseRegistro, Valor_Propio())) {
         Limpia_Entradas(parametros_.claseRegistro);
         const std::string tipo = PS_Arg_TipoPersona();
         if (sTipoDocIdent == "-" && (tipo == "02" || tipo == "03")) cboTipoPersona_Click();
@@ -608,7 +645,7 @@ bool frmInformado::Valida_Documento()
         return false;
     }
     PBy_Ruc_Estado = 1;
-    Enfoca(txtImporteTotal);
+    Enfoca(Siguiente_Tras_Numero());
     return true;
 }
 
@@ -638,6 +675,8 @@ void frmInformado::txtImporteTotal_LostFocus()
 {
     DespachoFoco::EnManejador manejador(*foco_);
     const std::uint8_t uits = Minimo_UIT(parametros_.tipoOperacion);
+    // Where the minimum is asked here, an empty box is left to "&Aceptar".
+    if (parametros_.minimoAlSalir && txtImporteTotal->text().isEmpty()) return;
     PB_Cargando = true;
     if (!txtImporteTotal->text().isEmpty()) {
         txtImporteTotal->setMaxLength(19);
@@ -647,11 +686,18 @@ void frmInformado::txtImporteTotal_LostFocus()
     if (uits != 0 && monto <= uits * Valor_UIT()) {
         bool refusado = true;
         if (monto != 0) {
-            if (PS_Minimo_Obligatorio != "0")
+            if (PS_Minimo_Obligatorio != "0") {
                 msgbox::show("Ingrese importe total mayor a " + std::to_string(uits) + " UIT",
                              msgbox::Critical | msgbox::OkOnly, "Error");
-            else
+            } else if (!parametros_.minimoAlSalir) {
                 refusado = false;   // a soft minimum is asked about by "&Aceptar"
+            } else if (msgbox::show("El monto no es mayor al mínimo obligatorio " + std::to_string(uits) +
+                                        " UIT ¿Desea ingresarlo? ",
+                                    msgbox::Question | msgbox::YesNo, "Consulta") == msgbox::Yes) {
+                refusado = false;
+            } else {
+                txtImporteTotal->clear();
+            }
         } else {
             Muestra_Mensaje("ER", "0230");
         }
@@ -665,6 +711,16 @@ void frmInformado::txtImporteTotal_LostFocus()
 
 bool frmInformado::Validacion()
 {
+    if (!Valida_Tipos() || !Valida_Numero()) return false;
+    if (PS_Modo_Edicion == "1" && !Valida_Documento()) {
+        Enfoca(txtNumDocIdentidad);
+        return false;
+    }
+    return Valida_Monto() && Valida_Nombres();
+}
+
+bool frmInformado::Valida_Tipos()
+{
     if (cboTipoPersona->currentIndex() < 0) {
         Muestra_Mensaje("ME", "0236");
         Enfoca(cboTipoPersona);
@@ -675,16 +731,20 @@ bool frmInformado::Validacion()
         Enfoca(cboTipoDocIdentidad);
         return false;
     }
-    if (Numero().empty()) {
-        Muestra_Mensaje("ER", "0010");
-        Enfoca(txtNumDocIdentidad);
-        if (Sin_Documento()) Abre_SinRuc();
-        return false;
-    }
-    if (PS_Modo_Edicion == "1" && !Valida_Documento()) {
-        Enfoca(txtNumDocIdentidad);
-        return false;
-    }
+    return true;
+}
+
+bool frmInformado::Valida_Numero()
+{
+    if (!Numero().empty()) return true;
+    Muestra_Mensaje("ER", "0010");
+    Enfoca(txtNumDocIdentidad);
+    if (Sin_Documento()) Abre_SinRuc();
+    return false;
+}
+
+bool frmInformado::Valida_Monto()
+{
     if (txtImporteTotal->text().isEmpty() || Monto() == 0) {
         Muestra_Mensaje("ER", "0230");
         Enfoca(txtImporteTotal);
@@ -701,6 +761,7 @@ bool frmInformado::Validacion()
             return false;
         }
     }
+    if (parametros_.minimoAlSalir) return true;
     const std::uint8_t uits = Minimo_UIT(parametros_.tipoOperacion);
     if (Monto() <= uits * Valor_UIT()) {
         if (msgbox::show("El monto no es mayor al mínimo obligatorio " + std::to_string(uits) +
@@ -711,7 +772,11 @@ bool frmInformado::Validacion()
             return false;
         }
     }
+    return true;
+}
 
+bool frmInformado::Valida_Nombres()
+{
     const std::string tipo = PS_Arg_TipoPersona();
     if (Es_Razon_Social(tipo)) {
         if (tipo == "04" && parametros_.adquirenteTicket && Vacio_Sin_Blancos(txtRazonSocial))
@@ -754,7 +819,8 @@ bool frmInformado::Es_Fila_Actual(const db::Row &fila) const
     };
     return !fila["tip_doc_d"].isNull() && fila["tip_doc_d"].toInt() == PI_TipDoc_Declarante &&
            igual(fila["doc_id_d"], PS_DocId_Declarante) && igual(fila["periodo"], Periodo()) &&
-           igual(fila["tipo_doc_ident"], sTipoDocIdent) && igual(fila["num_doc_ident"], Numero());
+           igual(fila["tipo_doc_ident"], sTipoDocIdent) && igual(fila["num_doc_ident"], Numero()) &&
+           (!Clave_Propia() || igual(fila[Clave_Propia()->first], Clave_Propia()->second));
 }
 
 void frmInformado::Graba_Directorio()
@@ -787,6 +853,8 @@ void frmInformado::Escribe_Fila()
     rsRegistro.setField("nombre2", nombre(txt2doNombre));
     rsRegistro.setField("razon_social", natural ? std::string() : vb::Trim(Texto(txtRazonSocial)));
     rsRegistro.setField("ruc_estado", static_cast<int>(PBy_Ruc_Estado));
+    if (const auto clave = Clave_Propia()) rsRegistro.setField(clave->first, clave->second);
+    Escribe_Propias();
     rsRegistro.setField("cNumero", Calcula_cNumero(rsRegistro, parametros_.clavesCNumero));
 }
 
@@ -797,16 +865,17 @@ bool frmInformado::Grabar()
     PB_Grabo_SinRuc = false;
     const bool nuevo = PS_Modo_Edicion == "1";
     try {
-        const long long TotReg =
-            PDb_Base
-                ->scalar("SELECT count(*) AS TotReg FROM " + parametros_.tabla +
-                             " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND tipo_doc_ident = ?"
-                             " AND num_doc_ident = ?",
-                         {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), sTipoDocIdent, Numero()})
-                .toInt();
+        std::string consulta = "SELECT count(*) AS TotReg FROM " + parametros_.tabla +
+                               " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND tipo_doc_ident = ?"
+                               " AND num_doc_ident = ?";
+        db::Params valores{PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), sTipoDocIdent, Numero()};
+        if (const auto clave = Clave_Propia()) {
+            consulta += " AND " + clave->first + " = ?";
+            valores.push_back(clave->second);
+        }
+        const long long TotReg = PDb_Base->scalar(consulta, valores).toInt();
         if (nuevo && TotReg >= 1) {
-            Muestra_Mensaje("ER", "0238");
-            Limpia_Entradas(parametros_.claseRegistro);
+            Rechaza_Duplicado();
             Listo_Para_Otro();
             return true;
         }
@@ -847,6 +916,12 @@ bool frmInformado::Grabar()
     return true;
 }
 
+void frmInformado::Rechaza_Duplicado()
+{
+    Muestra_Mensaje("ER", "0238");
+    Limpia_Entradas(parametros_.claseRegistro);
+}
+
 bool frmInformado::Guarda()
 {
     if (!Grabar()) return false;
@@ -877,17 +952,24 @@ void frmInformado::cmdGrabar_Click()
     if (PS_Modo_Edicion != "3") {
         if (!Validacion()) return;
         if (!Guarda()) {
-            // A failed save empties the inputs and counts as clean: nothing typed is left to lose.
-            cboTipoPersona_Click();
+            // A failed save counts as clean: the error has been shown and nothing typed is kept.
+            // Clean before closing, so that the close asks nothing; clean again after the
+            // person-type click has emptied the boxes.
+            bGrabado = true;
+            if (parametros_.cierraTrasError) close();
+            else cboTipoPersona_Click();
             bGrabado = true;
         }
         return;
     }
-    const std::string numero = vb::Trim(Numero());
-    if (parametros_.eliminar && parametros_.eliminar(rsRegistro, sTipoDocIdent, numero))
-        Depura_Declarado(Numero(), PS_Arg_TipoPersona(), sTipoDocIdent);
+    if (Elimina()) Depura_Declarado(Numero(), PS_Arg_TipoPersona(), sTipoDocIdent);
     bGrabado = true;
     close();
+}
+
+bool frmInformado::Elimina()
+{
+    return parametros_.eliminar && parametros_.eliminar(rsRegistro, sTipoDocIdent, vb::Trim(Numero()));
 }
 
 void frmInformado::cmdCancelar_Click()
@@ -902,8 +984,7 @@ bool frmInformado::Form_Unload()
         emit Refresca_Lista();
         return true;
     }
-    switch (msgbox::show("La información ha sido modificada. ¿Desea guardar los cambios?",
-                         msgbox::Question | msgbox::YesNoCancel, "Confirmar")) {
+    switch (msgbox::show(parametros_.preguntaGuardar, msgbox::Question | msgbox::YesNoCancel, "Confirmar")) {
     case msgbox::Yes:
         if (!Validacion()) return false;
         if (!Guarda()) {
@@ -926,6 +1007,7 @@ void frmInformado::showEvent(QShowEvent *event)
 {
     cerrando_ = false;
     QDialog::showEvent(event);
+    Form_Activate();
 }
 
 void frmInformado::closeEvent(QCloseEvent *event)

@@ -7,7 +7,10 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 class DespachoFoco;
 class QComboBox;
@@ -70,7 +73,11 @@ public:
 
     // What the mode leaves editable, applied by the opener after filling the dialog: mode "2"
     // only the amount, mode "3" nothing.
-    void Bloquea_Segun_Modo();
+    virtual void Bloquea_Segun_Modo();
+
+    // Copies the register's own columns of the list's current row (`celda` gives a column's
+    // text) after the template's fields; the template has none.
+    virtual void Copia_Fila(const std::function<QString(int)> &celda) { (void)celda; }
 
     // Event handlers. A selection made by code runs the same Click as one made by the user.
     virtual void cboTipoPersona_Click();
@@ -103,6 +110,29 @@ signals:
     void Refresca_Lista();
 
 protected:
+    // The register's own key column beyond the counterpart's document, with its value: it takes
+    // part in the duplicate checks, the save's search and the delete. None in the template.
+    virtual std::optional<std::pair<std::string, std::string>> Clave_Propia() const { return std::nullopt; }
+    // Writes the register's own columns into the row being saved.
+    virtual void Escribe_Propias() {}
+    // The save found the row already there in mode "1": tells the user and clears the inputs.
+    virtual void Rechaza_Duplicado();
+    // What "&Aceptar" deletes in mode "3"; True when the row was deleted.
+    virtual bool Elimina();
+    // Where Enter in the number box, and an invalid RUC kept by the user, move the focus.
+    virtual QWidget *Siguiente_Tras_Numero() const;
+    // The dialog became the active window again (shown, or back from the picker).
+    virtual void Form_Activate() {}
+
+    // The steps of Validacion, each showing its refusal and moving the focus.
+    bool Valida_Tipos();     // a person type and, unless without document, a document type
+    bool Valida_Numero();    // a number, or the picker for a counterpart without document
+    bool Valida_Monto();     // not zero, not a RUC, and (unless asked on leaving) the minimum
+    bool Valida_Nombres();   // the business name, or the paternal surname and first name
+
+    // Places a control, in twips, on a design of 1440 twips an inch.
+    void Coloca(QWidget *control, const Lugar &lugar) const;
+
     // Clears the inputs after a refused check: Limpia_Controles with `clase`, except that the
     // ticket buyer keeps its fixed business name.
     virtual void Limpia_Entradas(const std::string &clase);
@@ -128,6 +158,9 @@ private:
     void Coloca_Controles();
     void Conecta_Controles();
     void Form_Load();
+    // A key typed into a number box that already holds the register's advance length moves the
+    // focus on once the key has gone in.
+    void Avance_Numero(QKeyEvent *tecla);
 
     // Grabar, then the register's steps after a successful save: the header status and its own.
     bool Guarda();
@@ -148,6 +181,8 @@ private:
     bool Longitud_Ruc_Valida(const std::string &numero) const;
 
     std::string Numero() const;       // the document number as typed
+    std::string Tipo_Informante() const;   // the type the declarant's own-number check compares
+    std::string Valor_Propio() const;      // the value of the register's own key, or empty
     double Monto() const;             // the amount's value, separators ignored
     std::string Texto_Ayuda(const QWidget *control) const;
     std::string Ayuda_Monto(std::uint8_t uits) const;

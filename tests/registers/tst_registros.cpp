@@ -1,0 +1,477 @@
+// The four registers built on the entry-dialog and list-window templates, driven through their
+// list windows on a real database: one scenario over all of them, then what the card-sales and
+// cost/expense registers do differently.
+#include "Entorno.h"
+#include "ModeloConsulta.h"
+#include "ParametrosLista.h"
+#include "ParametrosRegistro.h"
+#include "Registros.h"
+#include "Ruc.h"
+#include "Ventanas.h"
+#include "frmBrowse.h"
+#include "frmTarjetas.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+
+namespace {
+
+const std::string Exito = "La información fue grabada satisfactoriamente";
+
+std::string Ruc(const std::string &base) { return Digito_Verificador(base); }
+
+void Elige(QComboBox *lista, const QString &codigo)
+{
+    const int i = Indice_Item(lista, codigo);
+    QVERIFY2(i >= 0, qPrintable(codigo));
+    lista->setCurrentIndex(i);
+}
+
+bool Mostrado(const msgbox::Script &script, const std::string &texto)
+{
+    for (const auto &c : script.shown())
+        if (c.text == texto) return true;
+    return false;
+}
+
+bool Mostrado_Codigo(const msgbox::Script &script, const std::string &codigo)
+{
+    for (const auto &c : script.shown())
+        if (Es_Mensaje(c, codigo)) return true;
+    return false;
+}
+
+long long Filas(const std::string &tabla, const std::string &extra = "", const db::Params &valores = {})
+{
+    db::Params todos{PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()};
+    todos.insert(todos.end(), valores.begin(), valores.end());
+    return Cuenta("SELECT count(*) FROM " + tabla + " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?" + extra,
+                  todos);
+}
+
+// The year's row of the operation kind also allows these person/document groups.
+void Permite(const std::string &tipoOperacion, const std::string &grupos)
+{
+    PDb_Base->execute("UPDATE param SET funcion = funcion || ? WHERE numero = '899' AND argumento = ?",
+                      {grupos, Periodo() + "00" + tipoOperacion});
+}
+
+// A card row of the active declarant and year.
+void Inserta_Tarjeta(const std::string &ruc, const std::string &tipoTarjeta, double transacciones = 4)
+{
+    PDb_Base->execute("INSERT INTO Tarjetas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                      " num_doc_ident, num_transacc, tipo_tarjeta, IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1,"
+                      " nombre2, razon_social, ruc_estado) VALUES (?, ?, ?, '9572', '02', '6', ?, ?, ?, 5000, '', '',"
+                      " '', '', 'BODEGA SAC', 0)",
+                      {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), ruc, transacciones, tipoTarjeta});
+}
+
+// The registers, as rows of the scenario: list, directory position, header status after a save.
+struct Caso {
+    const char *nombre;
+    const ParametrosLista &(*lista)();
+    int posicion;
+    int cabTrasGrabar;
+};
+const Caso Casos[] = {
+    {"ingreso", Parametros_Lista_Ventas, 3, 0},
+    {"costo", Parametros_Lista_Compras, 2, 0},
+    {"seguros", Parametros_Lista_Seguros, 5, 9},
+    {"tarjetas", Parametros_Lista_Tarjetas, 4, 9},
+};
+
+// A company with a RUC typed into a new row; the card dialog also gets its transactions.
+void Llena_Empresa(frmInformado *d, const std::string &ruc, const QString &importe = "20000")
+{
+    Elige(d->cboTipoPersona, "02");
+    QCOMPARE(d->sTipoDocIdent, std::string("6"));
+    d->txtNumDocIdentidad->setText(QString::fromStdString(ruc));
+    d->txtRazonSocial->setText("BODEGA SAC");
+    d->txtImporteTotal->setText(importe);
+    if (auto *t = qobject_cast<frmTarjetas *>(d)) t->txtTransacciones->setText("12");
+}
+
+} // namespace
+
+class TstRegistros : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Entorno> entorno;
+    std::unique_ptr<frmBrowse> lista;
+
+    void abre(const ParametrosLista &parametros)
+    {
+        lista = std::make_unique<frmBrowse>(parametros);
+        QVERIFY(Muestra_Activo(lista.get()));
+    }
+    void primera_fila() { lista->gridConsultar->setCurrentIndex(lista->datos->index(0, 0)); }
+    QString contador() const { return lista->lblContador->text(); }
+
+    // The card dialog of mode "1", shown and active, as the card list opens it.
+    std::unique_ptr<frmTarjetas> tarjetas_nuevo()
+    {
+        PS_Modo_Edicion = "1";
+        auto d = std::make_unique<frmTarjetas>(Parametros_Tarjetas());
+        PB_Cargando = false;
+        d->setWindowTitle(QString::fromStdString(Parametros_Tarjetas().Titulo("1")));
+        if (!Muestra_Activo(d.get())) return nullptr;
+        return d;
+    }
+
+private slots:
+    void init()
+    {
+        entorno = std::make_unique<Entorno>();
+        QVERIFY(entorno->valido);
+        Inserta_Cab(9);
+    }
+    void cleanup()
+    {
+        lista.reset();
+        entorno.reset();
+    }
+
+    // Save, duplicate, modify and delete through each register's list window: the row, its
+    // directory indicator, the header status and the counter.
+    void scenario_data()
+    {
+        QTest::addColumn<int>("caso");
+        for (int i = 0; i < int(std::size(Casos)); ++i) QTest::newRow(Casos[i].nombre) << i;
+    }
+    void scenario()
+    {
+        QFETCH(int, caso);
+        const Caso &c = Casos[caso];
+        const ParametrosLista &parametros = c.lista();
+        const std::string tabla = parametros.tabla;
+        const std::string ruc = Ruc("2055555555");
+        abre(parametros);
+        QCOMPARE(contador(), QString("0 Registro(s)"));
+
+        {   // A new row.
+            msgbox::Script script;
+            Con_Modal<frmInformado> dialogo([&](frmInformado *d) {
+                QCOMPARE(d->windowTitle(), QString::fromStdString(parametros.registro->Titulo("1")));
+                Llena_Empresa(d, ruc);
+                d->cmdGrabar->click();
+                d->cmdCancelar->click();
+            });
+            lista->cmdAgregar->click();
+            QCOMPARE(dialogo.veces(), 1);
+            QVERIFY(Mostrado(script, Exito));
+        }
+        QCOMPARE(Filas(tabla, " AND num_doc_ident = ?", {ruc}), 1LL);
+        const QString indicador = QString::fromStdString(
+            PDb_Base->scalar("SELECT indicador FROM Declarados WHERE doc_id_c = ?", {ruc}).toString());
+        QCOMPARE(indicador.at(c.posicion - 1), QChar('1'));
+        QCOMPARE(indicador.count('1'), 1);
+        QCOMPARE(Estado_Cab(), c.cabTrasGrabar);
+        QCOMPARE(contador(), QString("1 Registro(s)"));
+
+        {   // The same counterpart again is refused and nothing is written.
+            msgbox::Script script;
+            Con_Modal<frmInformado> dialogo([&](frmInformado *d) {
+                Llena_Empresa(d, ruc);
+                d->cmdGrabar->click();
+                QVERIFY(Mostrado_Codigo(script, "0238"));
+                QVERIFY(!Mostrado(script, Exito));
+                QVERIFY(d->txtNumDocIdentidad->text().isEmpty());
+            });
+            lista->cmdAgregar->click();
+            QCOMPARE(dialogo.veces(), 1);
+        }
+        QCOMPARE(Filas(tabla), 1LL);
+
+        {   // Only the amount changes.
+            msgbox::Script script;
+            primera_fila();
+            Con_Modal<frmInformado> dialogo([&](frmInformado *d) {
+                QCOMPARE(d->txtNumDocIdentidad->text(), QString::fromStdString(ruc));
+                QVERIFY(!d->txtNumDocIdentidad->isEnabled());
+                QVERIFY(d->txtImporteTotal->isEnabled());
+                QVERIFY(d->bGrabado);
+                d->txtImporteTotal->setText("30000");
+                d->cmdGrabar->click();
+            });
+            lista->cmdModificar->click();
+            QCOMPARE(dialogo.veces(), 1);
+            QVERIFY(Mostrado(script, Exito));
+        }
+        QCOMPARE(PDb_Base->scalar("SELECT IMPORTE_TOTAL FROM " + tabla + " WHERE num_doc_ident = ?", {ruc}).toDouble(),
+                 30000.0);
+        QCOMPARE(Filas(tabla), 1LL);
+
+        {   // The delete, confirmed.
+            msgbox::Script script;
+            script.answer(msgbox::Yes);
+            primera_fila();
+            Con_Modal<frmInformado> dialogo([&](frmInformado *d) { d->cmdGrabar->click(); });
+            lista->cmdEliminar->click();
+            QCOMPARE(dialogo.veces(), 1);
+        }
+        QCOMPARE(Filas(tabla), 0LL);
+        QCOMPARE(contador(), QString("0 Registro(s)"));
+        QCOMPARE(Estado_Cab(), 9);
+    }
+
+    // Each list window opens from the main window's table of windows.
+    void opensFromTheMainWindow_data()
+    {
+        QTest::addColumn<int>("ventana");
+        QTest::addColumn<QString>("nombre");
+        QTest::newRow("costo") << int(Ventana::frmBrowse1) << "frmBrowse1";
+        QTest::newRow("ingreso") << int(Ventana::frmBrowse2) << "frmBrowse2";
+        QTest::newRow("seguros") << int(Ventana::frmBrowse4) << "frmBrowse4";
+        QTest::newRow("tarjetas") << int(Ventana::frmBrowse5) << "frmBrowse5";
+    }
+    void opensFromTheMainWindow()
+    {
+        QFETCH(int, ventana);
+        QFETCH(QString, nombre);
+        Registra_Registros();
+        QString abierta;
+        Con_Modal<frmBrowse> modal([&](frmBrowse *b) { abierta = b->objectName(); });
+        QVERIFY(Abre_Ventana(Ventana(ventana), nullptr));
+        QCOMPARE(abierta, nombre);
+        for (Ventana v : {Ventana::frmBrowse1, Ventana::frmBrowse2, Ventana::frmBrowse4, Ventana::frmBrowse5})
+            Registra_Ventana(v, {});
+    }
+
+    // ---- Card sales ------------------------------------------------------------------------
+
+    // A merchant may have a credit and a debit row; a third is refused on leaving the number.
+    void cardsCreditAndDebitOfOneMerchant()
+    {
+        const std::string ruc = Ruc("2066666666");
+        auto d = tarjetas_nuevo();
+        QVERIFY(d);
+        QCOMPARE(d->sTipoTarjeta, std::string("1"));
+        for (int tarjeta : {0, 1}) {
+            msgbox::Script script;
+            Llena_Empresa(d.get(), ruc);
+            d->cboTipoTarjeta->setCurrentIndex(tarjeta);
+            d->cmdGrabar->click();
+            QVERIFY(Mostrado(script, Exito));
+            // The next merchant keeps the person, document and card types; the transactions go.
+            QCOMPARE(d->cboTipoTarjeta->currentIndex(), tarjeta);
+            QVERIFY(d->txtTransacciones->text().isEmpty());
+        }
+        QCOMPARE(Filas("Tarjetas", " AND num_doc_ident = ? AND tipo_tarjeta = '1'", {ruc}), 1LL);
+        QCOMPARE(Filas("Tarjetas", " AND num_doc_ident = ? AND tipo_tarjeta = '2'", {ruc}), 1LL);
+        QCOMPARE(PDb_Base->scalar("SELECT num_transacc FROM Tarjetas WHERE tipo_tarjeta = '2'").toDouble(), 12.0);
+
+        msgbox::Script script;
+        d->txtTransacciones->setFocus();
+        Teclea(d->txtTransacciones, "3");
+        d->txtNumDocIdentidad->setFocus();
+        Teclea(d->txtNumDocIdentidad, QString::fromStdString(ruc));
+        d->txtImporteTotal->setFocus();   // leaves the number box
+        QVERIFY(Mostrado_Codigo(script, "0238"));
+        QVERIFY(d->txtNumDocIdentidad->text().isEmpty());
+        QVERIFY(d->txtTransacciones->text().isEmpty());
+        QCOMPARE(Filas("Tarjetas"), 2LL);
+        d->done(QDialog::Rejected);
+    }
+
+    // Deleting the debit row of a merchant removes that row only; its directory entry stays.
+    void cardsDeleteDebitKeepsCredit()
+    {
+        const std::string ruc = Ruc("2077777777");
+        Inserta_Tarjeta(ruc, "1");
+        Inserta_Tarjeta(ruc, "2");
+        Inserta_Declarado(6, ruc, 2, "BODEGA SAC");
+        abre(Parametros_Lista_Tarjetas());
+        QCOMPARE(contador(), QString("2 Registro(s)"));
+        const int debito = lista->datos->Texto(0, frmBrowse::colTipoTarjeta) == "Tarjeta de Débito" ? 0 : 1;
+        QCOMPARE(lista->datos->Texto(1 - debito, frmBrowse::colTipoTarjeta), QString("Tarjeta de Crédito"));
+        lista->gridConsultar->setCurrentIndex(lista->datos->index(debito, 0));
+
+        msgbox::Script script;
+        script.answer(msgbox::Yes);
+        Con_Modal<frmInformado> dialogo([&](frmInformado *d) {
+            auto *t = qobject_cast<frmTarjetas *>(d);
+            QVERIFY(t);
+            QCOMPARE(t->sTipoTarjeta, std::string("2"));
+            QCOMPARE(t->txtTransacciones->text(), QString("4"));
+            d->cmdGrabar->click();
+        });
+        lista->cmdEliminar->click();
+        QCOMPARE(dialogo.veces(), 1);
+        QCOMPARE(Filas("Tarjetas", " AND tipo_tarjeta = '1'"), 1LL);
+        QCOMPARE(Filas("Tarjetas", " AND tipo_tarjeta = '2'"), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados WHERE doc_id_c = ?", {ruc}), 1LL);
+        QCOMPARE(contador(), QString("1 Registro(s)"));
+        QCOMPARE(Estado_Cab(), 9);   // the card register never writes the header
+    }
+
+    // "&Aceptar" asks for the transactions before anything else is looked at.
+    void cardsTransactionsRefusedFirst_data()
+    {
+        QTest::addColumn<QString>("transacciones");
+        QTest::newRow("empty") << "";
+        QTest::newRow("zero") << "0";
+    }
+    void cardsTransactionsRefusedFirst()
+    {
+        QFETCH(QString, transacciones);
+        auto d = tarjetas_nuevo();
+        QVERIFY(d);
+        Llena_Empresa(d.get(), Ruc("2012121212"));   // no amount and no card type
+        d->txtImporteTotal->clear();
+        d->cboTipoTarjeta->setCurrentIndex(-1);
+        d->txtTransacciones->setText(transacciones);
+        msgbox::Script script;
+        d->cmdGrabar->click();
+        QCOMPARE(script.shown().size(), size_t(1));
+        QCOMPARE(script.shown()[0].text, std::string("Ingrese número de transacciones"));
+        QCOMPARE(script.shown()[0].title, std::string("Error"));
+        QCOMPARE(d->focusWidget(), static_cast<QWidget *>(d->txtTransacciones));
+
+        // Then the card type, still before the document.
+        script.clear();
+        d->txtTransacciones->setText("7");
+        d->cmdGrabar->click();
+        QCOMPARE(script.shown().size(), size_t(1));
+        QCOMPARE(script.shown()[0].text, std::string("Seleccionar tipo de tarjeta"));
+        QCOMPARE(Filas("Tarjetas"), 0LL);
+        d->done(QDialog::Rejected);
+    }
+
+    // With a soft minimum the question comes when the amount is left: No empties the box, Yes
+    // keeps it, and "&Aceptar" does not ask again.
+    void cardsSoftMinimumOnLeavingTheAmount()
+    {
+        Fija_Minimo("05", "0", 3);   // 3 UIT of 3100
+        auto d = tarjetas_nuevo();
+        QVERIFY(d);
+        Llena_Empresa(d.get(), Ruc("2088888888"), "");
+        d->txtImporteTotal->setFocus();
+        Teclea(d->txtImporteTotal, "9300");
+        {
+            msgbox::Script script;
+            script.answer(msgbox::No);
+            d->txtRazonSocial->setFocus();
+            QCOMPARE(script.shown().size(), size_t(1));
+            QCOMPARE(script.shown()[0].text, std::string("El monto no es mayor al mínimo obligatorio 3 UIT ¿Desea ingresarlo? "));
+            QVERIFY(d->txtImporteTotal->text().isEmpty());
+            QCOMPARE(d->focusWidget(), static_cast<QWidget *>(d->txtImporteTotal));
+        }
+        Teclea(d->txtImporteTotal, "9300");
+        msgbox::Script script;
+        script.answer(msgbox::Yes);
+        d->txtRazonSocial->setFocus();
+        QCOMPARE(d->txtImporteTotal->text(), QString("9,300"));
+        d->cmdGrabar->click();
+        QVERIFY(Mostrado(script, Exito));
+        QCOMPARE(script.shown().size(), size_t(2));   // the question and the success, nothing more
+        QCOMPARE(Filas("Tarjetas"), 1LL);
+        d->done(QDialog::Rejected);
+    }
+
+    // Back from the picker of counterparts without document, the dialog holds nothing unsaved.
+    void cardsReturnFromPickerIsUnchanged()
+    {
+        Permite("05", "02-");
+        auto d = tarjetas_nuevo();
+        QVERIFY(d);
+        Elige(d->cboTipoPersona, "02");
+        {
+            Con_Picker picker([](frmSinRUC *p) { p->cmdNuevo->click(); });
+            Elige(d->cboTipoDocIdentidad, "-");
+            QCOMPARE(picker.veces(), 1);
+        }
+        QCOMPARE(d->txtNumDocIdentidad->text(), QString("00000001"));
+        QCoreApplication::processEvents();   // the dialog's activation after the picker
+        QVERIFY(d->bGrabado);
+        msgbox::Script script;
+        d->cmdCancelar->click();
+        QVERIFY(script.shown().empty());
+        QVERIFY(!d->isVisible());
+    }
+
+    // A save error in the card dialog is shown, rolled back, and closes the dialog.
+    void cardsSaveErrorClosesTheDialog()
+    {
+        PDb_Base->executeScript("CREATE TRIGGER falla BEFORE INSERT ON Tarjetas"
+                                " BEGIN SELECT RAISE(ABORT, 'falla simulada'); END;");
+        const std::string ruc = Ruc("2013131313");
+        auto d = tarjetas_nuevo();
+        QVERIFY(d);
+        Llena_Empresa(d.get(), ruc);
+        msgbox::Script script;
+        d->cmdGrabar->click();
+        QVERIFY(!Mostrado(script, Exito));
+        QVERIFY(!script.shown().empty());
+        QVERIFY(!d->isVisible());
+        QCOMPARE(Filas("Tarjetas"), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados WHERE doc_id_c = ?", {ruc}), 0LL);
+    }
+
+    // ---- Cost/expense ----------------------------------------------------------------------
+
+    // Person type "04" is an ordinary business-name counterpart: the name must be typed.
+    void costTipo04NeedsBusinessName()
+    {
+        Permite("01", "046");
+        PS_Modo_Edicion = "1";
+        auto d = std::make_unique<frmInformado>(Parametros_Compras());
+        PB_Cargando = false;
+        QVERIFY(Muestra_Activo(d.get()));
+        Elige(d->cboTipoPersona, "04");
+        QVERIFY(d->txtRazonSocial->text().isEmpty());
+        QVERIFY(!d->txtRazonSocial->isReadOnly());
+        d->txtNumDocIdentidad->setText(QString::fromStdString(Ruc("2099999999")));
+        d->txtImporteTotal->setText("20000");
+        msgbox::Script script;
+        d->cmdGrabar->click();
+        QVERIFY(Mostrado_Codigo(script, "0003"));
+        QVERIFY(!Mostrado(script, Exito));
+        QCOMPARE(Filas("Compras"), 0LL);
+
+        script.clear();
+        d->txtRazonSocial->setText("TICKETERA SAC");
+        d->cmdGrabar->click();
+        QVERIFY(Mostrado(script, Exito));
+        QCOMPARE(Filas("Compras", " AND tipo_persona = '04' AND razon_social = 'TICKETERA SAC'"), 1LL);
+        d->done(QDialog::Rejected);
+    }
+
+    // The number box moves on to the amount as its fifteenth character goes in, for a document
+    // type other than "1" and "6"; the RUC box moves only on Enter.
+    void costNumberAdvances_data()
+    {
+        QTest::addColumn<QString>("tipoPersona");
+        QTest::addColumn<QString>("tipoDoc");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("avanza");
+        QTest::newRow("type 7, 15th character") << "01" << "7" << "ABC123456789012" << true;
+        QTest::newRow("type 7, 14 characters") << "01" << "7" << "ABC12345678901" << false;
+        QTest::newRow("RUC") << "02" << "6" << "20123456789" << false;
+    }
+    void costNumberAdvances()
+    {
+        QFETCH(QString, tipoPersona);
+        QFETCH(QString, tipoDoc);
+        QFETCH(QString, numero);
+        QFETCH(bool, avanza);
+        PDb_Base->execute("UPDATE param SET funcion = substr(funcion, 1, 45) || '15' || substr(funcion, 48)"
+                          " WHERE numero = '044' AND argumento = '7'");
+        PS_Modo_Edicion = "1";
+        auto d = std::make_unique<frmInformado>(Parametros_Compras());
+        PB_Cargando = false;
+        QVERIFY(Muestra_Activo(d.get()));
+        Elige(d->cboTipoPersona, tipoPersona);
+        if (QString::fromStdString(d->sTipoDocIdent) != tipoDoc) Elige(d->cboTipoDocIdentidad, tipoDoc);
+        d->txtNumDocIdentidad->setFocus();
+        msgbox::Script script;
+        Teclea(d->txtNumDocIdentidad, numero);
+        QCoreApplication::processEvents();
+        QCOMPARE(d->txtNumDocIdentidad->text(), numero);
+        QCOMPARE(d->focusWidget() == d->txtImporteTotal, avanza);
+        d->done(QDialog::Rejected);
+    }
+};
+
+QTEST_MAIN(TstRegistros)
+#include "tst_registros.moc"
