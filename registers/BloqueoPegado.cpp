@@ -13,16 +13,23 @@ void Vacia_Portapapeles() { QGuiApplication::clipboard()->clear(QClipboard::Clip
 
 } // namespace
 
-BloqueoPegado *BloqueoPegado::instala(QLineEdit *caja) { return new BloqueoPegado(caja); }
+BloqueoPegado *BloqueoPegado::instala(QLineEdit *caja, Alcance alcance) { return new BloqueoPegado(caja, alcance); }
 
-BloqueoPegado::BloqueoPegado(QLineEdit *caja) : QObject(caja)
+BloqueoPegado::BloqueoPegado(QLineEdit *caja, Alcance alcance) : QObject(caja), alcance_(alcance)
 {
-    caja->setAcceptDrops(false);
+    if (alcance_ == Alcance::Completo) caja->setAcceptDrops(false);
     caja->installEventFilter(this);
 }
 
 bool BloqueoPegado::eventFilter(QObject *watched, QEvent *event)
 {
+    if (alcance_ == Alcance::SoloShiftInsert) {
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
+            auto *tecla = static_cast<QKeyEvent *>(event);
+            if (tecla->key() == Qt::Key_Insert && tecla->modifiers() == Qt::ShiftModifier) Vacia_Portapapeles();
+        }
+        return false;
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride: {

@@ -2,8 +2,6 @@
 // registers.
 #include "ParametrosLista.h"
 
-#include "ParametrosRegistro.h"
-
 namespace {
 
 // Every row of the declarant and year of `tabla` is listed: a document type without its "044"
@@ -41,6 +39,15 @@ ParametrosLista Crea_Lista_Compras()
     ParametrosLista p = Lista("frmBrowse1", "Operaciones que generen costo y/o gasto", "datCompras", "Compras",
                               Parametros_Compras());
     p.actualizaCabAlVaciar = true;
+    p.lugares = {
+        {"form", {330, 2355, 8925, 3405}},
+        {"gridConsultar", {120, 225, 7335, 2835}},
+        {"cmdAgregar", {7560, 480}},
+        {"cmdModificar", {7560, 1200}},
+        {"cmdEliminar", {7560, 1920}},
+        {"cmdCancelar", {7560, 2640}},
+        {"lblContador", {120, 3120}},
+    };
     return p;
 }
 
@@ -57,6 +64,15 @@ ParametrosLista Crea_Lista_Seguros()
     // The header status is not this register's: a delete leaves it alone.
     ParametrosLista p = Lista("frmBrowse4", "Pago de indemnizaciones", "datSeguros", "Seguros", Parametros_Seguros());
     p.titulos = {{1, "Nombre /Razón social"}, {3, "Num. documento"}};
+    p.lugares = {
+        {"form", {360, 1995, 8940, 3360}},
+        {"gridConsultar", {120, 240, 7335, 2715}},
+        {"cmdAgregar", {7560, 360}},
+        {"cmdModificar", {7560, 1080}},
+        {"cmdEliminar", {7560, 1800}},
+        {"cmdCancelar", {7560, 2520}},
+        {"lblContador", {120, 3000}},
+    };
     return p;
 }
 
@@ -70,6 +86,16 @@ ParametrosLista Crea_Lista_Tarjetas()
                                       " WHEN '2' THEN 'Tarjeta de Débito' ELSE Tarjetas.tipo_tarjeta END"
                                       " AS vtipotarjeta,");
     p.columnasPropias = {11, 12};
+    p.formatoImporte = "##,###,###,###,###";
+    p.lugares = {
+        {"form", {0, 0, 8955, 3465}},
+        {"gridConsultar", {120, 240, 7335, 2835}},
+        {"cmdAgregar", {7560, 480}},
+        {"cmdModificar", {7560, 1200}},
+        {"cmdEliminar", {7560, 1920}},
+        {"cmdCancelar", {7560, 2640}},
+        {"lblContador", {120, 3120}},
+    };
     return p;
 }
 

@@ -1,11 +1,11 @@
 // The list-window parameters: what makes one register's list out of the frmBrowse template.
 #pragma once
 
+#include "ParametrosRegistro.h"
+
 #include <map>
 #include <string>
 #include <vector>
-
-struct ParametrosRegistro;
 
 struct ParametrosLista {
     std::string nombre;               // the window's name ("frmBrowse2")
@@ -20,6 +20,8 @@ struct ParametrosLista {
     bool actualizaCabAlVaciar = false;        // a delete that empties the list recomputes the header status
     std::map<int, std::string> titulos;       // grid column captions that differ from the template's
     std::vector<int> columnasPropias;         // columns shown besides the template's first five
+    std::string formatoImporte;               // the amount column's number format; empty: as stored
+    std::map<std::string, Lugar> lugares;     // places that differ from the template's ("form": its size)
     const ParametrosRegistro *registro = nullptr;   // the entry dialog's parameters
 };
 

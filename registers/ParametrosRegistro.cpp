@@ -94,6 +94,8 @@ ParametrosRegistro Crea_Compras()
     };
     p.eliminar = Elimina;
     p.avanceNumero = 14;
+    p.cajasDeError = true;
+    p.silenciaErroresNumero = true;
     return p;
 }
 
@@ -214,11 +216,26 @@ ParametrosRegistro Crea_Tarjetas()
     p.minimoAlSalir = true;
     p.preguntaGuardar = "¿Desea guardar la información?";
     p.cierraTrasError = true;
+    p.repiteTipoPersona = false;
+    p.pegadoSoloTeclado = {"txtApellidoPaterno", "txtApellidoMaterno", "txt1erNombre", "txt2doNombre"};
     p.creaDialogo = Crea_frmTarjetas;
     return p;
 }
 
 } // namespace
+
+Lugar Lugar_De(const std::string &nombre, const std::map<std::string, Lugar> &plantilla,
+               const std::map<std::string, Lugar> &propios)
+{
+    Lugar l = plantilla.at(nombre);
+    const auto propio = propios.find(nombre);
+    if (propio == propios.end()) return l;
+    l.izquierda = propio->second.izquierda;
+    l.arriba = propio->second.arriba;
+    if (propio->second.ancho) l.ancho = propio->second.ancho;
+    if (propio->second.alto) l.alto = propio->second.alto;
+    return l;
+}
 
 std::string ParametrosRegistro::Titulo(const std::string &modo) const
 {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <map>
+#include <set>
 #include <string>
 
 namespace db {
@@ -22,6 +23,11 @@ struct Lugar {
     int ancho = 0;
     int alto = 0;
 };
+
+// The place of `nombre`: the register's own where it has one (its width and height only when not
+// 0), else the template's.
+Lugar Lugar_De(const std::string &nombre, const std::map<std::string, Lugar> &plantilla,
+               const std::map<std::string, Lugar> &propios);
 
 // The amount box's hint: prefix, the minimum N x UIT, suffix; soft or hard minimum.
 struct TextosMonto {
@@ -66,6 +72,13 @@ struct ParametrosRegistro {
                                    // "&Aceptar"
     std::string preguntaGuardar = "La información ha sido modificada. ¿Desea guardar los cambios?";
     bool cierraTrasError = false;  // a save error closes the dialog instead of clearing it
+    bool cajasDeError = false;     // an error in "&Salir" or in the closing is shown in a critical box
+                                   // ("cmdCancelar", "unload") titled with the caption, not raised
+    bool silenciaErroresNumero = false;   // an error in the number's LostFocus checks ends them quietly
+    bool repiteTipoPersona = true; // a duplicate without document (types "02", "03") found by the
+                                   // final document check runs the person-type Click again
+    std::set<std::string> pegadoSoloTeclado;   // boxes where only Shift+Insert keeps text from being
+                                               // pasted; the right button is left alone
     CreaDialogo creaDialogo;       // empty: the template itself
 
     // The caption of an edit mode ("1", "2" or "3"); the design caption for any other.

@@ -7,6 +7,7 @@
 #include "Mantenimiento.h"
 #include "ModeloConsulta.h"
 #include "ParametrosRegistro.h"
+#include "VbRuntime.h"
 #include "frmInformado.h"
 
 #include <QApplication>
@@ -30,14 +31,17 @@ QString Recortado(const db::Value &v) { return Q(v.toString()).trimmed(); }
 // A "044" record holds the description in its first 30 characters; the rest are codes.
 QString Descripcion_Documento(const db::Value &v) { return Q(v.toString()).left(30).trimmed(); }
 
-std::vector<ColumnaConsulta> Columnas(const std::map<int, std::string> &titulos)
+std::vector<ColumnaConsulta> Columnas(const std::map<int, std::string> &titulos, const std::string &formatoImporte)
 {
+    std::function<QString(const db::Value &)> importe;
+    if (!formatoImporte.empty())
+        importe = [formatoImporte](const db::Value &v) { return Q(vb::Format(v.toDouble(), formatoImporte)); };
     std::vector<ColumnaConsulta> columnas{
         {"Tipo persona", "vTipo_Persona", Recortado},
         {"Nombre /Denominación", "vNombRaz", {}},
         {"Tipo documento", "vtipodoc", Descripcion_Documento},
         {"Nro. Documento", "num_doc_ident", {}},
-        {"Importe total", "importe_total", {}},
+        {"Importe total", "importe_total", importe},
         {"ubigeo", "ubigeo", {}},
         {"Tipo Zona", "vtipozona", {}},
         {"Nombre Zona", "nombre_zona", {}},
@@ -60,6 +64,21 @@ std::vector<ColumnaConsulta> Columnas(const std::map<int, std::string> &titulos)
 }
 
 constexpr int Columnas_Visibles = 5;
+
+// The template's places, in twips; a list's parameters may move any of them.
+const std::map<std::string, Lugar> &Lugares_Plantilla()
+{
+    static const std::map<std::string, Lugar> lugares = {
+        {"form", {0, 0, 8955, 3270}},
+        {"gridConsultar", {120, 240, 7335, 2595}},
+        {"cmdAgregar", {7560, 240, 1305, 375}},
+        {"cmdModificar", {7560, 960, 1305, 375}},
+        {"cmdEliminar", {7560, 1680, 1305, 375}},
+        {"cmdCancelar", {7560, 2400, 1305, 375}},
+        {"lblContador", {120, 2910, 2340, 255}},
+    };
+    return lugares;
+}
 
 // The code at the start of a list item: "06" gives "6", "- " gives "-".
 std::string Codigo(const QString &item) { return Normaliza_Codigo(item.left(2).toStdString()); }
@@ -84,11 +103,12 @@ void frmBrowse::Crea_Controles()
 {
     const double escala = logicalDpiX() / 1440.0;
     auto px = [escala](int twips) { return qRound(twips * escala); };
-    auto lugar = [&](QWidget *control, int izquierda, int arriba, int ancho, int alto) {
-        control->setGeometry(px(izquierda), px(arriba), px(ancho), px(alto));
+    auto lugar = [&](QWidget *control) {
+        const Lugar l = Lugar_De(control->objectName().toStdString(), Lugares_Plantilla(), parametros_.lugares);
+        control->setGeometry(px(l.izquierda), px(l.arriba), px(l.ancho), px(l.alto));
     };
 
-    datos = new ModeloConsulta(Columnas(parametros_.titulos), this);
+    datos = new ModeloConsulta(Columnas(parametros_.titulos, parametros_.formatoImporte), this);
     datos->setObjectName(Q(parametros_.controlDatos));
 
     gridConsultar = new QTableView(this);
@@ -105,30 +125,31 @@ void frmBrowse::Crea_Controles()
     const int anchos[Columnas_Visibles - 1] = {1200, 2300, 1300, 1150};
     for (int c = 0; c < Columnas_Visibles - 1; ++c) gridConsultar->setColumnWidth(c, px(anchos[c]));
     gridConsultar->horizontalHeader()->setSectionResizeMode(colImporte, QHeaderView::Stretch);
-    lugar(gridConsultar, 120, 240, 7335, 2595);
+    lugar(gridConsultar);
 
-    auto boton = [&](const char *nombre, const char *texto, int arriba) {
+    auto boton = [&](const char *nombre, const char *texto) {
         auto *b = new QPushButton(QString::fromUtf8(texto), this);
         b->setObjectName(nombre);
         // Enter is the window's own key: it presses a button only while that button has the focus.
         b->setAutoDefault(false);
         b->setDefault(false);
-        lugar(b, 7560, arriba, 1305, 375);
+        lugar(b);
         return b;
     };
-    cmdAgregar = boton("cmdAgregar", "&Nuevo", 240);
-    cmdModificar = boton("cmdModificar", "&Modificar", 960);
-    cmdEliminar = boton("cmdEliminar", "&Eliminar", 1680);
-    cmdCancelar = boton("cmdCancelar", "&Salir", 2400);
+    cmdAgregar = boton("cmdAgregar", "&Nuevo");
+    cmdModificar = boton("cmdModificar", "&Modificar");
+    cmdEliminar = boton("cmdEliminar", "&Eliminar");
+    cmdCancelar = boton("cmdCancelar", "&Salir");
 
     lblContador = new QLabel(this);
     lblContador->setObjectName("lblContador");
     lblContador->setFrameShape(QFrame::Panel);
     lblContador->setFrameShadow(QFrame::Sunken);
     lblContador->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lugar(lblContador, 120, 2910, 2340, 255);
+    lugar(lblContador);
 
-    setFixedSize(px(8955), px(3270));
+    const Lugar form = Lugar_De("form", Lugares_Plantilla(), parametros_.lugares);
+    setFixedSize(px(form.ancho), px(form.alto));
 
     connect(cmdAgregar, &QPushButton::clicked, this, &frmBrowse::cmdAgregar_Click);
     connect(cmdModificar, &QPushButton::clicked, this, &frmBrowse::cmdModificar_Click);

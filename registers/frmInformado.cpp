@@ -245,15 +245,7 @@ void frmInformado::Coloca_Controles()
     const double escala = logicalDpiX() / 1440.0;
     auto px = [escala](int twips) { return qRound(twips * escala); };
     auto lugar = [this](const std::string &nombre) {
-        Lugar l = Lugares_Plantilla().at(nombre);
-        const auto propio = parametros_.lugares.find(nombre);
-        if (propio != parametros_.lugares.end()) {
-            l.izquierda = propio->second.izquierda;
-            l.arriba = propio->second.arriba;
-            if (propio->second.ancho) l.ancho = propio->second.ancho;
-            if (propio->second.alto) l.alto = propio->second.alto;
-        }
-        return l;
+        return Lugar_De(nombre, Lugares_Plantilla(), parametros_.lugares);
     };
     for (const auto &[nombre, plantilla] : Lugares_Plantilla()) {
         if (nombre == "form") continue;
@@ -277,7 +269,9 @@ void frmInformado::Conecta_Controles()
         connect(caja, &QLineEdit::textChanged, this, [this] {
             if (!PB_Cargando) bGrabado = false;
         });
-        BloqueoPegado::instala(caja);
+        const bool soloTeclado = parametros_.pegadoSoloTeclado.count(caja->objectName().toStdString()) > 0;
+        BloqueoPegado::instala(caja, soloTeclado ? BloqueoPegado::Alcance::SoloShiftInsert
+                                                 : BloqueoPegado::Alcance::Completo);
     }
 
     // Filtra_Tecla_Nombre, Filtra_Tecla_Documento, Filtra_Tecla_Monto.
@@ -604,6 +598,19 @@ bool frmInformado::Busca_En_Directorio()
 void frmInformado::txtNumDocIdentidad_LostFocus()
 {
     DespachoFoco::EnManejador manejador(*foco_);
+    if (!parametros_.silenciaErroresNumero) {
+        Revisa_Numero();
+        return;
+    }
+    try {
+        Revisa_Numero();
+    } catch (...) {
+        // The register ends these checks quietly: "&Aceptar" checks the number again.
+    }
+}
+
+void frmInformado::Revisa_Numero()
+{
     if (Numero().empty()) return;
     if (!Valida_Informante(this, Tipo_Informante())) return;
     if (Existe_Duplicado(parametros_.tabla, sTipoDocIdent, Numero(), parametros_.claseRegistro, Valor_Propio())) {
@@ -623,7 +630,8 @@ bool frmInformado::Valida_Documento()
     if (Existe_Duplicado(parametros_.tabla, sTipoDocIdent, Numero(), parametros_.claseRegistro, Valor_Propio())) {
         Limpia_Entradas(parametros_.claseRegistro);
         const std::string tipo = PS_Arg_TipoPersona();
-        if (sTipoDocIdent == "-" && (tipo == "02" || tipo == "03")) cboTipoPersona_Click();
+        if (parametros_.repiteTipoPersona && sTipoDocIdent == "-" && (tipo == "02" || tipo == "03"))
+            cboTipoPersona_Click();
         Enfoca(txtNumDocIdentidad);
         return false;
     }
@@ -972,13 +980,35 @@ bool frmInformado::Elimina()
     return parametros_.eliminar && parametros_.eliminar(rsRegistro, sTipoDocIdent, vb::Trim(Numero()));
 }
 
+void frmInformado::Muestra_Error_Paso(const std::string &paso)
+{
+    msgbox::show(paso, msgbox::Critical | msgbox::OkOnly, windowTitle().toStdString());
+}
+
 void frmInformado::cmdCancelar_Click()
 {
-    if (PS_Modo_Edicion == "3") bGrabado = true;
-    close();
+    try {
+        if (PS_Modo_Edicion == "3") bGrabado = true;
+        close();
+    } catch (...) {
+        if (!parametros_.cajasDeError) throw;
+        Muestra_Error_Paso("cmdCancelar");
+    }
 }
 
 bool frmInformado::Form_Unload()
+{
+    try {
+        return Pide_Cierre();
+    } catch (...) {
+        if (!parametros_.cajasDeError) throw;
+        Muestra_Error_Paso("unload");
+        // A dialog with nothing unsaved still closes; typed work stays for the user to save or drop.
+        return bGrabado;
+    }
+}
+
+bool frmInformado::Pide_Cierre()
 {
     if (bGrabado) {
         emit Refresca_Lista();

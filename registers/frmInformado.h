@@ -179,6 +179,13 @@ private:
     bool Verifica_Tipo_Documento();   // type "1" number and RUC length; shows the refusal
     bool Busca_En_Directorio();       // the directory look-up; True when found
     bool Longitud_Ruc_Valida(const std::string &numero) const;
+    // The checks of the number's LostFocus.
+    void Revisa_Numero();
+    // Form_Unload without its error trap.
+    bool Pide_Cierre();
+    // The critical box of an error trapped in a step of "&Salir" or of the closing, titled with the
+    // dialog's caption.
+    void Muestra_Error_Paso(const std::string &paso);
 
     std::string Numero() const;       // the document number as typed
     std::string Tipo_Informante() const;   // the type the declarant's own-number check compares
