@@ -108,23 +108,34 @@ bool Elimina_Registro(db::Recordset &rs, const std::string &tipoDoc, const std::
     Error_Pendiente error;
     try {
         db::Transaction trans(*PDb_Base);
-        const std::string periodo = Periodo();
-        rs.findFirst([&](const db::Row &r) {
-            return !r["tip_doc_d"].isNull() && r["tip_doc_d"].toInt() == PI_TipDoc_Declarante &&
-                   Igual(r["doc_id_d"], PS_DocId_Declarante) && Igual(r["periodo"], periodo) &&
-                   Igual(r["tipo_doc_ident"], tipoDoc) && Igual(r["num_doc_ident"], numero) &&
-                   (!tipoTarjeta || Igual(r["tipo_tarjeta"], *tipoTarjeta));
-        });
-        if (!rs.noMatch()) rs.deleteCurrent();
+        Borra_Registro(rs, tipoDoc, numero, tipoTarjeta);
         trans.commit();
         return true;
     } catch (...) {
         // The guard has rolled back by now, so no write lock is held while the box is open.
         error = Error_Actual();
     }
+    Muestra_Error_Eliminacion(error);
+    return false;
+}
+
+void Borra_Registro(db::Recordset &rs, const std::string &tipoDoc, const std::string &numero,
+                    const std::optional<std::string> &tipoTarjeta)
+{
+    const std::string periodo = Periodo();
+    rs.findFirst([&](const db::Row &r) {
+        return !r["tip_doc_d"].isNull() && r["tip_doc_d"].toInt() == PI_TipDoc_Declarante &&
+               Igual(r["doc_id_d"], PS_DocId_Declarante) && Igual(r["periodo"], periodo) &&
+               Igual(r["tipo_doc_ident"], tipoDoc) && Igual(r["num_doc_ident"], numero) &&
+               (!tipoTarjeta || Igual(r["tipo_tarjeta"], *tipoTarjeta));
+    });
+    if (!rs.noMatch()) rs.deleteCurrent();
+}
+
+void Muestra_Error_Eliminacion(const Error_Pendiente &error)
+{
     msgbox::show("Error : " + std::to_string(error.numero) + " Descripción : " + error.descripcion + " ",
                  msgbox::Critical | msgbox::OkOnly, "Error");
-    return false;
 }
 
 void Actualiza_Estado_CAB()

@@ -33,6 +33,16 @@ long Cuenta_Registros(const std::string &tabla);
 bool Elimina_Registro(db::Recordset &rs, const std::string &tipoDoc, const std::string &numero,
                       const std::optional<std::string> &tipoTarjeta = std::nullopt);
 
+// Deletes from `rs` the first row of the active declarant and period with this document type
+// and number (and card type, when given), inside the caller's transaction; nothing when none
+// matches.
+void Borra_Registro(db::Recordset &rs, const std::string &tipoDoc, const std::string &numero,
+                    const std::optional<std::string> &tipoTarjeta = std::nullopt);
+
+// The box of a delete that failed and was rolled back.
+struct Error_Pendiente;
+void Muestra_Error_Eliminacion(const Error_Pendiente &error);
+
 // Sets the status of the active declarant's header CAB of the period from its data: 9 when
 // Compras, Ventas and Tarjetas hold no row of the period, 0 otherwise (insurance, lease and
 // contract rows take no part). Does nothing without an active declarant.

@@ -3,6 +3,7 @@
 
 #include "Database.h"
 #include "Globals.h"
+#include "Mantenimiento.h"
 #include "Mensajes.h"
 #include "MsgBox.h"
 #include "Recordset.h"
@@ -12,20 +13,6 @@ namespace {
 // The five columns that name a counterpart's row of the declarant and period.
 const char *const Condicion_Inquilino =
     " tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND tipo_doc_ident = ? AND num_doc_ident = ?";
-
-bool Igual(const db::Value &v, const std::string &texto) { return !v.isNull() && db::textEquals(v.toString(), texto); }
-
-// Deletes the first row of `rs` with the counterpart's key, when there is one.
-void Borra_Fila(db::Recordset &rs, const std::string &tipoDoc, const std::string &numero)
-{
-    const std::string periodo = Periodo();
-    rs.findFirst([&](const db::Row &r) {
-        return !r["tip_doc_d"].isNull() && r["tip_doc_d"].toInt() == PI_TipDoc_Declarante &&
-               Igual(r["doc_id_d"], PS_DocId_Declarante) && Igual(r["periodo"], periodo) &&
-               Igual(r["tipo_doc_ident"], tipoDoc) && Igual(r["num_doc_ident"], numero);
-    });
-    if (!rs.noMatch()) rs.deleteCurrent();
-}
 
 } // namespace
 
@@ -51,7 +38,7 @@ bool Eliminar_Ventas(db::Recordset &xRs, const std::string &xPs_Arg_Tipodoc, con
         }
 
         db::Transaction trans(*PDb_Base);
-        Borra_Fila(xRs, xPs_Arg_Tipodoc, vNumDocIdentidad);
+        Borra_Registro(xRs, xPs_Arg_Tipodoc, vNumDocIdentidad);
         if (inquilinos > 0) {
             db::Params propiedades = clave;
             propiedades.insert(propiedades.end(), {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
@@ -67,7 +54,6 @@ bool Eliminar_Ventas(db::Recordset &xRs, const std::string &xPs_Arg_Tipodoc, con
         // The guard has rolled back by now, so no write lock is held while the box is open.
         error = Error_Actual();
     }
-    msgbox::show("Error : " + std::to_string(error.numero) + " Descripción : " + error.descripcion + " ",
-                 msgbox::Critical | msgbox::OkOnly, "Error");
+    Muestra_Error_Eliminacion(error);
     return false;
 }
