@@ -39,6 +39,7 @@ ParametrosLista Crea_Lista_Compras()
     ParametrosLista p = Lista("frmBrowse1", "Operaciones que generen costo y/o gasto", "datCompras", "Compras",
                               Parametros_Compras());
     p.actualizaCabAlVaciar = true;
+    p.modificaSinCargando = true;
     p.lugares = {
         {"form", {330, 2355, 8925, 3405}},
         {"gridConsultar", {120, 225, 7335, 2835}},
@@ -81,6 +82,8 @@ ParametrosLista Crea_Lista_Tarjetas()
     ParametrosLista p =
         Lista("frmBrowse5", "Operaciones con tarjetas débito/crédito (sólo administradoras de tarjetas)",
               "datTarjetas", "Tarjetas", Parametros_Tarjetas());
+    // The card dialog's activation clears the filling flag; its load leaves it alone.
+    p.limpiaCargandoAlAgregar = false;
     p.consulta = Consulta("Tarjetas", " Tarjetas.num_transacc, Tarjetas.tipo_tarjeta,"
                                       " CASE Tarjetas.tipo_tarjeta WHEN '1' THEN 'Tarjeta de Crédito'"
                                       " WHEN '2' THEN 'Tarjeta de Débito' ELSE Tarjetas.tipo_tarjeta END"

@@ -18,6 +18,9 @@ struct ParametrosLista {
     std::string consulta;
     std::string contador = " Registro(s)";   // what follows the count in the row counter
     bool actualizaCabAlVaciar = false;        // a delete that empties the list recomputes the header status
+    bool limpiaCargandoAlAgregar = true;      // "&Nuevo" clears the filling flag before the dialog opens
+    bool modificaSinCargando = false;         // "&Modificar" shows the filled dialog with the filling flag
+                                              // cleared, and clears it again once the dialog has closed
     std::map<int, std::string> titulos;       // grid column captions that differ from the template's
     std::vector<int> columnasPropias;         // columns shown besides the template's first five
     std::string formatoImporte;               // the amount column's number format; empty: as stored

@@ -1,9 +1,10 @@
-// The register parameters of the income, cost/expense and insurance-indemnity dialogs.
+// The register parameters of the income, cost/expense, insurance-indemnity and card-sales dialogs.
 #include "ParametrosRegistro.h"
 
 #include "EliminarVentas.h"
 #include "Mantenimiento.h"
 #include "Recordset.h"
+#include "frmComprasAdquisic.h"
 #include "frmTarjetas.h"
 
 namespace {
@@ -96,6 +97,8 @@ ParametrosRegistro Crea_Compras()
     p.avanceNumero = 14;
     p.cajasDeError = true;
     p.silenciaErroresNumero = true;
+    p.cierraRegistroSiempre = true;
+    p.creaDialogo = Crea_frmComprasAdquisic;
     return p;
 }
 
@@ -218,6 +221,8 @@ ParametrosRegistro Crea_Tarjetas()
     p.cierraTrasError = true;
     p.repiteTipoPersona = false;
     p.pegadoSoloTeclado = {"txtApellidoPaterno", "txtApellidoMaterno", "txt1erNombre", "txt2doNombre"};
+    p.refrescaTrasGrabar = true;
+    p.juridicaResaltada = true;
     p.creaDialogo = Crea_frmTarjetas;
     return p;
 }

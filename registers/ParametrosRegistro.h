@@ -79,6 +79,12 @@ struct ParametrosRegistro {
                                    // final document check runs the person-type Click again
     std::set<std::string> pegadoSoloTeclado;   // boxes where only Shift+Insert keeps text from being
                                                // pasted; the right button is left alone
+    bool refrescaTrasGrabar = false;   // each save by "&Aceptar" has the list read again at once,
+                                       // not only when the dialog closes
+    bool cierraRegistroSiempre = false;   // every close of the dialog closes rsRegistro, not only the
+                                          // one that saves first
+    bool juridicaResaltada = false;   // the business-name frame has the bold dark-blue font of Frame2
+                                      // and fraPersonaNatural too
     CreaDialogo creaDialogo;       // empty: the template itself
 
     // The caption of an edit mode ("1", "2" or "3"); the design caption for any other.

@@ -318,7 +318,7 @@ void frmBrowse::Mostrar_para_Modificar()
 void frmBrowse::cmdAgregar_Click()
 {
     if (!Carga_Dialogo("1")) return;
-    PB_Cargando = false;
+    if (parametros_.limpiaCargandoAlAgregar) PB_Cargando = false;
     Muestra_Dialogo();   // one entry after another until the user leaves it
 }
 
@@ -331,8 +331,9 @@ void frmBrowse::cmdModificar_Click()
     PB_Cargando = true;
     Mostrar_para_Modificar();
     frmDialogo->Bloquea_Segun_Modo();   // only the amount can change
-    PB_Cargando = true;
+    PB_Cargando = !parametros_.modificaSinCargando;
     Muestra_Dialogo();
+    if (parametros_.modificaSinCargando) PB_Cargando = false;
     if (posicion >= 0) {
         // The dialog's closing has read the list again; the grid goes back to the changed row.
         QApplication::processEvents();

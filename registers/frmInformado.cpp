@@ -221,6 +221,10 @@ void frmInformado::Crea_Controles()
     lblTipoDoc->setEnabled(false);
     lblTipoDoc->hide();
 
+    Resalta_Marco(Frame2);
+    Resalta_Marco(fraPersonaNatural);
+    if (parametros_.juridicaResaltada) Resalta_Marco(fraPersonaJuridica);
+
     Habilita(cboTipoDocIdentidad, false);
     Habilita(txtNumDocIdentidad, false);
     Habilita(txtImporteTotal, false);
@@ -231,6 +235,12 @@ void frmInformado::Crea_Controles()
                         txtRazonSocial, txtApellidoPaterno, txtApellidoMaterno, txt1erNombre,
                         txt2doNombre, cmdGrabar, cmdCancelar};
     for (size_t i = 1; i < std::size(orden); ++i) setTabOrder(orden[i - 1], orden[i]);
+}
+
+void frmInformado::Resalta_Marco(QGroupBox *marco)
+{
+    // A style sheet reaches the frame alone: the controls it holds keep the dialog's plain font.
+    marco->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; color: %1; }").arg(Azul_Oscuro.name()));
 }
 
 void frmInformado::Coloca(QWidget *control, const Lugar &l) const
@@ -959,7 +969,11 @@ void frmInformado::cmdGrabar_Click()
 {
     if (PS_Modo_Edicion != "3") {
         if (!Validacion()) return;
-        if (!Guarda()) {
+        if (Guarda()) {
+            // A dialog that stays open for the next entry shows the list the row at once; one that
+            // closed has had the list read again by its closing.
+            if (parametros_.refrescaTrasGrabar && isVisible()) emit Refresca_Lista();
+        } else {
             // A failed save counts as clean: the error has been shown and nothing typed is kept.
             // Clean before closing, so that the close asks nothing; clean again after the
             // person-type click has emptied the boxes.
@@ -1011,6 +1025,7 @@ bool frmInformado::Form_Unload()
 bool frmInformado::Pide_Cierre()
 {
     if (bGrabado) {
+        if (parametros_.cierraRegistroSiempre) rsRegistro.close();
         emit Refresca_Lista();
         return true;
     }
@@ -1027,6 +1042,7 @@ bool frmInformado::Pide_Cierre()
         emit Refresca_Lista();
         return true;
     case msgbox::No:
+        if (parametros_.cierraRegistroSiempre) rsRegistro.close();
         return true;
     default:
         return false;

@@ -130,6 +130,8 @@ protected:
     bool Valida_Monto();     // not zero, not a RUC, and (unless asked on leaving) the minimum
     bool Valida_Nombres();   // the business name, or the paternal surname and first name
 
+    // The frame's own caption in bold dark blue.
+    static void Resalta_Marco(QGroupBox *marco);
     // Places a control, in twips, on a design of 1440 twips an inch.
     void Coloca(QWidget *control, const Lugar &lugar) const;
 
