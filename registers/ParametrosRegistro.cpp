@@ -7,6 +7,9 @@
 #include "frmComprasAdquisic.h"
 #include "frmTarjetas.h"
 
+#include <QDialog>
+#include <QFont>
+
 namespace {
 
 // The hard minimum's texts, shared by the registers.
@@ -228,6 +231,15 @@ ParametrosRegistro Crea_Tarjetas()
 }
 
 } // namespace
+
+void Prepara_Ventana(QDialog *ventana, const std::string &nombre, const std::string &titulo)
+{
+    ventana->setObjectName(QString::fromStdString(nombre));
+    ventana->setWindowTitle(QString::fromStdString(titulo));
+    QFont letra = ventana->font();
+    letra.setPointSizeF(8.25);
+    ventana->setFont(letra);
+}
 
 Lugar Lugar_De(const std::string &nombre, const std::map<std::string, Lugar> &plantilla,
                const std::map<std::string, Lugar> &propios)

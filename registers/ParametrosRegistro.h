@@ -29,6 +29,11 @@ struct Lugar {
 Lugar Lugar_De(const std::string &nombre, const std::map<std::string, Lugar> &plantilla,
                const std::map<std::string, Lugar> &propios);
 
+// Names a register window, captions it and gives it the 8.25-point font its twip places were
+// designed in.
+class QDialog;
+void Prepara_Ventana(QDialog *ventana, const std::string &nombre, const std::string &titulo);
+
 // The amount box's hint: prefix, the minimum N x UIT, suffix; soft or hard minimum.
 struct TextosMonto {
     std::string prefijoSuave;

@@ -88,11 +88,7 @@ std::string Codigo(const QString &item) { return Normaliza_Codigo(item.left(2).t
 frmBrowse::frmBrowse(const ParametrosLista &parametros, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), parametros_(parametros)
 {
-    setObjectName(Q(parametros_.nombre));
-    setWindowTitle(Q(parametros_.titulo));
-    QFont letra = font();
-    letra.setPointSizeF(8.25);
-    setFont(letra);
+    Prepara_Ventana(this, parametros_.nombre, parametros_.titulo);
     Crea_Controles();
     Form_Load();
 }

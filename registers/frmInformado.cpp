@@ -108,12 +108,7 @@ int Largo_Maximo(int largo) { return largo > 0 ? largo : 32767; }
 frmInformado::frmInformado(const ParametrosRegistro &parametros, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), parametros_(parametros)
 {
-    setObjectName(Q(parametros_.nombre));
-    setWindowTitle(Q(parametros_.titulo));
-    // The places are those of a design in an 8-point font.
-    QFont letra = font();
-    letra.setPointSizeF(8.25);
-    setFont(letra);
+    Prepara_Ventana(this, parametros_.nombre, parametros_.titulo);
     foco_ = new DespachoFoco(
         this, [this](QWidget *control) { Foco_Entra(control); }, [this](QWidget *control) { Foco_Sale(control); });
     Crea_Controles();
