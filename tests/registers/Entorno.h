@@ -6,6 +6,7 @@
 #include "Globals.h"
 #include "Instalador.h"
 #include "MsgBox.h"
+#include "Ruc.h"
 #include "TestEnv.h"
 #include "Utilitario.h"
 #include "frmInformado.h"
@@ -126,6 +127,20 @@ inline int Indice_Item(const QComboBox *lista, const QString &codigo)
     }
     return -1;
 }
+
+// Selects the item whose code is `codigo`; the test fails when the list has none.
+inline void Elige(QComboBox *lista, const QString &codigo)
+{
+    const int i = Indice_Item(lista, codigo);
+    QVERIFY2(i >= 0, qPrintable(codigo));
+    lista->setCurrentIndex(i);
+}
+
+// A RUC with its right check digit from a ten-digit base.
+inline std::string Ruc(const std::string &base) { return Digito_Verificador(base); }
+
+// The box every register shows after a save.
+inline const std::string Exito = "La información fue grabada satisfactoriamente";
 
 // Types `texto` into the box one character at a time, as key presses carrying the character
 // (accented letters and Ñ too).

@@ -19,8 +19,6 @@
 
 namespace {
 
-std::string Ruc(const std::string &base) { return Digito_Verificador(base); }
-
 // An income row of the active declarant and year with its names.
 void Fila(const std::string &tipo, const std::string &documento, const std::string &numero, const std::string &razon,
           const std::string &paterno = "", const std::string &nombre1 = "", double importe = 20000)
@@ -49,13 +47,6 @@ QStringList Filas(const frmBrowse &lista, int columna)
     QStringList filas;
     for (int i = 0; i < lista.datos->rowCount(); ++i) filas << lista.datos->Texto(i, columna);
     return filas;
-}
-
-void Elige(QComboBox *lista, const QString &codigo)
-{
-    const int i = Indice_Item(lista, codigo);
-    QVERIFY2(i >= 0, qPrintable(codigo));
-    lista->setCurrentIndex(i);
 }
 
 QString Codigo(const QComboBox *lista) { return lista->currentText().trimmed().left(2); }

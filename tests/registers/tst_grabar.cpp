@@ -13,17 +13,6 @@
 
 namespace {
 
-const std::string Exito = "La información fue grabada satisfactoriamente";
-
-std::string Ruc(const std::string &base) { return Digito_Verificador(base); }
-
-void Elige(QComboBox *lista, const QString &codigo)
-{
-    const int i = Indice_Item(lista, codigo);
-    QVERIFY2(i >= 0, qPrintable(codigo));
-    lista->setCurrentIndex(i);
-}
-
 QString Textos(const std::vector<msgbox::Shown> &cajas)
 {
     QStringList t;

@@ -36,13 +36,6 @@ QString Textos(const std::vector<msgbox::Shown> &cajas)
     return t.join(" | ");
 }
 
-void Elige(QComboBox *lista, const QString &codigo)
-{
-    const int i = Indice_Item(lista, codigo);
-    QVERIFY2(i >= 0, qPrintable(codigo));
-    lista->setCurrentIndex(i);
-}
-
 QString Foco() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
 // The year's "899" rows copied from 2001, for a year the installer does not cover.

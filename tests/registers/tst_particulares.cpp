@@ -30,13 +30,6 @@ const ParametrosLista &Lista(const QString &nombre)
     return Parametros_Lista_Tarjetas();
 }
 
-void Elige(QComboBox *lista, const QString &codigo)
-{
-    const int i = Indice_Item(lista, codigo);
-    QVERIFY2(i >= 0, qPrintable(codigo));
-    lista->setCurrentIndex(i);
-}
-
 // The directory can no longer be read: the number's look-up raises an engine error.
 void Pierde_Directorio() { PDb_Base->execute("ALTER TABLE Declarados RENAME TO Declarados_fuera"); }
 

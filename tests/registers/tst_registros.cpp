@@ -18,17 +18,6 @@
 
 namespace {
 
-const std::string Exito = "La información fue grabada satisfactoriamente";
-
-std::string Ruc(const std::string &base) { return Digito_Verificador(base); }
-
-void Elige(QComboBox *lista, const QString &codigo)
-{
-    const int i = Indice_Item(lista, codigo);
-    QVERIFY2(i >= 0, qPrintable(codigo));
-    lista->setCurrentIndex(i);
-}
-
 bool Mostrado(const msgbox::Script &script, const std::string &texto)
 {
     for (const auto &c : script.shown())
