@@ -125,15 +125,15 @@ void frmArrendamiento::Crea_Domicilio()
 
     const std::pair<QWidget *, Lugar> lugares[] = {
         {Label10, {4920, 1095, 1455, 255}},   {lblCodInm, {6420, 1065, 735, 285}},
-        {Frame3, {120, 2760, 7935, 2175}},    {Label11, {240, 450, 1455, 255}},
-        {lblUbigeo, {1740, 420, 1035, 285}},  {cmdUbicacion, {2880, 390, 1305, 345}},
-        {Label12, {240, 900, 1455, 255}},     {cboTipoZona, {1740, 870, 2535, 315}},
-        {Label13, {4380, 900, 1215, 255}},    {txtNombreZona, {5640, 870, 2175, 285}},
-        {Label14, {240, 1350, 1455, 255}},    {cboTipoVia, {1740, 1320, 2535, 315}},
-        {Label15, {4380, 1350, 1215, 255}},   {txtNombreVia, {5640, 1320, 2175, 285}},
-        {Label16, {240, 1800, 1455, 255}},    {txtNroKmLote, {1740, 1770, 735, 285}},
-        {Label17, {4380, 1800, 1215, 255}},   {txtIntDptoLote, {5640, 1770, 855, 285}},
-        {Label18, {6600, 1800, 255, 255}},    {lblident, {6900, 1770, 735, 285}},
+        {Frame3, {120, 2760, 7935, 2175}},    {Label11, {240, 450, 1755, 255}},
+        {lblUbigeo, {2040, 420, 1035, 285}},  {cmdUbicacion, {3180, 390, 1305, 345}},
+        {Label12, {240, 900, 1755, 255}},     {cboTipoZona, {2040, 870, 2295, 315}},
+        {Label13, {4440, 900, 1455, 255}},    {txtNombreZona, {5940, 870, 1875, 285}},
+        {Label14, {240, 1350, 1755, 255}},    {cboTipoVia, {2040, 1320, 2295, 315}},
+        {Label15, {4440, 1350, 1455, 255}},   {txtNombreVia, {5940, 1320, 1875, 285}},
+        {Label16, {240, 1800, 1755, 255}},    {txtNroKmLote, {2040, 1770, 735, 285}},
+        {Label17, {4440, 1800, 1455, 255}},   {txtIntDptoLote, {5940, 1770, 855, 285}},
+        {Label18, {6840, 1800, 255, 255}},    {lblident, {7080, 1770, 735, 285}},
     };
     for (const auto &[control, lugar] : lugares) Coloca(control, lugar);
 
@@ -148,9 +148,14 @@ void frmArrendamiento::Crea_Domicilio()
     Ancho_Combo(this, cboTipoZona, 35);
     Ancho_Combo(this, cboTipoVia, 25);
 
-    // The names come from the directory, the picker or the list: never typed here.
-    for (QLineEdit *nombre : {txtApellidoPaterno, txtApellidoMaterno, txt1erNombre, txt2doNombre, txtRazonSocial})
+    // The names come from the directory, the picker or the list: never typed here, but read, so
+    // their text stays black in the disabled boxes.
+    for (QLineEdit *nombre : {txtApellidoPaterno, txtApellidoMaterno, txt1erNombre, txt2doNombre, txtRazonSocial}) {
         Habilita(nombre, false);
+        QPalette negro = nombre->palette();
+        negro.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+        nombre->setPalette(negro);
+    }
     txtRazonSocial->setReadOnly(true);
     for (QLineEdit *domicilio : {txtNombreZona, txtNombreVia, txtNroKmLote, txtIntDptoLote}) {
         Habilita(domicilio, false);
@@ -223,6 +228,9 @@ void frmArrendamiento::txtNumDocIdentidad_LostFocus()
     if (!Verifica_Tipo_Documento()) return;
     try {
         const bool hallado = Busca_En_Directorio();
+        // The name frames stay readable; their boxes are never typed into anyway.
+        fraPersonaNatural->setEnabled(true);
+        fraPersonaJuridica->setEnabled(true);
         if (hallado && Numero().empty()) return;   // found under another person type: cleared
         if (!hallado && bEsRuc && !Revisa_Ruc()) return;
         Tiene_Ingreso();
