@@ -90,7 +90,7 @@ void Bitacora_Transferencia::Graba(const std::string &ArcPla, const std::string 
     const std::string texto = Texto_Codigo(sCodError);
     Agrega_Linea(ArcPla, lineaLog, !bLogIniciado);
     xsOrden = Formatea_Orden(xsOrden);
-    Agrega_Linea(ArcError, ansi::encode(xsOrden + std::string(14, ' ') + texto), !bLogIniciado);
+    Agrega_Linea(ArcError, vb::A_Ansi(xsOrden + std::string(14, ' ') + texto), !bLogIniciado);
     bLogIniciado = true;
 }
 

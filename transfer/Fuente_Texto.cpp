@@ -76,7 +76,7 @@ bool Fuente_Texto::Lee(Fila_Fuente &fila)
     std::string_view linea;
     if (!Siguiente_Linea(contenido_, posicion_, linea)) return false;
     fila.lineaLog.assign(linea);
-    Parte_Linea(ansi::decode(linea), vacioPermitido_, fila);
+    Parte_Linea(vb::De_Ansi(linea), vacioPermitido_, fila);
     return true;
 }
 

@@ -52,7 +52,7 @@ public:
     {
         std::string bytes;
         for (size_t i = 0; i < lineas.size(); ++i) {
-            bytes += ansi::encode(lineas[i]);
+            bytes += vb::A_Ansi(lineas[i]);
             if (i + 1 < lineas.size() || !finalSinTerminar) bytes += fin;
         }
         Escribe_Bytes(nombre, bytes);
@@ -88,7 +88,7 @@ public:
         const QByteArray bytes = f.readAll();
         for (QByteArray linea : bytes.split('\n')) {
             if (linea.endsWith('\r')) linea.chop(1);
-            lineas.push_back(ansi::decode(linea.toStdString()));
+            lineas.push_back(vb::De_Ansi(linea.toStdString()));
         }
         if (!lineas.empty() && lineas.back().empty() && bytes.endsWith('\n')) lineas.pop_back();
         return lineas;

@@ -431,7 +431,7 @@ private slots:
         im.Importa("Compras");
         // The log holds each line as read, in the file's code page.
         QCOMPARE(im.Bytes_Rpt("Costos.log"),
-                 QByteArray::fromStdString(ansi::encode(cruda) + "\r\n123456789012|x|\r\n   |1|\r\n"));
+                 QByteArray::fromStdString(vb::A_Ansi(cruda) + "\r\n123456789012|x|\r\n   |1|\r\n"));
         const auto listado = im.Lineas_Rpt("Costos.Err");
         QCOMPARE(listado.size(), size_t(3));
         QCOMPARE(listado[0], "         7" + std::string(14, ' ') + Texto_Mensaje("0010"));
