@@ -1,6 +1,8 @@
 // The two renderings of the proof of submission: their line writers, page headers and bodies.
 #pragma once
 
+#include "EscritorPRN.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -19,8 +21,11 @@ struct Datos_Constancia {
     std::string hora;             // "hh:mm:ss", markup header only
 };
 
-// Lines per page of both writers (the proof is 80 characters wide).
-inline constexpr int Lineas_Por_Pagina = 80;
+// The proof is 80 characters wide; its writers break the page after 80 lines (68 would be the
+// limit of a report 83 or more characters wide).
+inline constexpr int Ancho_Constancia = 80;
+inline constexpr reportes::LimitesPagina Limites_Constancia{80, 68};
+inline constexpr int Lineas_Por_Pagina = Limites_Constancia.angosto;
 
 // "DOCUMENTO        : ", the type's short name (up to 12 characters) and the number as received.
 std::string Linea_Documento(const std::string &descripcion044, const std::string &docId);
@@ -46,5 +51,12 @@ private:
 // The plain page header: the DOCUMENTO, RAZON SOCIAL, FORMULARIO and EJERCICIO lines between
 // empty lines (8 lines).
 void Cabecera_Texto(Escritor_Texto &e, const Datos_Constancia &d);
+
+// The markup page header (4 tag lines and 16 records); it sets the position back to the top.
+void Cabecera_PRN(reportes::EscritorPRN &w, const Datos_Constancia &d);
+// The summary: the seven totals, the sworn statement and the reception box (23 lines), written
+// through the markup writer with accents, through the plain writer without them.
+void Resumen_PRN(reportes::EscritorPRN &w, const Datos_Constancia &d);
+void Resumen_Texto(Escritor_Texto &e, const Datos_Constancia &d);
 
 } // namespace submission_report

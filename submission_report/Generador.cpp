@@ -5,6 +5,9 @@
 #include "DbError.h"
 #include "MsgBox.h"
 #include "PrivateProfile.h"
+#include "Reloj.h"
+#include "Spool.h"
+#include "TextoReporte.h"
 
 #include <exception>
 #include <filesystem>
@@ -29,11 +32,22 @@ std::string Numero_Spool(const std::string &archivoSpool)
     return archivoSpool.substr(0, archivoSpool.find('.'));
 }
 
+// Why a file could not be written, in the words of the suite.
+std::string Motivo(const std::error_code &ec)
+{
+    if (ec == std::errc::no_such_file_or_directory) return "la carpeta no existe.";
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+        ec == std::errc::read_only_file_system)
+        return "no se permite escribir en la carpeta.";
+    if (ec == std::errc::no_space_on_device) return "el disco está lleno.";
+    return ec.message() + ".";
+}
+
 void Copia(const std::string &origen, const std::string &destino)
 {
     std::error_code ec;
     fs::copy_file(origen, destino, fs::copy_options::overwrite_existing, ec);
-    if (ec) throw Falla("No se pudo copiar el archivo '" + origen + "' en '" + destino + "': " + ec.message());
+    if (ec) throw Falla("No se pudo copiar el archivo '" + origen + "' en '" + destino + "': " + Motivo(ec));
 }
 
 // What the user reads when the run ends early.
@@ -78,13 +92,47 @@ void Abre_BaseDatos(Corrida &c)
 void Genera_Constancia(Corrida &c)
 {
     c.PS_Nombre = Obtiene_Nombre(*c.base, c.solicitud);
-    Genera_PRN(c);
-    Genera_Envio(c);
+    Datos_Constancia d;
+    d.docId = c.solicitud.PS_DocId;
+    d.nombre = c.PS_Nombre;
+    d.formulario = c.PS_Formulario;
+    d.ejercicio = c.solicitud.PS_Ejercicio;
+    d.descripcion044 = Obtiene_Descripcion(*c.base, "044", c.solicitud.PS_TipDoc);
+    for (size_t i = 0; i < Columnas_Totales.size(); ++i)
+        d.totales[i] = Suma_Importe(*c.base, c.solicitud, Columnas_Totales[i]);
+    const vb::Momento ahora = vb::Ahora();
+    d.fecha = reportes::Fecha_Reporte(ahora);
+    d.hora = reportes::Hora_Reporte(ahora);
+    Genera_PRN(c, d);
+    Genera_Envio(c, d);
 }
 
-void Genera_PRN(Corrida &c) { throw Falla("PENDIENTE: Genera_PRN"); }
+void Genera_PRN(Corrida &c, const Datos_Constancia &d)
+{
+    c.PS_Archivo_Spool = reportes::Registra_Spool(
+        *c.base, reportes::CodRep_Constancia, static_cast<std::int16_t>(c.solicitud.tipDoc), c.solicitud.docIdRecortado(),
+        c.usuario, c.PS_Dir_Tmp, [&](const std::string &ruta) {
+            reportes::EscritorPRN w(Limites_Constancia);
+            w.iAnchoLinea = Ancho_Constancia;
+            w.Fija_Cabecera([&] { Cabecera_PRN(w, d); });
+            w.Abre(ruta);
+            Cabecera_PRN(w, d);
+            Resumen_PRN(w, d);
+            w.Cierra();
+        });
+    c.PS_Archivo_PRN = c.PS_Dir_Tmp + "/" + c.PS_Archivo_Spool;
+}
 
-void Genera_Envio(Corrida &c) { throw Falla("PENDIENTE: Genera_Envio"); }
+void Genera_Envio(Corrida &c, const Datos_Constancia &d)
+{
+    c.PS_Archivo_Envio = c.PS_Dir_Tmp + "/Envio";
+    reportes::ArchivoReporte archivo(c.PS_Archivo_Envio);
+    Escritor_Texto e([&](const std::string &linea) { archivo.Escribe(linea); },
+                     [&](Escritor_Texto &w) { Cabecera_Texto(w, d); });
+    Cabecera_Texto(e, d);
+    Resumen_Texto(e, d);
+    archivo.Completa();
+}
 
 void Copia_Archivos(const Corrida &c)
 {
@@ -118,6 +166,8 @@ int Main(int argc, const char *const *argv)
         return 0;
     } catch (const db::DbError &e) {
         return Termina_Con_Error(std::to_string(e.number()), e.description());
+    } catch (const std::filesystem::filesystem_error &e) {
+        return Termina_Con_Error("No se pudo escribir el archivo '" + e.path1().string() + "': " + Motivo(e.code()));
     } catch (const Falla &e) {
         return Termina_Con_Error(e.what());
     } catch (const std::exception &e) {

@@ -1,6 +1,7 @@
 // The run of 9572Rep: request, settings, database, the two files of the proof, their copies.
 #pragma once
 
+#include "Constancia.h"
 #include "Database.h"
 #include "LineaComando.h"
 
@@ -12,8 +13,6 @@ namespace submission_report {
 
 // The settings file the host writes, looked for in the Windows directory.
 inline constexpr const char *Archivo_Ini = "ZQ000.INI";
-// The report code of the proof in the spool table.
-inline constexpr const char *Codigo_Reporte = "Vekt04";
 
 // A failure the run names itself; it ends the run like any other.
 struct Falla : std::runtime_error {
@@ -60,11 +59,13 @@ void Lee_Ini(Corrida &c);
 // shared for the rest of the run. Raises db::DbError when it cannot be opened.
 void Abre_BaseDatos(Corrida &c);
 
-// The declarant's name, then the markup file with its spool row, then the plain-text file.
-// The caller holds the write transaction in which the spool row is added.
+// The declarant's name and what the proof prints, then the markup file with its spool row, then
+// the plain-text file. The caller holds the write transaction in which the spool row is added.
 void Genera_Constancia(Corrida &c);
-void Genera_PRN(Corrida &c);
-void Genera_Envio(Corrida &c);
+// The spool row and the markup file TMP/N.PRN, written whole before the row is added.
+void Genera_PRN(Corrida &c, const Datos_Constancia &d);
+// The plain-text file TMP/Envio.
+void Genera_Envio(Corrida &c, const Datos_Constancia &d);
 
 // The five copies under the spool number and the file identifier, into TMP and RPT.
 void Copia_Archivos(const Corrida &c);

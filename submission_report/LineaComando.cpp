@@ -1,6 +1,7 @@
 // The request the host passes on the command line: declarant, year and the file identifier.
 #include "LineaComando.h"
 
+#include "Ansi.h"
 #include "VbRuntime.h"
 
 #include <cmath>
@@ -15,12 +16,12 @@ Solicitud Lee_Linea_Comando(std::string_view linea)
 {
     Solicitud s;
     // Only digits can lead the type's number: "AB" or "  " reads 0, " 6" and "06" read 6.
-    const double tipo = vb::Val(vb::Mid(linea, 1, 2));
+    const double tipo = vb::Val(vb::Medio(linea, 0, 2));
     s.tipDoc = static_cast<int>(std::trunc(tipo));
     s.PS_TipDoc = std::to_string(s.tipDoc);
-    s.PS_DocId = vb::Mid(linea, 3, 15);
-    s.PS_Ejercicio = vb::Mid(linea, 22, 4);
-    s.PS_IdArchivo = vb::Mid(linea, 18, 19);
+    s.PS_DocId = vb::Medio(linea, 2, 15);
+    s.PS_Ejercicio = vb::Medio(linea, 21, 4);
+    s.PS_IdArchivo = vb::Medio(linea, 17, 19);
     return s;
 }
 

@@ -201,19 +201,4 @@ std::string Trim(std::string_view text)
     return std::string(text.substr(b, e - b + 1));
 }
 
-std::string Mid(std::string_view text, std::size_t start, std::ptrdiff_t length)
-{
-    // A character is a lead byte with the continuation bytes (10xxxxxx) that follow it.
-    auto next = [&](std::size_t pos) {
-        ++pos;
-        while (pos < text.size() && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) ++pos;
-        return pos;
-    };
-    std::size_t from = 0;
-    for (std::size_t c = 1; c < start && from < text.size(); ++c) from = next(from);
-    std::size_t to = from;
-    for (std::ptrdiff_t n = 0; to < text.size() && (length < 0 || n < length); ++n) to = next(to);
-    return std::string(text.substr(from, to - from));
-}
-
 } // namespace vb

@@ -2,7 +2,6 @@
 // whole-number rounding and numeric Format, all independent of the desktop's locale.
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -36,9 +35,5 @@ std::string Format(double value, std::string_view pattern);
 
 // Text without the blanks (spaces) at either end, as the run time's Trim.
 std::string Trim(std::string_view text);
-
-// Characters of a UTF-8 text from the 1-based `start`, at most `length` of them (all the rest when
-// `length` is negative), as the run time's Mid counts them: a start past the end gives "".
-std::string Mid(std::string_view text, std::size_t start, std::ptrdiff_t length = -1);
 
 } // namespace vb

@@ -18,8 +18,6 @@ private slots:
     void format_data();
     void format();
     void trim();
-    void mid_data();
-    void mid();
 };
 
 void TestVbRuntime::val_data()
@@ -163,32 +161,6 @@ void TestVbRuntime::trim()
     QCOMPARE(vb::Trim("  a b  "), std::string("a b"));
     QCOMPARE(vb::Trim("   "), std::string());
     QCOMPARE(vb::Trim("\tx "), std::string("\tx"));   // only blanks are removed
-}
-
-void TestVbRuntime::mid_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("length");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("middle") << "0620456789014" << 3 << 11 << "20456789014";
-    QTest::newRow("rest") << "abcdef" << 4 << -1 << "def";
-    QTest::newRow("short text") << "06204" << 3 << 15 << "204";
-    QTest::newRow("start past end") << "abc" << 5 << 2 << "";
-    QTest::newRow("zero length") << "abc" << 1 << 0 << "";
-    // Positions count characters, not bytes: the accented letters before position 32 of a
-    // parameter row do not move the short name after it.
-    QTest::newRow("accents before") << "ÑANDÚ RUC" << 7 << 3 << "RUC";
-    QTest::newRow("accent taken whole") << "PEÑA" << 3 << 1 << "Ñ";
-}
-
-void TestVbRuntime::mid()
-{
-    QFETCH(QString, text);
-    QFETCH(int, start);
-    QFETCH(int, length);
-    QFETCH(QString, expected);
-    QCOMPARE(QString::fromStdString(vb::Mid(text.toStdString(), static_cast<std::size_t>(start), length)), expected);
 }
 
 QTEST_APPLESS_MAIN(TestVbRuntime)

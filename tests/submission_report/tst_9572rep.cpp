@@ -328,7 +328,7 @@ void tst_9572Rep::letrasEnElTipo()
     const Corrida c = corre("AB20456789014    9572202500001234567");
     QCOMPARE(c.salida, 0);
     Esperado e;
-    e.documento = "DOCUMENTO        : 20456789014    ";
+    e.documento = "DOCUMENTO        : OTROS       20456789014    ";   // the "044" row of type 0
     e.nombre = "";
     e.montos = MontosCero;
     QCOMPARE(lineas(tmp("Envio")), textoEsperado(e));

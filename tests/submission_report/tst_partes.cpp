@@ -4,8 +4,10 @@
 #include "Constancia.h"
 #include "LineaComando.h"
 #include "TestEnv.h"
-#include "VbRuntime.h"
+#include "Ansi.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace submission_report;
@@ -24,6 +26,7 @@ private slots:
     void lineaDocumento_data();
     void lineaDocumento();
     void escritorTextoPagina();
+    void marcadoSegundaPagina();
 };
 
 void tst_Partes::lineaComando_data()
@@ -123,7 +126,7 @@ void tst_Partes::descripcionYNombre()
     TestEnv env;
     QVERIFY(env.isValid());
     auto base = env.open();
-    QCOMPARE(vb::Mid(Obtiene_Descripcion(*base, "044", "6"), 32, 12), std::string("RUC         "));
+    QCOMPARE(vb::Medio(Obtiene_Descripcion(*base, "044", "6"), 31, 12), std::string("RUC         "));
     QCOMPARE(Obtiene_Descripcion(*base, "044", "9"), std::string());
     // The quote of a request reaches the statement as a value, never as SQL.
     QCOMPARE(Obtiene_Descripcion(*base, "044", "6' OR '1'='1"), std::string());
@@ -174,6 +177,37 @@ void tst_Partes::escritorTextoPagina()
     QCOMPARE(salida[82], std::string(" "));
     QCOMPARE(e.iPagina, 2);
     QCOMPARE(e.iLineas, 2);
+}
+
+// Past the 80th line the markup writer breaks the page and writes the header again: no tag lines,
+// Y from 175 again, the page field 1 and "Pag:2" on the date line.
+void tst_Partes::marcadoSegundaPagina()
+{
+    QTemporaryDir dir;
+    const std::string ruta = dir.filePath("00000001.PRN").toStdString();
+    Datos_Constancia d;
+    d.docId = "20456789014    ";
+    d.formulario = "9572";
+    d.ejercicio = "2025";
+    d.fecha = "14/12/2026";
+    d.hora = "10:15:00";
+    reportes::EscritorPRN w(Limites_Constancia);
+    w.iAnchoLinea = Ancho_Constancia;
+    w.Fija_Cabecera([&] { Cabecera_PRN(w, d); });
+    w.Abre(ruta);
+    Cabecera_PRN(w, d);
+    for (int i = 1; i <= 61; ++i) w.Imprime_Linea_PRN("linea " + std::to_string(i));
+    w.Cierra();
+
+    QFile f(QString::fromStdString(ruta));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QStringList l = QString::fromLatin1(f.readAll()).split("\r\n");
+    QCOMPARE(l[79], QString("pPos|10|13300|linea 60|False|8|0|"));   // 4 tags + 76 records: the limit
+    QCOMPARE(l[80], QString("pNuevaHoja"));
+    QCOMPARE(l[81], QString("pPos|10|175||False|8|1|"));
+    QCOMPARE(l[85], QString("pPos|10|875|14/12/2026" + QString(65, ' ') + "Pag:2|False|8|1|"));
+    QCOMPARE(l[97], QString("pPos|10|2975|linea 61|False|8|1|"));
+    QCOMPARE(w.iPagina, 2);
 }
 
 QTEST_GUILESS_MAIN(tst_Partes)
