@@ -5,6 +5,7 @@
 #include "QtMsgBox.h"
 #include "Registros.h"
 #include "WindowList.h"
+#include "FrmConsolidado.h"
 #include "frmmenu.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char *argv[])
         if (!inicio.continuar) return inicio.codigo_salida;
 
         Registra_Registros();
+        Registra_Consolidado();
         Muestra_Menu(inicio);
         int codigo = app.exec();
         Reinicia_Estado();
