@@ -45,6 +45,13 @@ std::vector<std::string> Lineas_Resumen(const Datos_Constancia &d, bool conAcent
     return l;
 }
 
+// The declarant's identification that both page headers print.
+std::vector<std::string> Lineas_Identificacion(const Datos_Constancia &d)
+{
+    return {Linea_Documento(d.descripcion044, d.docId), "RAZON SOCIAL     : " + d.nombre,
+            "FORMULARIO       : " + d.formulario, "EJERCICIO        : " + vb::Trim(d.ejercicio)};
+}
+
 } // namespace
 
 std::string Linea_Documento(const std::string &descripcion044, const std::string &docId)
@@ -66,10 +73,7 @@ void Escritor_Texto::Imprime_Linea(const std::string &linea)
 void Cabecera_Texto(Escritor_Texto &e, const Datos_Constancia &d)
 {
     e.Imprime_Linea("");
-    e.Imprime_Linea(Linea_Documento(d.descripcion044, d.docId));
-    e.Imprime_Linea("RAZON SOCIAL     : " + d.nombre);
-    e.Imprime_Linea("FORMULARIO       : " + d.formulario);
-    e.Imprime_Linea("EJERCICIO        : " + vb::Trim(d.ejercicio));
+    for (const std::string &linea : Lineas_Identificacion(d)) e.Imprime_Linea(linea);
     for (int i = 0; i < 3; ++i) e.Imprime_Linea("");
 }
 
@@ -86,10 +90,7 @@ void Cabecera_PRN(reportes::EscritorPRN &w, const Datos_Constancia &d)
     w.Imprime_Linea_PRN(std::string(85, ' '));
     w.Imprime_Linea_PRN("     CONSTANCIA DE PRESENTACION DE LA INFORMACION DE OPERACIONES CON TERCEROS");
     w.Imprime_Linea_PRN("");
-    w.Imprime_Linea_PRN(Linea_Documento(d.descripcion044, d.docId));
-    w.Imprime_Linea_PRN("RAZON SOCIAL     : " + d.nombre);
-    w.Imprime_Linea_PRN("FORMULARIO       : " + d.formulario);
-    w.Imprime_Linea_PRN("EJERCICIO        : " + vb::Trim(d.ejercicio));
+    for (const std::string &linea : Lineas_Identificacion(d)) w.Imprime_Linea_PRN(linea);
     for (int i = 0; i < 3; ++i) w.Imprime_Linea_PRN("");
 }
 
