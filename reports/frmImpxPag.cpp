@@ -1,6 +1,7 @@
 // The page-range dialog and its five checks.
 #include "frmImpxPag.h"
 
+#include "Ayuda.h"
 #include "FiltroTeclas.h"
 #include "ModReporte.h"
 #include "MsgBox.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 
@@ -131,6 +133,7 @@ frmImpxPag::frmImpxPag(QWidget *parent) : QDialog(parent)
     cmdAccion[0]->setDefault(true);
     cmdAccion[0]->setAutoDefault(true);
     cmdAccion[1]->setAutoDefault(false);
+    new QShortcut(QKeySequence(Qt::Key_F1), this, [this] { Muestra_Ayuda(property("HelpContextID").toInt()); });
     txtTotPaginas->raise();
     setTabOrder(txtPagDesde, txtPagHasta);
     setTabOrder(txtPagHasta, cmdAccion[0]);

@@ -1,6 +1,7 @@
 // The report viewer: page images drawn when shown, paging, scrolling and printing.
 #include "frmPreview.h"
 
+#include "Ayuda.h"
 #include "Globals.h"
 #include "Impresora.h"
 #include "ModReporte.h"
@@ -15,6 +16,7 @@
 #include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -191,6 +193,7 @@ frmPreview::frmPreview(QWidget *parent) : QDialog(parent)
         connect(a, &QAction::triggered, this, [this, posicion] { tlbPrevia_ButtonClick(posicion); });
         if (i == 0) a->setEnabled(false);   // the first button has no action
     }
+    new QShortcut(QKeySequence(Qt::Key_F1), this, [this] { Muestra_Ayuda(property("HelpContextID").toInt()); });
     HScroll1->raise();
     vsbPic[0]->raise();
     vsbPic[1]->raise();
