@@ -7,6 +7,7 @@
 #include "ModReporte.h"
 #include "MsgBox.h"
 #include "Superficie.h"
+#include "Twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int Twips(int twips) { return (twips * 96 + (twips >= 0 ? 720 : -720)) / 1440; }
 constexpr double PixelesPorTwip = 96.0 / 1440.0;
 
 // A colour number of the platform: &H00BBGGRR, or a system colour by index when the top bit is set.

@@ -114,6 +114,10 @@ void TstFrmPreview::paginasYPaginado()
     const auto &imagenes = v->Paginas().imagenes;
     QCOMPARE(imagenes[1].front().texto, std::string("     CABECERA DE PAGINA 2"));
     QCOMPARE(imagenes[2].front().texto, std::string("     CABECERA DE PAGINA 3"));
+    // Help topic: the consolidated screen's when it was opened from its menu, the queries' otherwise.
+    QCOMPARE(v->property("HelpContextID").toInt(), 1016);
+    PB_Consolidado_Menu = true;
+    QCOMPARE(abre("Prueba.txt")->property("HelpContextID").toInt(), 1015);
 }
 
 void TstFrmPreview::rangos_data()
