@@ -84,6 +84,7 @@ private slots:
     void rangos_data();
     void rangos();
     void textoDondeLoColocan();
+    void colores();
     void barras();
     void imprimeConRango();
     void imprimeDirecto();
@@ -169,6 +170,28 @@ void TstFrmPreview::textoDondeLoColocan()
     QVERIFY(texto.bottom() < 200 + 12);   // an 8-point line
     const QRect cuadro = tinta(img.copy(180, 380, 150, 150));
     QCOMPARE(cuadro, QRect(200 - 180, 400 - 380, 101, 101));
+}
+
+// The colour tag paints every page image; a report without one (the consolidated report has no
+// tags) still previews all its pages, on the viewer's own page colour.
+void TstFrmPreview::colores()
+{
+    auto fondo = [](frmPreview &v) {
+        return v.findChild<QWidget *>("picPrevia")->grab().toImage().pixelColor(5, 5);
+    };
+    auto v = abre("Prueba.txt");
+    QCOMPARE(fondo(*v), QApplication::palette().color(QPalette::Base));
+    boton(*v, 3);
+    QCOMPARE(fondo(*v), QApplication::palette().color(QPalette::Base));
+
+    escribeCrudo(dir.filePath("SinColor.txt"), "pPos|10|175|UNO|False|8|0|\r\npNuevaHoja\r\n"
+                                               "pPos|10|175|DOS|False|8|1|\r\n");
+    auto sin = abre("SinColor.txt");
+    QVERIFY(PB_Vista_Previa_OK);
+    QCOMPARE(sin->iTotHojas, std::int16_t(2));
+    QCOMPARE(fondo(*sin), QColor(0xC0, 0xFF, 0xFF));
+    boton(*sin, 3);
+    QCOMPARE(fondo(*sin), QColor(0xC0, 0xFF, 0xFF));
 }
 
 void TstFrmPreview::barras()
