@@ -351,8 +351,16 @@ void TstFrmPreview::muestraReporteModal()
     QCOMPARE(paginas, 3);
     QTimer::singleShot(0, [&] {
         auto *v = qobject_cast<frmPreview *>(QApplication::activeModalWidget());
+        boton(*v, 3);
         boton(*v, 4);
         QVERIFY(v->isVisible());   // no range: the viewer stays open after printing
+        QCOMPARE(guion.shown().size(), size_t(1));
+        QCOMPARE(v->iNroHoja, std::int16_t(1));   // the print leaves the page on show
+        boton(*v, 3);
+        boton(*v, 3);
+        QCOMPARE(v->iNroHoja, std::int16_t(2));
+        boton(*v, 2);
+        QCOMPARE(v->iNroHoja, std::int16_t(1));
         boton(*v, 5);
     });
     QVERIFY(Muestra_Reporte("Prueba.txt", "Vprevia"));
