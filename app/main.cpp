@@ -6,6 +6,7 @@
 #include "QtMsgBox.h"
 #include "Registros.h"
 #include "WindowList.h"
+#include "FrmConsolidado.h"
 #include "frmmenu.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
         if (!inicio.continuar) return inicio.codigo_salida;
 
         Registra_Registros();
+        Registra_Consolidado();
         Muestra_Menu(inicio);
         int codigo = app.exec();
         Reinicia_Estado();
