@@ -20,6 +20,9 @@ public:
 
 protected:
     bool Es_Nuevo() const override;
+    // A participant dialog only adds or changes: an edit mode "3" left by a list window's
+    // "&Eliminar" does not turn its "&Aceptar" into a delete.
+    bool Es_Eliminacion() const override { return false; }
     void Tras_Grabar() override {}
 
     // The editor's Ps_Tipo, its grid with the columns of the person-type text, the number and the

@@ -134,6 +134,8 @@ bool frmInformado::Sin_Documento() const { return !lblTipoDoc->isHidden(); }
 
 bool frmInformado::Es_Nuevo() const { return PS_Modo_Edicion == "1"; }
 
+bool frmInformado::Es_Eliminacion() const { return PS_Modo_Edicion == "3"; }
+
 // ---------------------------------------------------------------------------------------------
 // Building
 
@@ -416,7 +418,7 @@ void frmInformado::cboTipoDocIdentidad_Click()
             txtNumDocIdentidad->setEnabled(false);   // the number comes from the picker; the colour stays
         });
         if (nuevo) Abre_SinRuc();
-        else if (PS_Modo_Edicion != "3") fraPersonaJuridica->setEnabled(true);
+        else if (!Es_Eliminacion()) fraPersonaJuridica->setEnabled(true);
     } else {
         bEsRuc = sTipoDocIdent == "6";
         if (nuevo && txtNumDocIdentidad->isEnabled()) Enfoca(txtNumDocIdentidad);
@@ -974,7 +976,7 @@ void frmInformado::Tras_Grabar()
 
 void frmInformado::cmdGrabar_Click()
 {
-    if (PS_Modo_Edicion != "3") {
+    if (!Es_Eliminacion()) {
         if (!Validacion()) return;
         if (Guarda()) {
             // A dialog that stays open for the next entry shows the list the row at once; one that
@@ -1009,7 +1011,7 @@ void frmInformado::Muestra_Error_Paso(const std::string &paso)
 void frmInformado::cmdCancelar_Click()
 {
     try {
-        if (PS_Modo_Edicion == "3") bGrabado = true;
+        if (Es_Eliminacion()) bGrabado = true;
         close();
     } catch (...) {
         if (!parametros_.cajasDeError) throw;

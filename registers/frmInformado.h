@@ -74,6 +74,9 @@ public:
     // Whether "&Aceptar" adds a new row (edit mode "1"); a member opened by another window may
     // take it from that window.
     virtual bool Es_Nuevo() const;
+    // Whether "&Aceptar" deletes the row the opener filled in (edit mode "3"); a member that never
+    // deletes says no whatever the shared edit mode holds.
+    virtual bool Es_Eliminacion() const;
 
     // What the mode leaves editable, applied by the opener after filling the dialog: mode "2"
     // only the amount, mode "3" nothing.

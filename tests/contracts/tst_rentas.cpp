@@ -116,6 +116,17 @@ private slots:
         QCOMPARE(otra.lblRentaTotal->text(), QString("9,000"));
     }
 
+    // A delete mode left by a list window's "&Eliminar" does not stop a party from being saved.
+    void partySavedAfterDeleteMode()
+    {
+        msgbox::Script script;
+        PS_Modo_Edicion = "3";
+        frmRenta e;
+        parte(e, Uno, "5000");
+        QCOMPARE(Filas("t782"), 1LL);
+        QCOMPARE(e.Label13->text(), QString("1"));
+    }
+
     // Fewer than two parties: the message, nothing written, the window open.
     void twoPartyRule()
     {
