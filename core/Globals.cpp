@@ -24,6 +24,18 @@ bool PB_Grabo_SinRuc = false;
 std::int16_t PI_Nro_Participantes = 0;
 bool PB_Consolidado_Menu = false;
 bool PB_Consolidado_Salida = false;
+std::string PS_Tipo_Consulta;
+SqlConsulta PRs_Consulta;
+std::string PS_Contador_Consulta;
+std::string PS_Operacion_Inicial;
+std::string PS_Filtro_NumDoc;
+std::string PS_Filtro_TipoDoc;
+std::string PS_Filtro_ApPaterno;
+std::string PS_Filtro_ApMaterno;
+std::string PS_Filtro_Nombre1;
+std::string PS_Filtro_Nombre2;
+std::string PS_Filtro_RazonSocial;
+std::string PS_Filtro_TipoPersona;
 
 void Reinicia_Estado()
 {
@@ -47,6 +59,13 @@ void Reinicia_Estado()
     PI_Nro_Participantes = 0;
     PB_Consolidado_Menu = false;
     PB_Consolidado_Salida = false;
+    PS_Tipo_Consulta.clear();
+    PRs_Consulta = {};
+    PS_Contador_Consulta.clear();
+    PS_Operacion_Inicial.clear();
+    for (std::string *filtro : {&PS_Filtro_NumDoc, &PS_Filtro_TipoDoc, &PS_Filtro_ApPaterno, &PS_Filtro_ApMaterno,
+                                &PS_Filtro_Nombre1, &PS_Filtro_Nombre2, &PS_Filtro_RazonSocial, &PS_Filtro_TipoPersona})
+        filtro->clear();
 }
 
 std::string Periodo()
