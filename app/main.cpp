@@ -6,6 +6,7 @@
 #include "QtMsgBox.h"
 #include "Registros.h"
 #include "WindowList.h"
+#include "FrmConsolidado.h"
 #include "frmmenu.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char *argv[])
 
         Registra_Registros();
         Registra_Consultas();
+        Registra_Consolidado();
         Muestra_Menu(inicio);
         int codigo = app.exec();
         Reinicia_Estado();

@@ -3,7 +3,10 @@
 
 #include "Apoyo.h"
 #include "Ayuda.h"
+#include "Mensajes.h"
+#include "ModReporte.h"
 #include "MsgBox.h"
+#include "ReporteConsulta.h"
 #include "ParametrosRegistro.h"
 #include "SqlConsultas.h"
 #include "VbRuntime.h"
@@ -17,6 +20,7 @@
 
 namespace {
 constexpr int Ayuda_Consultas = 1016;
+const char *const Archivo_Prueba = "Prueba.txt";
 
 // The description of a "044" record: its first 30 characters.
 QString Descripcion_Documento(const db::Value &v) { return QString::fromStdString(v.toString()).left(30).trimmed(); }
@@ -48,6 +52,7 @@ frmConsulta::frmConsulta(const DatosConsulta &datos, std::vector<ColumnaConsulta
     datVekt->setObjectName("datVekt");
     new QShortcut(QKeySequence(Qt::Key_F1), this, [] { Muestra_Ayuda(Ayuda_Consultas); });
     PS_Tipo_Consulta = datos_.tipoConsulta;
+    Define_Reporte_Consulta();
 }
 
 frmConsulta::~frmConsulta() = default;
@@ -158,23 +163,66 @@ void frmConsulta::Prepara_Reporte(const std::string &archivo)
     Copia_Filtros();
     PS_Tipo_Consulta = datos_.tipoConsulta;
     PS_Contador_Consulta = lblContador->text().toStdString();
+    PI_Tipo_Reporte = reportes::Tipo_Consulta;
+    PS_Destino = "ARCHIVO";
+    if (!archivo.empty()) PS_Archivo_Reporte = PS_Ruta_Rpt + "/" + archivo;
 }
+
+namespace {
+
+// A failure while writing a report: its number and text, and that the user may try again.
+void Informa_Error_Tecnico(const Error_Pendiente &e)
+{
+    msgbox::show("Error tecnico: " + std::string(e.numero < 0 ? "" : " ") + std::to_string(e.numero) + "\n" +
+                     e.descripcion + "\nIntente nuevamente por favor.",
+                 msgbox::Critical, "Error");
+}
+
+} // namespace
 
 void frmConsulta::cmdPreliminar_Click()
 {
     if (!Hay_Datos()) return;
-    Prepara_Reporte("Prueba.txt");
+    Prepara_Reporte(Archivo_Prueba);
+    try {
+        Genera_Reporte(Archivo_Prueba);
+        Lee_NroHojas(Archivo_Prueba);
+    } catch (...) {
+        Informa_Error_Tecnico(Error_Actual());
+        return;
+    }
+    PB_Vista_Previa_OK = true;
     Tras_Rango();
 }
 
 void frmConsulta::cmdImprimir_Click()
 {
     if (!Hay_Datos()) return;
-    Prepara_Reporte("Prueba.txt");
+    Prepara_Reporte(Archivo_Prueba);
+    try {
+        Genera_Reporte(Archivo_Prueba);
+    } catch (...) {
+        const Error_Pendiente e = Error_Actual();
+        msgbox::show("Error : " + std::to_string(e.numero) + " Descripción : " + e.descripcion, msgbox::Critical,
+                     "Error");
+    }
 }
 
 void frmConsulta::cmdEnvioSpool_Click()
 {
     if (!Hay_Datos()) return;
     Prepara_Reporte({});
+    try {
+        // The row is registered once the file is complete.
+        Registra_Spool(datos_.codigoReporte, PI_TipDoc_Declarante, vb::Trim(PS_DocId_Declarante),
+                       [](const std::string &ruta) {
+                           PS_Archivo_Reporte = ruta;
+                           Genera_Reporte("");
+                       });
+    } catch (...) {
+        const Error_Pendiente e = Error_Actual();
+        if (e.numero != 1) Informa_Error_Tecnico(e);
+        return;
+    }
+    msgbox::show("Se envió reporte al Administrador de Reportes", msgbox::Information, "Mensaje");
 }

@@ -3,6 +3,7 @@
 
 #include "Apoyo.h"
 #include "Mantenimiento.h"
+#include "ModReporte.h"
 #include "Recordset.h"
 #include "VbRuntime.h"
 
@@ -84,7 +85,7 @@ frmConsultaTipoOperacion::frmConsultaTipoOperacion(QWidget *parent)
 
 void frmConsultaTipoOperacion::Form_Load()
 {
-    // PENDIENTE PB_Rango_Paginas = false;
+    PB_Rango_Paginas = false;
     const bool rentas = Periodo() == "1998";
     for (const char *item : {"Operaciones que generen costo y/o gastos...", "Operaciones que generen ingresos...",
                              "Arrendamiento de locales", "Pago de indemnizaciones...", "Operaciones con tarjetas..."})

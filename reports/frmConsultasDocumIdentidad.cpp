@@ -5,6 +5,7 @@
 #include "BloqueoPegado.h"
 #include "Campos.h"
 #include "FiltroTeclas.h"
+#include "ModReporte.h"
 #include "Parametros.h"
 #include "SqlConsultas.h"
 #include "Utilitario.h"
@@ -135,5 +136,6 @@ void frmConsultasDocumIdentidad::Copia_Filtros()
 
 void frmConsultasDocumIdentidad::Tras_Rango()
 {
-    // PENDIENTE: close when the viewer could not show the last range (PB_Vista_Previa_OK).
+    // The viewer could not show the last range it was asked for.
+    if (!PB_Vista_Previa_OK) close();
 }

@@ -1,0 +1,130 @@
+// Windows-1252 and UTF-8 conversions.
+#include "Ansi.h"
+
+#include <array>
+#include <cstdint>
+
+namespace vb {
+
+namespace {
+
+// Unicode of the bytes 0x80 to 0x9F; the rest of the code page is Latin-1.
+constexpr std::array<char16_t, 32> Alto = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char aByte(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
+    for (size_t i = 0; i < Alto.size(); ++i)
+        if (Alto[i] == c) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+void agregaUtf8(std::string &s, char32_t c)
+{
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Length in bytes of the valid UTF-8 sequence starting at s[i], 0 when it is not one.
+size_t secuencia(std::string_view s, size_t i, char32_t &c)
+{
+    const auto b = static_cast<unsigned char>(s[i]);
+    size_t n;
+    if (b < 0x80) { c = b; return 1; }
+    if ((b & 0xE0) == 0xC0) { n = 2; c = b & 0x1F; }
+    else if ((b & 0xF0) == 0xE0) { n = 3; c = b & 0x0F; }
+    else if ((b & 0xF8) == 0xF0) { n = 4; c = b & 0x07; }
+    else return 0;
+    if (i + n > s.size()) return 0;
+    for (size_t k = 1; k < n; ++k) {
+        const auto t = static_cast<unsigned char>(s[i + k]);
+        if ((t & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (t & 0x3F);
+    }
+    if ((n == 2 && c < 0x80) || (n == 3 && c < 0x800) || (n == 4 && c < 0x10000)) return 0;
+    return n;
+}
+
+} // namespace
+
+void Agrega_Ansi(std::string &destino, std::string_view utf8)
+{
+    size_t i = 0;
+    while (i < utf8.size()) {
+        // Plain ASCII runs are copied as they stand.
+        size_t j = i;
+        while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) < 0x80) ++j;
+        destino.append(utf8.data() + i, j - i);
+        i = j;
+        if (i >= utf8.size()) break;
+        char32_t c = 0;
+        const size_t n = secuencia(utf8, i, c);
+        if (n == 0) {
+            destino += utf8[i++];
+        } else {
+            destino += aByte(c);
+            i += n;
+        }
+    }
+}
+
+std::string A_Ansi(std::string_view utf8)
+{
+    std::string s;
+    s.reserve(utf8.size());
+    Agrega_Ansi(s, utf8);
+    return s;
+}
+
+std::string De_Ansi(std::string_view ansi)
+{
+    std::string s;
+    s.reserve(ansi.size() + ansi.size() / 8);
+    for (char ch : ansi) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x80) s += ch;
+        else if (b < 0xA0) agregaUtf8(s, Alto[b - 0x80]);
+        else agregaUtf8(s, b);
+    }
+    return s;
+}
+
+size_t Largo(std::string_view utf8)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t c = 0;
+        const size_t k = secuencia(utf8, i, c);
+        i += k ? k : 1;
+        ++n;
+    }
+    return n;
+}
+
+std::string Medio(std::string_view utf8, size_t desde, size_t cuantos)
+{
+    size_t i = 0, n = 0;
+    auto avanza = [&] {
+        char32_t c = 0;
+        const size_t k = secuencia(utf8, i, c);
+        i += k ? k : 1;
+    };
+    while (i < utf8.size() && n < desde) { avanza(); ++n; }
+    const size_t inicio = i;
+    n = 0;
+    while (i < utf8.size() && n < cuantos) { avanza(); ++n; }
+    return std::string(utf8.substr(inicio, i - inicio));
+}
+
+} // namespace vb

@@ -1,0 +1,29 @@
+// Text of the files the programs share with Windows programs: Windows-1252 on disk, UTF-8 inside.
+//
+// Use: `vb::A_Ansi(texto)` before writing a text to such a file, `vb::De_Ansi(bytes)` after
+// reading one. Both are plain functions without state.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vb {
+
+// UTF-8 to Windows-1252. A character the code page lacks becomes "?"; a byte that is not
+// valid UTF-8 is taken as a Windows-1252 byte as it stands.
+std::string A_Ansi(std::string_view utf8);
+
+// Appends the Windows-1252 form of `utf8` to `destino` (the writer's fast path).
+void Agrega_Ansi(std::string &destino, std::string_view utf8);
+
+// Windows-1252 to UTF-8. The five bytes the code page leaves undefined map to the control
+// characters of the same number, as Windows does.
+std::string De_Ansi(std::string_view ansi);
+
+// Number of characters of a UTF-8 text (what the report layouts count as its length).
+size_t Largo(std::string_view utf8);
+
+// The characters of a UTF-8 text from character `desde` (0-based), at most `cuantos` of them.
+std::string Medio(std::string_view utf8, size_t desde, size_t cuantos = std::string_view::npos);
+
+} // namespace vb

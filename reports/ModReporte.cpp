@@ -1,0 +1,123 @@
+// Vekt's report module: request, module state, report types and the generator.
+#include "ModReporte.h"
+
+#include "Globals.h"
+#include "Reloj.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+
+#include <map>
+#include <stdexcept>
+
+std::int16_t PI_Tipo_Reporte = 0;
+std::string PS_Destino;
+std::string PS_Archivo_Reporte;
+bool PB_Rango_Paginas = false;
+std::int16_t PI_Pagina_Desde = 0;
+std::int16_t PI_Pagina_Hasta = 0;
+bool PB_Vista_Previa_OK = false;
+
+namespace reportes {
+
+namespace {
+
+struct TipoReporte {
+    Driver driver;
+    Cabecera cabecera;
+};
+
+std::map<std::int16_t, TipoReporte> &tipos()
+{
+    static std::map<std::int16_t, TipoReporte> t;
+    return t;
+}
+
+// The hourglass while a report is written; the arrow and one repaint afterwards, whatever happens.
+class Puntero_Espera {
+public:
+    Puntero_Espera()
+    {
+        if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            activo_ = true;
+        }
+    }
+    ~Puntero_Espera()
+    {
+        if (activo_) QApplication::restoreOverrideCursor();
+        if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    }
+    Puntero_Espera(const Puntero_Espera &) = delete;
+    Puntero_Espera &operator=(const Puntero_Espera &) = delete;
+
+private:
+    bool activo_ = false;
+};
+
+} // namespace
+
+void ModuloReporte::Toma_Fecha_Hora()
+{
+    const vb::Momento m = vb::Ahora();
+    sFecha = Fecha_Reporte(m);
+    sHora = Hora_Reporte(m);
+    sPagina = "Pag:" + std::to_string(iPagina);
+}
+
+void ModuloReporte::Cabecera_Pagina()
+{
+    const auto t = tipos().find(PI_Tipo_Reporte);
+    if (t != tipos().end() && t->second.cabecera) t->second.cabecera();
+}
+
+ModuloReporte &Modulo()
+{
+    static ModuloReporte m;
+    return m;
+}
+
+void Define_Reporte(std::int16_t tipo, Driver driver, Cabecera cabecera)
+{
+    tipos()[tipo] = {std::move(driver), std::move(cabecera)};
+}
+
+} // namespace reportes
+
+void Genera_Reporte(const std::string &parametro)
+{
+    auto &m = reportes::Modulo();
+    m.iAnchoLinea = 70;
+    const auto t = reportes::tipos().find(PI_Tipo_Reporte);
+    if (t == reportes::tipos().end() || !t->second.driver)
+        throw std::invalid_argument("Tipo de reporte no definido: " + std::to_string(PI_Tipo_Reporte));
+    reportes::Puntero_Espera espera;
+    try {
+        t->second.driver(parametro);
+        // A driver that left its file open has finished writing it.
+        if (m.Abierto()) m.Cierra();
+    } catch (...) {
+        m.Descarta();
+        throw;
+    }
+}
+
+void Imprime_Linea_PRN(std::string linea) { reportes::Modulo().Imprime_Linea_PRN(std::move(linea)); }
+
+void Formatea_Monto(double valor, std::string_view formato, int ancho)
+{
+    reportes::Modulo().Formatea_Monto(valor, formato, ancho);
+}
+
+std::int16_t Lee_NroHojas(const std::string &archivo)
+{
+    return reportes::Paginas_Anunciadas(PS_Ruta_Rpt + "/" + archivo);
+}
+
+std::string Registra_Spool(const std::string &CodRep, std::int16_t tip_doc_d, const std::string &Doc_id_d,
+                           const std::function<void(const std::string &ruta)> &escribe)
+{
+    if (!PDb_Base) throw std::runtime_error("La base de datos no está abierta");
+    return reportes::Registra_Spool(*PDb_Base, CodRep, tip_doc_d, Doc_id_d, PS_Usuario, PS_Ruta_Rpt, escribe);
+}

@@ -1,0 +1,128 @@
+// Report files: written under a temporary name and renamed when complete; read line by line.
+#include "ArchivoReporte.h"
+
+#include "Ansi.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace reportes {
+
+namespace {
+constexpr size_t Bloque = 1 << 16;
+
+std::filesystem::filesystem_error errorArchivo(const std::string &ruta, int error, const char *que)
+{
+    return std::filesystem::filesystem_error(que, std::filesystem::path(ruta), std::error_code(error, std::generic_category()));
+}
+} // namespace
+
+ArchivoReporte::ArchivoReporte(std::string ruta) : ruta_(std::move(ruta))
+{
+    // A temporary name of our own beside the final one, so the rename stays on one file system.
+    std::string plantilla = ruta_ + ".XXXXXX";
+    fd_ = mkstemp(plantilla.data());
+    if (fd_ < 0) throw errorArchivo(ruta_, errno, "No se pudo crear el archivo del reporte");
+    temporal_ = plantilla;
+    // mkstemp makes the file private; the host's report manager must be able to read it.
+    const mode_t mascara = umask(0);
+    umask(mascara);
+    fchmod(fd_, 0666 & ~mascara);
+    pendiente_.reserve(Bloque + 512);
+}
+
+ArchivoReporte::~ArchivoReporte() { Descarta(); }
+
+void ArchivoReporte::Escribe(std::string_view linea)
+{
+    if (fd_ < 0) throw errorArchivo(ruta_, EBADF, "El archivo del reporte no está abierto");
+    vb::Agrega_Ansi(pendiente_, linea);
+    pendiente_ += "\r\n";
+    if (pendiente_.size() >= Bloque) vacia();
+}
+
+void ArchivoReporte::vacia()
+{
+    size_t hecho = 0;
+    while (hecho < pendiente_.size()) {
+        const ssize_t n = ::write(fd_, pendiente_.data() + hecho, pendiente_.size() - hecho);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            falla(errno);
+        }
+        hecho += static_cast<size_t>(n);
+    }
+    pendiente_.clear();
+}
+
+void ArchivoReporte::falla(int error)
+{
+    Descarta();
+    throw errorArchivo(ruta_, error, "No se pudo escribir el archivo del reporte");
+}
+
+void ArchivoReporte::Completa()
+{
+    if (fd_ < 0) throw errorArchivo(ruta_, EBADF, "El archivo del reporte no está abierto");
+    vacia();
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporal_.c_str());
+        throw errorArchivo(ruta_, error, "No se pudo escribir el archivo del reporte");
+    }
+    if (::rename(temporal_.c_str(), ruta_.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporal_.c_str());
+        throw errorArchivo(ruta_, error, "No se pudo reemplazar el archivo del reporte");
+    }
+    temporal_.clear();
+}
+
+void ArchivoReporte::Descarta()
+{
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporal_.empty()) {
+        ::unlink(temporal_.c_str());
+        temporal_.clear();
+    }
+    pendiente_.clear();
+}
+
+LectorLineas::LectorLineas(const std::string &ruta)
+{
+    f_ = std::fopen(ruta.c_str(), "rb");
+    if (!f_) throw errorArchivo(ruta, errno, "No se pudo abrir el archivo del reporte");
+}
+
+LectorLineas::~LectorLineas()
+{
+    if (f_) std::fclose(f_);
+}
+
+bool LectorLineas::Siguiente(std::string &linea)
+{
+    linea.clear();
+    int c = getc_unlocked(f_);
+    if (c == EOF) return false;
+    while (c != EOF && c != '\r' && c != '\n') {
+        linea += static_cast<char>(c);
+        c = getc_unlocked(f_);
+    }
+    if (c == '\r') {
+        const int d = getc_unlocked(f_);
+        if (d != '\n' && d != EOF) std::ungetc(d, f_);
+    }
+    return true;
+}
+
+} // namespace reportes

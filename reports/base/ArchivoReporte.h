@@ -1,0 +1,63 @@
+// The files of the report layer: a report written whole under a temporary name and then put in
+// place, and the lines of a report file read back.
+//
+// Writing: `reportes::ArchivoReporte f(ruta); f.Escribe("linea"); ...; f.Completa();`
+// Each line is UTF-8 in memory and Windows-1252 ended by CR LF on disk. Until Completa() the
+// file at `ruta` is untouched (an older report stays whole); an ArchivoReporte destroyed
+// without Completa() (an exception while writing) removes its temporary file and leaves nothing.
+// Failures throw std::filesystem::filesystem_error carrying `ruta`, so the callers' error
+// routines give the run-time number (53, 70, 76 ...).
+//
+// Reading: `reportes::LectorLineas l(ruta); std::string linea; while (l.Siguiente(linea)) ...`
+// gives each line as the Windows-1252 bytes on disk, without its line end (CR LF, LF or CR).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace reportes {
+
+class ArchivoReporte {
+public:
+    explicit ArchivoReporte(std::string ruta);
+    ~ArchivoReporte();
+    ArchivoReporte(const ArchivoReporte &) = delete;
+    ArchivoReporte &operator=(const ArchivoReporte &) = delete;
+
+    // One line of UTF-8 text, written in Windows-1252 and ended by CR LF.
+    void Escribe(std::string_view linea);
+    // Writes what is pending, closes the file and renames it to its final name.
+    void Completa();
+    // Closes and removes the temporary file; the final name is left as it was.
+    void Descarta();
+
+    const std::string &Ruta() const { return ruta_; }
+    bool Abierto() const { return fd_ >= 0; }
+
+private:
+    void vacia();
+    [[noreturn]] void falla(int error);
+
+    std::string ruta_;
+    std::string temporal_;
+    std::string pendiente_;   // bytes not yet handed to the system
+    int fd_ = -1;
+};
+
+class LectorLineas {
+public:
+    // Opens the file; a missing file throws filesystem_error (no such file: error 53).
+    explicit LectorLineas(const std::string &ruta);
+    ~LectorLineas();
+    LectorLineas(const LectorLineas &) = delete;
+    LectorLineas &operator=(const LectorLineas &) = delete;
+
+    // The next line without its end; false at the end of the file.
+    bool Siguiente(std::string &linea);
+
+private:
+    std::FILE *f_ = nullptr;
+};
+
+} // namespace reportes
