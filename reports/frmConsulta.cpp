@@ -7,6 +7,8 @@
 #include "ModReporte.h"
 #include "MsgBox.h"
 #include "ReporteConsulta.h"
+#include "frmImpxPag.h"
+#include "frmPreview.h"
 #include "ParametrosRegistro.h"
 #include "SqlConsultas.h"
 #include "VbRuntime.h"
@@ -184,14 +186,18 @@ void frmConsulta::cmdPreliminar_Click()
 {
     if (!Hay_Datos()) return;
     Prepara_Reporte(Archivo_Prueba);
+    std::int16_t paginas = 0;
     try {
         Genera_Reporte(Archivo_Prueba);
-        Lee_NroHojas(Archivo_Prueba);
+        paginas = Lee_NroHojas(Archivo_Prueba);
     } catch (...) {
         Informa_Error_Tecnico(Error_Actual());
         return;
     }
     PB_Vista_Previa_OK = true;
+    // Range after range of the preview file until the dialog is cancelled; then every page again.
+    frmImpxPag::Abre(paginas, Archivo_Prueba, this);
+    PB_Rango_Paginas = false;
     Tras_Rango();
 }
 
@@ -199,13 +205,18 @@ void frmConsulta::cmdImprimir_Click()
 {
     if (!Hay_Datos()) return;
     Prepara_Reporte(Archivo_Prueba);
+    bool impreso = false;
     try {
         Genera_Reporte(Archivo_Prueba);
+        impreso = Muestra_Reporte(Archivo_Prueba, "xx");
     } catch (...) {
         const Error_Pendiente e = Error_Actual();
         msgbox::show("Error : " + std::to_string(e.numero) + " Descripción : " + e.descripcion, msgbox::Critical,
                      "Error");
+        return;
     }
+    // A print that did not go out has been reported by the viewer.
+    if (impreso) msgbox::show("Se envió reporte a la impresora", msgbox::Information, "Mensaje");
 }
 
 void frmConsulta::cmdEnvioSpool_Click()

@@ -10,8 +10,13 @@
 #include "frmConsultaNombreRazSocial.h"
 #include "frmConsultaTipoOperacion.h"
 #include "frmConsultasDocumIdentidad.h"
+#include "Impresora.h"
+#include "frmImpxPag.h"
+#include "frmPreview.h"
 
 #include <QLabel>
+#include <QProcess>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -83,6 +88,60 @@ void Ingresos(int n)
 }
 
 const std::string Regla = Margen(std::string(95, '_'));
+
+// Runs `accion` on the modal window of type T once it is up; writing a report lets events through
+// before the window opens.
+template <typename T>
+void Cuando(std::function<void(T *)> accion, int intentos = 500)
+{
+    QTimer::singleShot(intentos == 500 ? 0 : 10, [accion, intentos] {
+        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()))
+            accion(w);
+        else if (intentos > 0)
+            Cuando<T>(accion, intentos - 1);
+    });
+}
+
+// What a "Preliminar" showed: the range dialog's caption and total, and the pages of each preview.
+struct Vista_Previa {
+    QString titulo, total;
+    bool rango = false;
+    QList<int> paginas;
+};
+
+// Presses "Preliminar" on `p`; in the range dialog previews each range of `rangos`, then cancels.
+// `antes` runs when the dialog is up, before the first range.
+Vista_Previa Preliminar(frmConsulta &p, const QList<QPair<QString, QString>> &rangos,
+                        const std::function<void()> &antes = {})
+{
+    Vista_Previa v;
+    Cuando<frmImpxPag>([&](frmImpxPag *d) {
+        v.titulo = d->windowTitle();
+        v.total = d->findChild<QLineEdit *>("txtTotPaginas")->text();
+        v.rango = PB_Rango_Paginas;
+        if (antes) antes();
+        for (const auto &[desde, hasta] : rangos) {
+            d->findChild<QLineEdit *>("txtPagDesde")->setText(desde);
+            d->findChild<QLineEdit *>("txtPagHasta")->setText(hasta);
+            Cuando<frmPreview>([&](frmPreview *vista) {
+                v.paginas << vista->iTotHojas;
+                vista->reject();
+            }, 20);
+            d->findChild<QPushButton *>("cmdAccion0")->click();
+        }
+        d->findChild<QPushButton *>("cmdAccion1")->click();
+    });
+    p.cmdPreliminar->click();
+    return v;
+}
+
+QString Texto_Pdf(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 } // namespace
 
@@ -251,6 +310,80 @@ private slots:
         l = Envia(q).pagina(0);
         QCOMPARE(l.at(15), Fila(2, "ZETA RENTAS", "20100000055", "-150", "Atrib. Renta"));
         QCOMPARE(l.at(17), Margen(" Totales:" + Blancos(61) + "850 "));
+    }
+
+    void preliminarPreviewsRangesOfThePreviewFile()
+    {
+        Ingresos(130);
+        msgbox::Script guion;
+        frmConsultasDocumIdentidad p;
+        p.show();
+        Elige(p.cboTipoDocumento, Indice_Item(p.cboTipoDocumento, "06"));
+        const Vista_Previa v = Preliminar(p, {{"2", "3"}, {"3", "9"}});
+        QCOMPARE(v.titulo, QString("Impresión de 3 páginas"));
+        QCOMPARE(v.total, QString("3"));
+        QVERIFY(v.rango);
+        QCOMPARE(v.paginas, (QList<int>{2, 1}));
+        QVERIFY(!PB_Rango_Paginas);
+        QVERIFY(p.isVisible());
+        QVERIFY(guion.shown().empty());
+        QCOMPARE(Lee(Spool("Prueba.txt")).paginas.size(), size_t(3));
+        QCOMPARE(PDb_Base->scalar("SELECT count(*) FROM SPOOL").toInt(), 0LL);
+
+        // Cancelled at once: nothing previewed, the screen stays.
+        QVERIFY(Preliminar(p, {}).paginas.isEmpty());
+        QVERIFY(p.isVisible());
+    }
+
+    void documentoClosesAfterAFailedPreviewTheOthersStay()
+    {
+        Inserta_Operaciones();
+        msgbox::Script guion;
+        // The preview file spoiled while the dialog is up: the viewer cannot read it.
+        const auto estropea = [this] {
+            QFile f(QString::fromStdString(Spool("Prueba.txt")));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("pPos|10|175|sin fin\r\n");
+        };
+        frmConsultaNombreRazSocial n;
+        n.show();
+        Elige(n.cboTipoPersona, Indice_Item(n.cboTipoPersona, "01"));
+        Preliminar(n, {{"1", "1"}}, estropea);
+        QVERIFY(!PB_Vista_Previa_OK);
+        QVERIFY(n.isVisible());
+
+        frmConsultasDocumIdentidad p;
+        p.show();
+        Elige(p.cboTipoDocumento, Indice_Item(p.cboTipoDocumento, "01"));
+        Preliminar(p, {{"1", "1"}}, estropea);
+        QVERIFY(!p.isVisible());
+    }
+
+    void imprimirSaysSoOnlyWhenThePrintWentOut()
+    {
+        Inserta_Operaciones();
+        QTemporaryDir carpeta;
+        const QString pdf = carpeta.filePath("impreso.pdf");
+        Impresora::Fija_Pdf(pdf);
+        msgbox::Script guion;
+        frmConsultaTipoOperacion p;
+        Elige(p.cboTipoOperacion, 1);
+        p.cmdImprimir->click();   // without a Preliminar first: the current list
+        Impresora::Fija_Pdf({});
+        QCOMPARE(guion.shown().size(), size_t(1));
+        QCOMPARE(guion.shown().at(0).text, std::string("Se envió reporte a la impresora"));
+        QCOMPARE(guion.shown().at(0).title, std::string("Mensaje"));
+        const QString texto = Texto_Pdf(pdf);
+        QVERIFY2(texto.contains("PEÑA S.A.C.") && texto.contains("8,700") && texto.contains("Vekt03"), qPrintable(texto));
+        QVERIFY(!PB_Rango_Paginas);
+
+        // A printer that refuses the document: the viewer's message only.
+        guion.clear();
+        Impresora::Fija_Pdf(carpeta.filePath("no/existe/impreso.pdf"));
+        p.cmdImprimir->click();
+        Impresora::Fija_Pdf({});
+        QVERIFY(!guion.shown().empty());
+        for (const msgbox::Shown &s : guion.shown()) QVERIFY(s.text != "Se envió reporte a la impresora");
     }
 
     void longReportsBreakPagesAndRepeatTheNotesEvery61Rows_data()
