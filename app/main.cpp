@@ -1,5 +1,6 @@
 // Vekt: start-up, then the main window for as long as the user works.
 #include "Consultas.h"
+#include "Contratos.h"
 #include "Globals.h"
 #include "Inicio.h"
 #include "MsgBox.h"
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
 
         Registra_Registros();
         Registra_Consultas();
+        Registra_Contratos();
         Registra_Consolidado();
         Muestra_Menu(inicio);
         int codigo = app.exec();
