@@ -9,6 +9,7 @@
 #include "Registros.h"
 #include "WindowList.h"
 #include "FrmConsolidado.h"
+#include "frmTransferencia.h"
 #include "frmmenu.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ int main(int argc, char *argv[])
         Registra_Consultas();
         Registra_Contratos();
         Registra_Consolidado();
+        Registra_Transferencia();
         Muestra_Menu(inicio);
         int codigo = app.exec();
         Reinicia_Estado();
