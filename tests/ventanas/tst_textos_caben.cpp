@@ -17,6 +17,8 @@
 #include "ParametrosLista.h"
 #include "Sesion.h"
 #include "TextosCaben.h"
+#include "frmImpxPag.h"
+#include "frmPreview.h"
 #include "frmAcercade.h"
 #include "frmBrowse.h"
 #include "frmEjercicio.h"
@@ -201,6 +203,24 @@ void Abre_frmEjercicio(Revisa &revisa)
     }
 }
 
+void Abre_frmImpxPag(Revisa &revisa)
+{
+    frmImpxPag dialogo;
+    dialogo.Prepara(32767, "Prueba.txt");
+    dialogo.show();
+    revisa(&dialogo);
+}
+
+void Abre_frmPreview(Revisa &revisa)
+{
+    msgbox::Script guion;   // the file is missing: the viewer says so and shows an empty page
+    frmPreview vista;
+    vista.sRut = "NoExiste.txt";
+    vista.Form_Load();
+    vista.show();
+    revisa(&vista);
+}
+
 // Every window of the suite. Add yours here (see the top of this file).
 const std::vector<std::pair<const char *, Abridor>> &Ventanas()
 {
@@ -213,6 +233,8 @@ const std::vector<std::pair<const char *, Abridor>> &Ventanas()
         {"frmBrowse2 income", Registro(Parametros_Lista_Ventas)},
         {"frmBrowse4 insurance", Registro(Parametros_Lista_Seguros)},
         {"frmBrowse5 card sales", Registro(Parametros_Lista_Tarjetas)},
+        {"frmImpxPag", Abre_frmImpxPag},
+        {"frmPreview", Abre_frmPreview},
     };
     return ventanas;
 }
