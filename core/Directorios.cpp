@@ -67,24 +67,11 @@ void Copia_Nombres(const db::Recordset &rs, QWidget *dialogo, const std::string 
     }
 }
 
-// The ten-character indicator with "1" at `posicion` (1-based); the other characters kept.
-std::string Marca_Indicador(std::string indicador, int posicion)
-{
-    indicador.resize(10, '0');
-    if (posicion >= 1 && posicion <= 10) indicador[static_cast<size_t>(posicion - 1)] = '1';
-    return indicador;
-}
-
 std::string Correlativo(long numero)
 {
     char texto[32];
     std::snprintf(texto, sizeof texto, "%08ld", numero);
     return texto;
-}
-
-bool Mismo_Nombre(const db::Value &guardado, const std::string &nombre)
-{
-    return db::textEquals(vb::Trim(guardado.toString()), vb::Trim(nombre));
 }
 
 // Counts the declarant's rows of any year in `tablas` that refer to the counterpart and, when
@@ -123,6 +110,13 @@ void Depura(std::initializer_list<const char *> tablas, const std::string &numer
 }
 
 } // namespace
+
+std::string Marca_Indicador(std::string indicador, int posicion)
+{
+    indicador.resize(10, '0');
+    if (posicion >= 1 && posicion <= 10) indicador[static_cast<size_t>(posicion - 1)] = '1';
+    return indicador;
+}
 
 std::string Arg_TipoPersona(const QObject *dialogo)
 {
@@ -174,24 +168,26 @@ std::string Graba_EnSinRuc(std::string &correlativo, const std::string &razonSoc
                            const std::string &apMaterno, const std::string &nombre1, const std::string &nombre2,
                            const std::string &tipoPersona)
 {
-    db::Recordset rs = PDb_Base->openRecordset("SELECT * FROM EnSinRuc WHERE tip_doc_d = ? AND doc_id_d = ?",
-                                               db::RecordsetType::Dynaset,
-                                               {PI_TipDoc_Declarante, PS_DocId_Declarante});
-
     // The correlative chosen in the picker names its entry.
-    rs.findFirst([&](const db::Row &r) { return db::textEquals(r["correlativo"].toString(), correlativo); });
-    if (rs.noMatch()) {
+    db::Recordset rs = PDb_Base->openRecordset(
+        "SELECT * FROM EnSinRuc WHERE tip_doc_d = ? AND doc_id_d = ? AND correlativo = ?", db::RecordsetType::Dynaset,
+        {PI_TipDoc_Declarante, PS_DocId_Declarante, correlativo});
+    if (rs.eof()) {
         // A counterpart is known by its person type and its five names together: two natural
-        // persons have no business name, so that alone would merge them.
-        rs.findFirst([&](const db::Row &r) {
-            return db::textEquals(r["tipo_persona"].toString(), tipoPersona) &&
-                   Mismo_Nombre(r["razon_social"], razonSocial) && Mismo_Nombre(r["ap_paterno"], apPaterno) &&
-                   Mismo_Nombre(r["ap_materno"], apMaterno) && Mismo_Nombre(r["nombre1"], nombre1) &&
-                   Mismo_Nombre(r["nombre2"], nombre2);
-        });
+        // persons have no business name, so that alone would merge them. Names compare
+        // trimmed, a missing one as empty, without regard to case or accents.
+        const char *mismo = " = trim(?) COLLATE VEKT_NOCASE";
+        rs = PDb_Base->openRecordset(
+            std::string("SELECT * FROM EnSinRuc WHERE tip_doc_d = ? AND doc_id_d = ? AND tipo_persona = ?") +
+                " AND trim(ifnull(razon_social, ''))" + mismo + " AND trim(ifnull(ap_paterno, ''))" + mismo +
+                " AND trim(ifnull(ap_materno, ''))" + mismo + " AND trim(ifnull(nombre1, ''))" + mismo +
+                " AND trim(ifnull(nombre2, ''))" + mismo,
+            db::RecordsetType::Dynaset,
+            {PI_TipDoc_Declarante, PS_DocId_Declarante, tipoPersona, razonSocial, apPaterno, apMaterno, nombre1,
+             nombre2});
     }
 
-    if (!rs.noMatch()) {
+    if (!rs.eof()) {
         correlativo = rs["correlativo"].toString();
         rs.edit();
     } else {

@@ -24,6 +24,9 @@ enum Posicion_Indicador : int {
     Indicador_Participantes = 7,
 };
 
+// The ten-character indicator with "1" at `posicion` (1-based); the other characters kept.
+std::string Marca_Indicador(std::string indicador, int posicion);
+
 // The active declarant's Declarados entry for the counterpart `numero` of document type
 // `tipoDoc` (a parameter-044 code, "6" for a RUC). The name boxes of `dialogo`
 // (txtApellidoPaterno, txtApellidoMaterno, txt1erNombre, txt2doNombre, txtRazonSocial) are

@@ -159,16 +159,21 @@ bool Valida_NroDocumento(const std::string &tipo_doc, const std::string &num_doc
     // The registers store the type as the plain text of its number: "06" is found as "6".
     const auto funcion = Registro("044", Texto_Numero(vb::Val(tipo_doc)));
     if (!funcion) return false;
-    const std::string f = funcion->toString();
+    return Valida_NroDocumento_Funcion(funcion->toString(), num_doc);
+}
 
+bool Valida_NroDocumento_Funcion(const std::string &funcion, const std::string &num_doc)
+{
+    if (vb::Trim(num_doc).empty()) return false;
     const int largo = Largo(vb::Trim(num_doc));
-    const int largo_tipo = static_cast<int>(vb::Val(Mid_Texto(f, 46, 2)));
-    const bool largo_exacto = vb::Val(Mid_Texto(f, 130, 1)) != 0;
+    const int largo_tipo = static_cast<int>(vb::Val(Mid_Texto(funcion, 46, 2)));
+    const bool largo_exacto = vb::Val(Mid_Texto(funcion, 130, 1)) != 0;
     const bool largo_valido = largo_exacto ? largo == largo_tipo : largo <= largo_tipo;
 
     const QString numero = QString::fromStdString(num_doc);
-    const bool contenido_valido = vb::Val(Mid_Texto(f, 128, 1)) != 0 ? PO_Utilitario->Valida_Numerico(numero, 0, 0, 0)
-                                                                      : PO_Utilitario->Valida_Alfanumerico(numero, 0, 0);
+    const bool contenido_valido = vb::Val(Mid_Texto(funcion, 128, 1)) != 0
+                                      ? PO_Utilitario->Valida_Numerico(numero, 0, 0, 0)
+                                      : PO_Utilitario->Valida_Alfanumerico(numero, 0, 0);
     return largo_valido && contenido_valido;
 }
 

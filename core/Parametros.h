@@ -37,6 +37,8 @@ void Carga_TipoDoc(QComboBox *combo, int columna, bool con_blanco = false);
 std::int16_t Longitud_Documento(const std::string &codigo);
 // True when the number satisfies its type's length and content rules.
 bool Valida_NroDocumento(const std::string &tipo_doc, const std::string &num_doc);
+// The same rule given the type's "044" record `funcion` (for callers that keep the records).
+bool Valida_NroDocumento_Funcion(const std::string &funcion, const std::string &num_doc);
 
 // The minimum number of UITs of the year's operation kind ("01" to "07"); sets
 // PS_Minimo_Obligatorio. Without the year's record it says so and returns 0.

@@ -39,6 +39,13 @@ int compare(const unsigned char *a, size_t na, const unsigned char *b, size_t nb
 {
     const unsigned char *ea = a + na, *eb = b + nb;
     while (a < ea && b < eb) {
+        if (*a < 0x80 && *b < 0x80) {   // plain ASCII: no decoding needed
+            unsigned char x = *a++, y = *b++;
+            if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
+            if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
+            if (x != y) return x < y ? -1 : 1;
+            continue;
+        }
         char32_t x = fold(next(a, ea)), y = fold(next(b, eb));
         if (x != y) return x < y ? -1 : 1;
     }

@@ -46,6 +46,24 @@ char32_t Utilitario::Convierte_Tecla(char32_t KeyAscii) const
     return QChar::toUpper(KeyAscii);
 }
 
+QString Utilitario::Mayusculas(const QString &texto)
+{
+    QString resultado;
+    resultado.reserve(texto.size());
+    for (char32_t c : texto.toUcs4()) {
+        const char32_t mayuscula = QChar::toUpper(c);
+        // A capital outside the Basic Multilingual Plane would lengthen the text.
+        const char32_t elegido = (QChar::requiresSurrogates(mayuscula) && !QChar::requiresSurrogates(c)) ? c : mayuscula;
+        if (QChar::requiresSurrogates(elegido)) {
+            resultado += QChar(QChar::highSurrogate(elegido));
+            resultado += QChar(QChar::lowSurrogate(elegido));
+        } else {
+            resultado += QChar(static_cast<char16_t>(elegido));
+        }
+    }
+    return resultado;
+}
+
 bool Utilitario::Filtra_Numero(char32_t KeyAscii, int, int, int) const
 {
     return esDigito(KeyAscii) || KeyAscii == Retroceso;
@@ -101,7 +119,7 @@ QString Utilitario::Completa_Texto(const QString &texto, int ancho, const QStrin
 
 QString Utilitario::Convierte_Texto(const QString &texto) const
 {
-    return texto.simplified().toUpper();
+    return Mayusculas(texto.simplified());
 }
 
 bool Utilitario::Existe_Archivo(const QString &ruta) const

@@ -54,6 +54,9 @@ public:
     // The normalised form of an imported name: capitals, blanks around it removed and runs
     // of blanks inside it (tabs and line breaks included) made one blank.
     QString Convierte_Texto(const QString &texto) const;
+    // Capitals character by character: each letter that has a one-letter capital takes it, any
+    // other character ("ß") stays, so the text keeps its length and still fits its column.
+    static QString Mayusculas(const QString &texto);
 
     // True when a file (not a folder) exists at the path.
     bool Existe_Archivo(const QString &ruta) const;

@@ -243,6 +243,9 @@ void TestUtilitario::convierteTexto_data()
     QTest::newRow("punctuation kept") << "o'brien & asoc. s.a." << "O'BRIEN & ASOC. S.A.";
     QTest::newRow("blanks only") << "    " << "";
     QTest::newRow("empty") << "" << "";
+    // A letter without a one-letter capital stays, so the text keeps its length.
+    QTest::newRow("sharp s keeps its place") << QString::fromUtf8("straße ñandú") << QString::fromUtf8("STRAßE ÑANDÚ");
+    QTest::newRow("ligature keeps its place") << QString::fromUtf8("ﬁn") << QString::fromUtf8("ﬁN");
 }
 
 void TestUtilitario::convierteTexto()

@@ -1,0 +1,114 @@
+// Reading a report file into page images or onto the printer.
+#include "Interprete.h"
+
+#include "Ansi.h"
+#include "ArchivoReporte.h"
+#include "Impresora.h"
+
+#include <QString>
+
+namespace reportes {
+
+const char *Fuente_Previa(int puntos) { return puntos == 10 ? "Courier" : "Courier New"; }
+
+Previa Interpreta_Previa(const std::string &ruta, const RangoPaginas &rango)
+{
+    Previa p;
+    LectorLineas lector(ruta);
+    std::string linea;
+    int iNroHoja = 0;   // file page (0-based) of the newest page image
+    while (lector.Siguiente(linea)) {
+        RegistroPRN r = Lee_Registro(linea);
+        switch (r.clave) {
+        case Clave::NHojas: iNroHoja = 0; continue;
+        case Clave::Color: p.color = r.color; continue;
+        case Clave::PPos:
+        case Clave::PPosVerti:
+        case Clave::PCuadro: break;
+        default: continue;   // font, orientation, page breaks and unknown keywords
+        }
+        const int pagina = r.pagina;
+        if (pagina < 0) throw FormatoInvalido("Página negativa");
+        size_t destino;
+        if (!rango.activo) {
+            if (pagina > 0 && pagina > iNroHoja) iNroHoja = pagina;
+            if (static_cast<size_t>(pagina) >= p.imagenes.size()) p.imagenes.resize(static_cast<size_t>(pagina) + 1);
+            destino = static_cast<size_t>(pagina);
+        } else {
+            if (!rango.contiene(pagina)) continue;
+            // The kept pages fill the page images 0, 1, 2 ... in their order.
+            if (pagina > iNroHoja) {
+                if (rango.desde <= 1 || iNroHoja > 0) p.imagenes.emplace_back();
+                iNroHoja = pagina;
+            }
+            destino = p.imagenes.size() - 1;
+        }
+        p.imagenes[destino].push_back(std::move(r));
+    }
+    return p;
+}
+
+bool Interpreta_Impresion(const std::string &ruta, const RangoPaginas &rango, Impresora &impresora)
+{
+    // The whole file is read first: a file that breaks the grammar is given up before a sheet
+    // reaches the printer.
+    std::vector<RegistroPRN> registros;
+    {
+        LectorLineas lector(ruta);
+        std::string linea;
+        while (lector.Siguiente(linea)) {
+            RegistroPRN r = Lee_Registro(linea);
+            if (r.clave != Clave::Otra && r.clave != Clave::Font && r.clave != Clave::NHojas && r.clave != Clave::Color)
+                registros.push_back(std::move(r));
+        }
+    }
+
+    struct Vertical {
+        Impresora &i;
+        ~Vertical() { i.Fija_Horizontal(false); }
+    } vertical{impresora};
+    struct Cancela_Si_Falla {
+        Impresora &i;
+        bool terminado = false;
+        ~Cancela_Si_Falla() { if (!terminado) i.Cancela(); }
+    } cancela{impresora};
+
+    int ultimaPagina = 0;
+    for (const RegistroPRN &r : registros) {
+        switch (r.clave) {
+        case Clave::Orientacion:
+            if (r.valor == "H") impresora.Fija_Horizontal(true);
+            break;
+        case Clave::NuevaHoja:
+            if (rango.contiene(ultimaPagina)) impresora.Nueva_Hoja();
+            break;
+        case Clave::PPos:
+            ultimaPagina = r.pagina;
+            if (rango.contiene(r.pagina))
+                impresora.Texto(r.x, r.y, QString::fromStdString(r.texto), Fuente_Impresion, r.tamano, r.negrita);
+            break;
+        case Clave::PPosVerti: {
+            ultimaPagina = r.pagina;
+            if (!rango.contiene(r.pagina)) break;
+            const QString texto = QString::fromStdString(r.texto);
+            for (qsizetype i = 0; i < texto.size(); ++i)
+                impresora.Texto(r.x, r.y + static_cast<int>(i) * Paso_Vertical, texto.mid(i, 1), Fuente_Impresion,
+                                r.tamano, r.negrita);
+            break;
+        }
+        case Clave::PCuadro:
+            ultimaPagina = r.pagina;
+            if (!rango.contiene(r.pagina)) break;
+            impresora.Linea(r.x, r.y, r.x, r.y2);
+            impresora.Linea(r.x2, r.y, r.x2, r.y2);
+            impresora.Linea(r.x, r.y, r.x2, r.y);
+            impresora.Linea(r.x, r.y2, r.x2, r.y2);
+            break;
+        default: break;
+        }
+    }
+    cancela.terminado = true;
+    return impresora.Termina();
+}
+
+} // namespace reportes

@@ -1,0 +1,48 @@
+// The interpretation of a report file for the viewer: the page images of a preview, or the
+// sheets of a print, with the page range of the page-range dialog.
+//
+// Use: `reportes::Previa p = reportes::Interpreta_Previa(ruta, rango);` then draw p.imagenes[i]
+// when page image i is shown; `reportes::Interpreta_Impresion(ruta, rango, impresora)` prints.
+// Both throw on a file that breaks the grammar (FormatoInvalido), a missing file
+// (filesystem_error) or lack of memory (std::bad_alloc); the caller gives the whole file up.
+#pragma once
+
+#include "LectorPRN.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class Impresora;
+
+namespace reportes {
+
+struct RangoPaginas {
+    bool activo = false;         // false: the whole report
+    std::int16_t desde = 1;      // pages counted from 1
+    std::int16_t hasta = 1;
+    bool contiene(int paginaBase0) const { return !activo || (paginaBase0 + 1 >= desde && paginaBase0 + 1 <= hasta); }
+};
+
+struct Previa {
+    // The records of each page image, in file order; image 0 always exists.
+    std::vector<std::vector<RegistroPRN>> imagenes{1};
+    // The page colour of the file's colour tag (a platform colour number), if it has one.
+    std::optional<std::int32_t> color;
+};
+
+Previa Interpreta_Previa(const std::string &ruta, const RangoPaginas &rango);
+
+// Prints the records inside the range: "H" orientation turns the sheet to landscape, each
+// "pNuevaHoja" after a printed page starts a new sheet. Returns whether the printer took the
+// document. The printer is portrait again afterwards.
+bool Interpreta_Impresion(const std::string &ruta, const RangoPaginas &rango, Impresora &impresora);
+
+// Fonts of the records: "Courier" for 10 points in a preview, "Courier New" otherwise.
+const char *Fuente_Previa(int puntos);
+inline constexpr const char *Fuente_Impresion = "Courier New";
+// Vertical text: one character every 190 twips.
+inline constexpr int Paso_Vertical = 190;
+
+} // namespace reportes

@@ -1,0 +1,318 @@
+// The report viewer: page images drawn when shown, paging, scrolling and printing.
+#include "frmPreview.h"
+
+#include "Globals.h"
+#include "Impresora.h"
+#include "ModReporte.h"
+#include "MsgBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <filesystem>
+#include <new>
+
+namespace {
+
+constexpr int Twips(int twips) { return (twips * 96 + (twips >= 0 ? 720 : -720)) / 1440; }
+constexpr double PixelesPorTwip = 96.0 / 1440.0;
+
+// A colour number of the platform: &H00BBGGRR, or a system colour by index when the top bit is set.
+QColor colorDe(std::int32_t valor)
+{
+    const auto v = static_cast<std::uint32_t>(valor);
+    if (v & 0x80000000u) {
+        const QPalette pal = QApplication::palette();
+        switch (v & 0xFF) {
+        case 5: return pal.color(QPalette::Base);         // window background
+        case 15: return pal.color(QPalette::Button);      // button face
+        case 8: return pal.color(QPalette::Text);         // window text
+        default: return Qt::white;
+        }
+    }
+    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
+}
+
+QString rutaReporte(const std::string &archivo) { return QString::fromStdString(PS_Ruta_Rpt + "/" + archivo); }
+
+} // namespace
+
+// One page image, 19000 × 20000 twips, drawn from its records when it is painted.
+class PaginaPrevia : public QWidget {
+public:
+    explicit PaginaPrevia(QWidget *parent) : QWidget(parent) { setObjectName("picPrevia"); }
+
+    void muestra(const std::vector<reportes::RegistroPRN> *registros, QColor fondo)
+    {
+        registros_ = registros;
+        fondo_ = fondo;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        QPainter p(this);
+        p.fillRect(e->rect(), fondo_);
+        if (!registros_) return;
+        p.setPen(Qt::black);
+        for (const auto &r : *registros_) {
+            switch (r.clave) {
+            case reportes::Clave::PPos: ppos(p, r, r.texto); break;
+            case reportes::Clave::PPosVerti: pPosVerti(p, r); break;
+            case reportes::Clave::PCuadro: pCuadro(p, r); break;
+            default: break;
+            }
+        }
+    }
+
+private:
+    static QFont fuente(const reportes::RegistroPRN &r)
+    {
+        QFont f(QString::fromLatin1(reportes::Fuente_Previa(r.tamano)));
+        f.setStyleHint(QFont::TypeWriter);
+        f.setFixedPitch(true);
+        f.setBold(r.negrita);
+        f.setPixelSize(qMax(1, qRound(r.tamano * 20 * PixelesPorTwip)));
+        return f;
+    }
+    void ppos(QPainter &p, const reportes::RegistroPRN &r, const std::string &texto)
+    {
+        const QFont f = fuente(r);
+        p.setFont(f);
+        p.drawText(QPointF(r.x * PixelesPorTwip, r.y * PixelesPorTwip + QFontMetrics(f).ascent()),
+                   QString::fromStdString(texto));
+    }
+    void pPosVerti(QPainter &p, const reportes::RegistroPRN &r)
+    {
+        const QFont f = fuente(r);
+        p.setFont(f);
+        const QString texto = QString::fromStdString(r.texto);
+        for (qsizetype i = 0; i < texto.size(); ++i)
+            p.drawText(QPointF(r.x * PixelesPorTwip,
+                               (r.y + i * reportes::Paso_Vertical) * PixelesPorTwip + QFontMetrics(f).ascent()),
+                       texto.mid(i, 1));
+    }
+    void pCuadro(QPainter &p, const reportes::RegistroPRN &r)
+    {
+        p.setPen(QPen(Qt::black, 1));
+        p.drawRect(QRectF(QPointF(r.x * PixelesPorTwip, r.y * PixelesPorTwip),
+                          QPointF(r.x2 * PixelesPorTwip, r.y2 * PixelesPorTwip)));
+    }
+
+    const std::vector<reportes::RegistroPRN> *registros_ = nullptr;
+    QColor fondo_{0xC0, 0xFF, 0xFF};   // &H00FFFFC0&
+};
+
+frmPreview::frmPreview(QWidget *parent) : QDialog(parent)
+{
+    setObjectName("frmPreview");
+    setWindowTitle(QStringLiteral("Presentación Preliminar"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    setFont(f);
+    setFixedSize(Twips(9405), Twips(6210));
+    move(Twips(45), Twips(330));
+
+    picFondo = new QWidget(this);
+    picFondo->setObjectName("picFondo");
+    picFondo->setAutoFillBackground(true);
+    QPalette blanco = picFondo->palette();
+    blanco.setColor(QPalette::Window, Qt::white);
+    picFondo->setPalette(blanco);
+    picFondo->setGeometry(Twips(290), Twips(-360), Twips(12900), Twips(6400));
+    picPrevia = new PaginaPrevia(picFondo);
+    picPrevia->setGeometry(0, Twips(-120), Twips(19000), Twips(20000));
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName("HScroll1");
+    HScroll1->setGeometry(0, Twips(5580), Twips(9405), Twips(280));
+    HScroll1->setRange(0, 7000);
+    HScroll1->setSingleStep(45);
+    HScroll1->setPageStep(1000);
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
+
+    const int pasos[2] = {400, 350};
+    const int izquierda[2] = {9120, 0};
+    for (int i = 0; i < 2; ++i) {
+        vsbPic[i] = new QScrollBar(Qt::Vertical, this);
+        vsbPic[i]->setObjectName(QStringLiteral("vsbPic%1").arg(i));
+        vsbPic[i]->setGeometry(Twips(izquierda[i]), 0, Twips(280), Twips(5580));
+        vsbPic[i]->setRange(0, 10000);
+        vsbPic[i]->setSingleStep(pasos[i]);
+        vsbPic[i]->setPageStep(600);
+        connect(vsbPic[i], &QScrollBar::valueChanged, this, [this, i] { vsbPic_Change(i); });
+    }
+
+    tlbPrevia = new QToolBar(this);
+    tlbPrevia->setObjectName("tlbPrevia");
+    tlbPrevia->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tlbPrevia->setIconSize(QSize(16, 16));
+    tlbPrevia->setGeometry(0, height() - Twips(360), width(), Twips(360));
+    struct Boton {
+        const char *texto;
+        QStyle::StandardPixmap icono;
+        QKeySequence atajo;
+    };
+    const Boton botones[] = {
+        {"", QStyle::SP_FileDialogDetailedView, {}},
+        {"Pag &Anterior", QStyle::SP_ArrowLeft, QKeySequence(Qt::Key_PageUp)},
+        {"Pag &Sgt", QStyle::SP_ArrowRight, QKeySequence(Qt::Key_PageDown)},
+        {"&Imprimir", QStyle::SP_DialogSaveButton, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {"Sa&lir", QStyle::SP_DialogCloseButton, QKeySequence(Qt::Key_Escape)},
+    };
+    for (int i = 0; i < 5; ++i) {
+        QAction *a = tlbPrevia->addAction(style()->standardIcon(botones[i].icono), QString::fromUtf8(botones[i].texto));
+        a->setObjectName(QStringLiteral("tlbPrevia%1").arg(i + 1));
+        if (!botones[i].atajo.isEmpty()) {
+            a->setShortcut(botones[i].atajo);
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+        QString consejo = a->text();
+        consejo.remove('&');
+        a->setToolTip(consejo);
+        const int posicion = i + 1;
+        connect(a, &QAction::triggered, this, [this, posicion] { tlbPrevia_ButtonClick(posicion); });
+        if (i == 0) a->setEnabled(false);   // the first button has no action
+    }
+    HScroll1->raise();
+    vsbPic[0]->raise();
+    vsbPic[1]->raise();
+    tlbPrevia->raise();
+}
+
+void frmPreview::Form_Load()
+{
+    setProperty("HelpContextID", PB_Consolidado_Menu ? 1015 : 1016);
+    sObject = "PresPrevia";
+    PB_Vista_Previa_OK = true;
+    pDesencripta(sRut, sObject);
+    if (PB_Vista_Previa_OK) pMostrar(0);
+}
+
+bool frmPreview::pDesencripta(const std::string &sNombreArchivo, const std::string &sTipo)
+{
+    if (sTipo != "PresPrevia") sObject = "IMPRIMIR";
+    const std::string ruta = PS_Ruta_Rpt + "/" + sNombreArchivo;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(ruta, ec)) {
+        msgbox::show("Archivo Físico del Reporte no Existe", msgbox::Critical | msgbox::OkOnly, "Error al Imprimir");
+        return false;
+    }
+    const reportes::RangoPaginas rango{PB_Rango_Paginas, PI_Pagina_Desde, PI_Pagina_Hasta};
+    try {
+        if (sTipo == "PresPrevia") {
+            previa_ = reportes::Interpreta_Previa(ruta, rango);
+            iTotHojas = static_cast<std::int16_t>(std::min<size_t>(previa_.imagenes.size(), 32767));
+            return true;
+        }
+        auto impresora = Impresora::Predeterminada();
+        if (!impresora) {
+            msgbox::show("No hay ninguna impresora instalada.\nInstale una impresora para imprimir el reporte.",
+                         msgbox::Exclamation | msgbox::OkOnly, "Imprimir");
+            return false;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool enviado = reportes::Interpreta_Impresion(ruta, rango, *impresora);
+        QApplication::restoreOverrideCursor();
+        if (!enviado)
+            msgbox::show("No se pudo imprimir el reporte en " + impresora->Nombre().toStdString() + ".",
+                         msgbox::Critical | msgbox::OkOnly, "Imprimir");
+        return enviado;
+    } catch (const std::bad_alloc &) {
+        if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+        msgbox::show("Memoria insuficiente\nIngrese un rango de hojas menos \nvoluminoso", msgbox::Critical | msgbox::OkOnly,
+                     " Aviso:7");
+    } catch (...) {
+        if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    }
+    PB_Vista_Previa_OK = false;
+    return false;
+}
+
+void frmPreview::pMostrar(int Nrohoja)
+{
+    if (Nrohoja == 0) {
+        iNroHoja = 0;
+    } else if (Nrohoja == -2) {
+        if (iNroHoja > 0) --iNroHoja;
+    } else if (Nrohoja == -1) {
+        if (iNroHoja != iTotHojas - 1) ++iNroHoja;
+    }
+    const size_t i = static_cast<size_t>(iNroHoja);
+    const QColor fondo = i == 0 && !previa_.color ? QColor(0xC0, 0xFF, 0xFF)
+                                                  : colorDe(previa_.color.value_or(0x00FFFFC0));
+    picPrevia->muestra(i < previa_.imagenes.size() ? &previa_.imagenes[i] : nullptr, fondo);
+    picPrevia->move(picPrevia->x(), 0);
+    sincronizando_ = true;
+    vsbPic[0]->setValue(0);
+    vsbPic[1]->setValue(0);
+    sincronizando_ = false;
+}
+
+void frmPreview::vsbPic_Change(int indice)
+{
+    if (sincronizando_) {
+        picPrevia->move(picPrevia->x(), -Twips(vsbPic[0]->value()));
+        return;
+    }
+    sincronizando_ = true;
+    const int valor = vsbPic[indice]->value();
+    vsbPic[1 - indice]->setValue(valor);
+    sincronizando_ = false;
+    picPrevia->move(picPrevia->x(), -Twips(valor));
+}
+
+void frmPreview::HScroll1_Change() { picPrevia->move(-Twips(HScroll1->value()), picPrevia->y()); }
+
+void frmPreview::tlbPrevia_ButtonClick(int posicion)
+{
+    switch (posicion) {
+    case 2: pMostrar(-2); break;
+    case 3: pMostrar(-1); break;
+    case 4: {
+        sObject = "IMPRIMIR";
+        const bool enviado = pDesencripta(sRut, sObject);
+        if (!PB_Vista_Previa_OK) {   // the file broke the grammar: the viewer gives it up
+            reject();
+            return;
+        }
+        if (enviado) {
+            bImpreso = true;
+            msgbox::show("Reporte se Imprimió Satisfactoriamente", msgbox::OkOnly, "Imprimir");
+        }
+        if (PB_Rango_Paginas) accept();
+        break;
+    }
+    case 5: reject(); break;
+    default: break;
+    }
+}
+
+bool Muestra_Reporte(const std::string &archivo, const std::string &tipo)
+{
+    try {
+        frmPreview vista(QApplication::activeWindow());
+        vista.sRut = archivo;
+        if (tipo == "Vprevia") {
+            vista.Form_Load();
+            if (!PB_Vista_Previa_OK) return false;
+            vista.exec();
+            return vista.bImpreso;
+        }
+        return vista.pDesencripta(archivo, tipo);
+    } catch (...) {
+        return false;
+    }
+}

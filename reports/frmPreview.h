@@ -1,0 +1,57 @@
+// The report viewer "Presentación Preliminar": the pages of a report file drawn from its
+// records, paged with the toolbar, scrolled with its bars, and printed.
+//
+// Callers use Muestra_Reporte (below); tests reach the controls by name ("tlbPrevia",
+// "HScroll1", "vsbPic0", "vsbPic1", "picFondo", "picPrevia") and the members.
+#pragma once
+
+#include "Interprete.h"
+
+#include <QDialog>
+
+#include <cstdint>
+#include <string>
+
+class QScrollBar;
+class QToolBar;
+class PaginaPrevia;
+
+class frmPreview : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmPreview(QWidget *parent = nullptr);
+
+    std::string sRut;                     // the report file name, inside the report directory
+    std::string sObject = "PresPrevia";   // "PresPrevia", or "IMPRIMIR" once printed
+    std::int16_t iNroHoja = 0;            // page image on show
+    std::int16_t iTotHojas = 1;           // page images of the preview
+    bool bImpreso = false;                // a print from this viewer went out
+
+    // Reads the file: draws its pages for the preview ("PresPrevia") or prints it (any other
+    // word). Returns false when the interpretation failed or nothing went to the printer.
+    bool pDesencripta(const std::string &sNombreArchivo, const std::string &sTipo);
+    // 0 first page, -2 previous, -1 next.
+    void pMostrar(int Nrohoja);
+    // Help topic, loading, toolbar, scroll bars.
+    void Form_Load();
+    void tlbPrevia_ButtonClick(int posicion);
+    void vsbPic_Change(int indice);
+    void HScroll1_Change();
+
+    const reportes::Previa &Paginas() const { return previa_; }
+
+private:
+    QToolBar *tlbPrevia = nullptr;
+    QScrollBar *HScroll1 = nullptr;
+    QScrollBar *vsbPic[2] = {nullptr, nullptr};
+    QWidget *picFondo = nullptr;
+    PaginaPrevia *picPrevia = nullptr;
+    reportes::Previa previa_;
+    bool sincronizando_ = false;
+};
+
+// Shows report `archivo` of the report directory: "Vprevia" opens the modal viewer and returns
+// when the user closes it; any other word prints it without a window. Returns true only when a
+// print went out (from the viewer's "Imprimir" or the direct print); a missing file, a failed
+// interpretation or no printer gives false, with the viewer's messages.
+bool Muestra_Reporte(const std::string &archivo, const std::string &tipo);

@@ -1,0 +1,333 @@
+// The report viewer on written reports: page images, paging and scrolling, the text drawn where
+// the records place it, printing to a PDF file with and without a page range, and the failures.
+#include "Globals.h"
+#include "Impresora.h"
+#include "Informe.h"
+#include "ModReporte.h"
+#include "MsgBox.h"
+#include "frmPreview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QStringList paginasPdf(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty()) paginas.removeLast();
+    return paginas;
+}
+
+QString tamanoPdf(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(30000);
+    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (l.startsWith("Page size:")) return l.mid(10).trimmed();
+    return {};
+}
+
+// The box around the dark pixels of an image.
+QRect tinta(const QImage &img)
+{
+    QRect r;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 100) r = r.united(QRect(x, y, 1, 1));
+    return r;
+}
+
+} // namespace
+
+class TstFrmPreview : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString pdf() const { return dir.filePath("impreso.pdf"); }
+    std::string ruta(const char *archivo) const { return PS_Ruta_Rpt + "/" + archivo; }
+
+    // Opens the viewer on `archivo` as Muestra_Reporte does, without running it modally.
+    std::unique_ptr<frmPreview> abre(const char *archivo)
+    {
+        auto v = std::make_unique<frmPreview>();
+        v->sRut = archivo;
+        v->Form_Load();
+        return v;
+    }
+    void boton(frmPreview &v, int posicion)
+    {
+        v.findChild<QAction *>(QStringLiteral("tlbPrevia%1").arg(posicion))->trigger();
+    }
+
+private slots:
+    void init()
+    {
+        Reinicia_Estado();
+        PS_Ruta_Rpt = dir.path().toStdString();
+        PB_Rango_Paginas = false;
+        QFile::remove(pdf());
+        Impresora::Fija_Pdf(pdf());
+        escribeInforme(ruta("Prueba.txt"), 3);
+    }
+    void cleanup() { Impresora::Fija_Pdf({}); }
+    void paginasYPaginado();
+    void rangos_data();
+    void rangos();
+    void textoDondeLoColocan();
+    void barras();
+    void imprimeConRango();
+    void imprimeDirecto();
+    void horizontal();
+    void archivoInexistente();
+    void archivoInvalido_data();
+    void archivoInvalido();
+    void sinImpresora();
+    void muestraReporteModal();
+};
+
+void TstFrmPreview::paginasYPaginado()
+{
+    auto v = abre("Prueba.txt");
+    QVERIFY(PB_Vista_Previa_OK);
+    QCOMPARE(v->iTotHojas, std::int16_t(3));
+    QCOMPARE(v->iNroHoja, std::int16_t(0));
+    boton(*v, 2);   // "Pag Anterior" on the first page does nothing
+    QCOMPARE(v->iNroHoja, std::int16_t(0));
+    boton(*v, 3);
+    boton(*v, 3);
+    QCOMPARE(v->iNroHoja, std::int16_t(2));
+    boton(*v, 3);   // past the last: nothing
+    QCOMPARE(v->iNroHoja, std::int16_t(2));
+    boton(*v, 2);
+    QCOMPARE(v->iNroHoja, std::int16_t(1));
+    // Each image holds its own page's records; "pNuevaHoja" made no image.
+    const auto &imagenes = v->Paginas().imagenes;
+    QCOMPARE(imagenes[1].front().texto, std::string("     CABECERA DE PAGINA 2"));
+    QCOMPARE(imagenes[2].front().texto, std::string("     CABECERA DE PAGINA 3"));
+}
+
+void TstFrmPreview::rangos_data()
+{
+    QTest::addColumn<int>("desde");
+    QTest::addColumn<int>("hasta");
+    QTest::addColumn<QStringList>("primeras");   // first record of each page image
+    QTest::newRow("2 a 3") << 2 << 3 << QStringList{"     CABECERA DE PAGINA 2", "     CABECERA DE PAGINA 3"};
+    QTest::newRow("1 a 1") << 1 << 1 << QStringList{"     CABECERA DE PAGINA 1"};
+    QTest::newRow("3 a 20") << 3 << 20 << QStringList{"     CABECERA DE PAGINA 3"};
+    QTest::newRow("5 a 9, nada") << 5 << 9 << QStringList{""};
+}
+
+void TstFrmPreview::rangos()
+{
+    QFETCH(int, desde);
+    QFETCH(int, hasta);
+    QFETCH(QStringList, primeras);
+    PB_Rango_Paginas = true;
+    PI_Pagina_Desde = static_cast<std::int16_t>(desde);
+    PI_Pagina_Hasta = static_cast<std::int16_t>(hasta);
+    auto v = abre("Prueba.txt");
+    QCOMPARE(int(v->iTotHojas), primeras.size());
+    for (int i = 0; i < primeras.size(); ++i) {
+        const auto &img = v->Paginas().imagenes[size_t(i)];
+        QCOMPARE(QString::fromStdString(img.empty() ? std::string() : img.front().texto), primeras[i]);
+    }
+    for (int i = 0; i < 5; ++i) boton(*v, 3);
+    QCOMPARE(int(v->iNroHoja), primeras.size() - 1);
+}
+
+// The first page's text stands where its records place it: X and Y in twips, 15 to a pixel.
+void TstFrmPreview::textoDondeLoColocan()
+{
+    escribeCrudo(dir.filePath("Lugar.txt"), "<!Color!>&H00FFFFFF&<!/Color!>\r\n"
+                                            "pPos|1500|3000|MMMM|False|8|0|\r\n"
+                                            "pCuadro|3000|6000|4500|7500|0|\r\n"
+                                            "pPos|1500|3000|OTRA PAGINA|False|8|1|\r\n");
+    auto v = abre("Lugar.txt");
+    v->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+    QWidget *pagina = v->findChild<QWidget *>("picPrevia");
+    const QImage img = pagina->grab().toImage();
+    img.save(QDir(QString::fromLocal8Bit(qgetenv("HOME"))).filePath("frmPreview_pagina1.png"));
+    v->grab().save(QDir(QString::fromLocal8Bit(qgetenv("HOME"))).filePath("frmPreview.png"));
+    const QRect texto = tinta(img.copy(0, 0, 180, 250));
+    QVERIFY2(texto.left() >= 99 && texto.left() <= 104, qPrintable(QString::number(texto.left())));
+    QVERIFY2(texto.top() >= 200 && texto.top() <= 210, qPrintable(QString::number(texto.top())));
+    QVERIFY(texto.bottom() < 200 + 12);   // an 8-point line
+    const QRect cuadro = tinta(img.copy(180, 380, 150, 150));
+    QCOMPARE(cuadro, QRect(200 - 180, 400 - 380, 101, 101));
+}
+
+void TstFrmPreview::barras()
+{
+    auto v = abre("Prueba.txt");
+    auto *derecha = v->findChild<QScrollBar *>("vsbPic0");
+    auto *izquierda = v->findChild<QScrollBar *>("vsbPic1");
+    auto *horizontal = v->findChild<QScrollBar *>("HScroll1");
+    QWidget *pagina = v->findChild<QWidget *>("picPrevia");
+    QCOMPARE(derecha->maximum(), 10000);
+    QCOMPARE(horizontal->maximum(), 7000);
+    QCOMPARE(derecha->singleStep(), 400);
+    QCOMPARE(izquierda->singleStep(), 350);
+    izquierda->setValue(1500);
+    QCOMPARE(derecha->value(), 1500);
+    QCOMPARE(pagina->y(), -100);
+    horizontal->setValue(3000);
+    QCOMPARE(pagina->x(), -200);
+    boton(*v, 3);   // paging puts both vertical bars back, not the horizontal one
+    QCOMPARE(derecha->value(), 0);
+    QCOMPARE(izquierda->value(), 0);
+    QCOMPARE(pagina->y(), 0);
+    QCOMPARE(pagina->x(), -200);
+}
+
+// Printing five pages with range 2..3: page 1 skipped, pages 2 and 3 on two sheets, the empty
+// sheet after page 3 not printed; the viewer closes after the success message.
+void TstFrmPreview::imprimeConRango()
+{
+    escribeInforme(ruta("Cinco.txt"), 5);
+    PB_Rango_Paginas = true;
+    PI_Pagina_Desde = 2;
+    PI_Pagina_Hasta = 3;
+    auto v = abre("Cinco.txt");
+    v->show();
+    msgbox::Script guion;
+    boton(*v, 4);
+    QCOMPARE(guion.shown().size(), size_t(1));
+    QCOMPARE(guion.shown()[0].text, std::string("Reporte se Imprimió Satisfactoriamente"));
+    QCOMPARE(guion.shown()[0].title, std::string("Imprimir"));
+    QCOMPARE(guion.shown()[0].icon(), 0);
+    QVERIFY(!v->isVisible());
+    QVERIFY(v->bImpreso);
+    const QStringList hojas = paginasPdf(pdf());
+    QCOMPARE(hojas.size(), 2);
+    QVERIFY(hojas[0].contains("CABECERA DE PAGINA 2"));
+    QVERIFY(hojas[0].contains("PAGINA 2 LINEA"));
+    QVERIFY(!hojas[0].contains("PAGINA 1 LINEA"));
+    QVERIFY(hojas[1].contains("CABECERA DE PAGINA 3"));
+    QVERIFY(!hojas[1].contains("PAGINA 4"));
+}
+
+void TstFrmPreview::imprimeDirecto()
+{
+    msgbox::Script guion;
+    QVERIFY(Muestra_Reporte("Prueba.txt", "xx"));
+    QVERIFY(guion.shown().empty());   // the callers tell the user
+    const QStringList hojas = paginasPdf(pdf());
+    QCOMPARE(hojas.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(hojas[i].contains(QStringLiteral("CABECERA DE PAGINA %1").arg(i + 1)));
+        // Leading blanks of the records keep the columns.
+        QVERIFY(hojas[i].contains(QStringLiteral("PAGINA %1 LINEA").arg(i + 1)));
+    }
+    QVERIFY(tamanoPdf(pdf()).startsWith("595"));   // portrait A4
+}
+
+// "H" prints landscape; the printer is portrait again for the next document.
+void TstFrmPreview::horizontal()
+{
+    escribeInforme(ruta("Ancho.txt"), 1, "<!Orientacion!>H<!/Orientacion!>");
+    QVERIFY(Muestra_Reporte("Ancho.txt", "yyy"));
+    QVERIFY(tamanoPdf(pdf()).startsWith("842"));
+    QFile::remove(pdf());
+    QVERIFY(Muestra_Reporte("Prueba.txt", "yyy"));
+    QVERIFY(tamanoPdf(pdf()).startsWith("595"));
+}
+
+void TstFrmPreview::archivoInexistente()
+{
+    msgbox::Script guion;
+    auto v = abre("NoExiste.txt");
+    QCOMPARE(guion.shown().size(), size_t(1));
+    QCOMPARE(guion.shown()[0].text, std::string("Archivo Físico del Reporte no Existe"));
+    QCOMPARE(guion.shown()[0].title, std::string("Error al Imprimir"));
+    QCOMPARE(guion.shown()[0].icon(), int(msgbox::Critical));
+    // The viewer still opens, on one empty page.
+    QVERIFY(PB_Vista_Previa_OK);
+    QCOMPARE(v->iTotHojas, std::int16_t(1));
+    guion.clear();
+    QVERIFY(!Muestra_Reporte("NoExiste.txt", "xx"));
+    QCOMPARE(guion.shown().size(), size_t(1));
+    QVERIFY(!QFile::exists(pdf()));
+}
+
+void TstFrmPreview::archivoInvalido_data()
+{
+    QTest::addColumn<QByteArray>("contenido");
+    QTest::newRow("línea vacía") << QByteArray("pPos|10|175|a|False|8|0|\r\n\r\npPos|10|350|b|False|8|0|\r\n");
+    QTest::newRow("etiqueta sin cierre") << QByteArray("<!Color!>&H80000005&\r\npPos|10|175|a|False|8|0|\r\n");
+    QTest::newRow("negrita no lógica") << QByteArray("pPos|10|175|a|Si|8|0|\r\n");
+    QTest::newRow("| en el texto") << QByteArray("pPos|10|175|a|b|False|8|0|\r\n");
+}
+
+// A file that breaks the grammar is given up whole and silently: no window, no message, no print.
+void TstFrmPreview::archivoInvalido()
+{
+    QFETCH(QByteArray, contenido);
+    escribeCrudo(dir.filePath("Malo.txt"), contenido);
+    msgbox::Script guion;
+    bool abierta = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *w = QApplication::activeModalWidget()) {
+            abierta = true;
+            w->close();
+        }
+    });
+    QVERIFY(!Muestra_Reporte("Malo.txt", "Vprevia"));
+    QVERIFY(!PB_Vista_Previa_OK);
+    QVERIFY(!Muestra_Reporte("Malo.txt", "xx"));
+    QVERIFY(guion.shown().empty());
+    QVERIFY(!QFile::exists(pdf()));
+    QCoreApplication::processEvents();
+    QVERIFY(!abierta);
+}
+
+void TstFrmPreview::sinImpresora()
+{
+    Impresora::Fija_Pdf({});
+    if (Impresora::Predeterminada()) QSKIP("this machine has a printer");
+    msgbox::Script guion;
+    auto v = abre("Prueba.txt");
+    boton(*v, 4);
+    QCOMPARE(guion.shown().size(), size_t(1));
+    QVERIFY(guion.shown()[0].text.find("impresora") != std::string::npos);
+    QCOMPARE(guion.shown()[0].title, std::string("Imprimir"));
+    QVERIFY(!v->bImpreso);
+    QVERIFY(!Muestra_Reporte("Prueba.txt", "xx"));
+}
+
+// Muestra_Reporte shows the viewer modally and tells whether the user printed from it.
+void TstFrmPreview::muestraReporteModal()
+{
+    msgbox::Script guion;
+    int paginas = 0;
+    QTimer::singleShot(0, [&] {
+        auto *v = qobject_cast<frmPreview *>(QApplication::activeModalWidget());
+        QVERIFY(v);
+        QCOMPARE(v->windowTitle(), QStringLiteral("Presentación Preliminar"));
+        paginas = v->iTotHojas;
+        boton(*v, 5);
+    });
+    QVERIFY(!Muestra_Reporte("Prueba.txt", "Vprevia"));
+    QCOMPARE(paginas, 3);
+    QTimer::singleShot(0, [&] {
+        auto *v = qobject_cast<frmPreview *>(QApplication::activeModalWidget());
+        boton(*v, 4);
+        QVERIFY(v->isVisible());   // no range: the viewer stays open after printing
+        boton(*v, 5);
+    });
+    QVERIFY(Muestra_Reporte("Prueba.txt", "Vprevia"));
+    QCOMPARE(paginasPdf(pdf()).size(), 3);
+}
+
+QTEST_MAIN(TstFrmPreview)
+#include "tst_frmpreview.moc"

@@ -1,0 +1,142 @@
+// The fixture of the import tests: the register tests' database and declarant, a source folder
+// with files written in Windows-1252, an engine run per kind and readers of what it left.
+#pragma once
+
+#include "Ansi.h"
+#include "Entorno.h"
+#include "Estado_Transferencia.h"
+#include "Formatos.h"
+#include "Transferencia.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Records what the engine shows and lets a test act before a given row.
+class Vista_Prueba : public Vista_Transferencia {
+public:
+    void Muestra_Contadores(const std::string &t, const std::string &r) override
+    {
+        transferidos = t;
+        rechazados = r;
+    }
+    void Habilita_Aceptar(bool h) override { aceptar = h; if (!h) vecesDeshabilitado++; }
+    void Procesa_Eventos() override
+    {
+        ++filas;
+        if (antesDeFila) antesDeFila(filas);
+    }
+    std::string transferidos, rechazados;
+    bool aceptar = true;
+    int vecesDeshabilitado = 0;
+    int filas = 0;
+    std::function<void(int)> antesDeFila;
+};
+
+class Importacion : public Entorno {
+public:
+    explicit Importacion(const std::string &periodo = "2003") : Entorno(periodo)
+    {
+        PS_Ruta_Rpt = env->path() + "RPT";
+        estado.sDirectorio = origen.path().toStdString();
+    }
+
+    // Writes `lineas` as the source file `nombre`, each followed by `fin` (the last one too
+    // unless `finalSinTerminar`), encoded in Windows-1252.
+    void Escribe(const std::string &nombre, const std::vector<std::string> &lineas, const char *fin = "\r\n",
+                 bool finalSinTerminar = false)
+    {
+        std::string bytes;
+        for (size_t i = 0; i < lineas.size(); ++i) {
+            bytes += vb::A_Ansi(lineas[i]);
+            if (i + 1 < lineas.size() || !finalSinTerminar) bytes += fin;
+        }
+        Escribe_Bytes(nombre, bytes);
+    }
+    void Escribe_Bytes(const std::string &nombre, const std::string &bytes)
+    {
+        QFile f(origen.filePath(QString::fromStdString(nombre)));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    }
+
+    // Runs the text engine of the kind ("Compras" ... "Tarjetas") as the dialog does.
+    void Importa(const std::string &sName)
+    {
+        const Clase_Transferencia *clase = Busca_Clase(sName);
+        QVERIFY(clase);
+        estado.bLogIniciado = false;
+        estado.sCodOperacion = clase->sCodOperacion;
+        estado.iPosIndicador = static_cast<std::int16_t>(clase->iPosIndicador);
+        Transferencia motor(estado, vista);
+        if (clase->tarjetas)
+            motor.Transferencia_Tarjetas(sName);
+        else
+            motor.Transferencia_Compras_Vts_Segs(sName);
+    }
+
+    // The lines of a file of the report directory, decoded; none when it is missing.
+    std::vector<std::string> Lineas_Rpt(const std::string &archivo) const
+    {
+        QFile f(QString::fromStdString(PS_Ruta_Rpt + "/" + archivo));
+        std::vector<std::string> lineas;
+        if (!f.open(QIODevice::ReadOnly)) return lineas;
+        const QByteArray bytes = f.readAll();
+        for (QByteArray linea : bytes.split('\n')) {
+            if (linea.endsWith('\r')) linea.chop(1);
+            lineas.push_back(vb::De_Ansi(linea.toStdString()));
+        }
+        if (!lineas.empty() && lineas.back().empty() && bytes.endsWith('\n')) lineas.pop_back();
+        return lineas;
+    }
+    QByteArray Bytes_Rpt(const std::string &archivo) const
+    {
+        QFile f(QString::fromStdString(PS_Ruta_Rpt + "/" + archivo));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The rejection code a listing line names: the code whose message text ends the line.
+    static std::string Codigo_De(const std::string &linea)
+    {
+        const std::string texto = linea.size() > 24 ? linea.substr(24) : std::string();
+        if (texto == "No coincide el tipo de persona") return "001";
+        if (texto == "No coincide el tipo de persona o registro ya fue ingresado") return "000";
+        return PDb_Base->scalar("SELECT CodError FROM error WHERE DescError = ?", {texto}).toString();
+    }
+
+    QTemporaryDir origen;
+    Estado_Transferencia estado;
+    Vista_Prueba vista;
+    msgbox::Script cajas;
+};
+
+// A counterpart RUC with its right check digit, from a number that fills the base's last digits.
+inline std::string Ruc_Numero(long n)
+{
+    char base[16];
+    std::snprintf(base, sizeof base, "20%08ld", n);
+    return Ruc(base);
+}
+
+// One purchases/sales/insurance line: order, declarant, year, then the counterpart's fields.
+inline std::string Linea_CVS(const std::string &orden, const std::string &tipoPer, const std::string &tipoDoc,
+                             const std::string &numDoc, const std::string &importe, const std::string &apPat,
+                             const std::string &apMat, const std::string &nom1, const std::string &nom2,
+                             const std::string &razon, const std::string &periodo = "2003")
+{
+    return orden + "|6|" + Declarante + "|" + periodo + "|" + tipoPer + "|" + tipoDoc + "|" + numDoc + "|" + importe +
+           "|" + apPat + "|" + apMat + "|" + nom1 + "|" + nom2 + "|" + razon + "|";
+}
+
+inline std::string Linea_Tarjeta(const std::string &orden, const std::string &tipoPer, const std::string &numDoc,
+                                 const std::string &transacciones, const std::string &tipoTarjeta,
+                                 const std::string &importe, const std::string &razon,
+                                 const std::string &apPat = "", const std::string &nom1 = "")
+{
+    return orden + "|6|" + Declarante + "|2003|" + tipoPer + "|6|" + numDoc + "|" + transacciones + "|" + tipoTarjeta +
+           "|" + importe + "|" + apPat + "||" + nom1 + "||" + razon + "|";
+}

@@ -1,0 +1,564 @@
+// The import of delimited text files: accepted rows with their columns and directories, every
+// rejection code, refused files, duplicates, roll-back, cancel, the log and the listing.
+#include "Importacion.h"
+
+#include "Mantenimiento.h"
+#include "Recordset.h"
+#include "Reloj.h"
+#include "cNumero.h"
+
+#include <QtTest>
+
+namespace {
+
+const std::string Separador_CVS =
+    "Cada línea del archivo debe terminar con el separarador | y no deben existir lineas en blanco";
+const std::string Separador_Tarjetas =
+    "Cada línea del archivo debe terminar con el separador | y no deben existir lineas en blanco";
+
+// The stored cNumero equals the check number of the row as the table holds it.
+bool cNumero_Coincide(const std::string &tabla, const std::string &numero, int grupo)
+{
+    db::Recordset rs = PDb_Base->openRecordset("SELECT * FROM " + tabla + " WHERE num_doc_ident = ?",
+                                               db::RecordsetType::Dynaset, {numero});
+    if (rs.eof()) return false;
+    rs.edit();
+    return rs["cNumero"].toString() == Calcula_cNumero(rs, grupo);
+}
+
+std::string Texto(const std::string &tabla, const std::string &columna, const std::string &numero)
+{
+    return PDb_Base->scalar("SELECT " + columna + " FROM " + tabla + " WHERE num_doc_ident = ?", {numero}).toString();
+}
+
+} // namespace
+
+class TstTransferenciaTexto : public QObject {
+    Q_OBJECT
+
+private slots:
+    void filasAceptadasDeGastosIngresosYSeguros_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<int>("indicador");
+        QTest::newRow("Compras") << "Compras" << "Costos.txt" << 2;
+        QTest::newRow("Ventas") << "Ventas" << "Ingresos.txt" << 3;
+        QTest::newRow("Seguros") << "Seguros" << "Seguros.txt" << 5;
+    }
+    void filasAceptadasDeGastosIngresosYSeguros()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QString, archivo);
+        QFETCH(int, indicador);
+        Importacion im;
+        QVERIFY(im.valido);
+        const std::string ruc = Ruc_Numero(11);
+        im.Escribe(archivo.toStdString(),
+                   {Linea_CVS("1", "02", "6", ruc, "15000", "", "", "", "", "Peña Ángel s.a."),
+                    Linea_CVS("2", "01", "1", "12345678", "2500", "muñoz", "núñez", "josé", "", ""),
+                    Linea_CVS("3", "02", "-", "", "990", "", "", "", "", "Clínica del Niño")});
+        im.Importa(clase.toStdString());
+
+        const std::string tabla = clase.toStdString();
+        QCOMPARE(Cuenta("SELECT count(*) FROM " + tabla), 3LL);
+        // Columns in their places, upper case, the form set by the import.
+        QCOMPARE(Texto(tabla, "razon_social", ruc), std::string("PEÑA ÁNGEL S.A."));
+        QCOMPARE(Texto(tabla, "Formulario", ruc), std::string("9572"));
+        QCOMPARE(Texto(tabla, "Periodo", ruc), std::string("2003"));
+        QCOMPARE(Texto(tabla, "tipo_persona", ruc), std::string("02"));
+        QCOMPARE(Cuenta("SELECT tip_doc_d FROM " + tabla + " WHERE num_doc_ident = ?", {ruc}), 6LL);
+        QCOMPARE(Cuenta("SELECT IMPORTE_TOTAL FROM " + tabla + " WHERE num_doc_ident = ?", {ruc}), 15000LL);
+        QCOMPARE(Cuenta("SELECT ruc_estado FROM " + tabla + " WHERE num_doc_ident = ?", {ruc}), 0LL);
+        QCOMPARE(Texto(tabla, "ap_paterno || '/' || ap_materno || '/' || nombre1 || '/' || nombre2", "12345678"),
+                 std::string("MUÑOZ/NÚÑEZ/JOSÉ/"));
+        QCOMPARE(Texto(tabla, "razon_social", "12345678"), std::string());
+        // The counterpart without document is numbered by its directory.
+        QCOMPARE(Texto(tabla, "razon_social", "00000001"), std::string("CLÍNICA DEL NIÑO"));
+        QCOMPARE(Cuenta("SELECT count(*) FROM EnSinRuc WHERE correlativo = '00000001' AND razon_social = ?",
+                        {"CLÍNICA DEL NIÑO"}),
+                 1LL);
+        for (const std::string &n : {ruc, std::string("12345678"), std::string("00000001")})
+            QVERIFY2(cNumero_Coincide(tabla, n, 6), n.c_str());
+
+        // New counterparts with a document enter the directory marked at the kind's position.
+        std::string marca = "0000000000";
+        marca[static_cast<size_t>(indicador - 1)] = '1';
+        QCOMPARE(PDb_Base->scalar("SELECT indicador FROM Declarados WHERE doc_id_c = ?", {ruc}).toString(), marca);
+        QCOMPARE(PDb_Base->scalar("SELECT Razon FROM Declarados WHERE doc_id_c = ?", {ruc}).toString(),
+                 std::string("PEÑA ÁNGEL S.A."));
+        QCOMPARE(PDb_Base->scalar("SELECT Apellido_p || nombre_2 FROM Declarados WHERE doc_id_c = '12345678'")
+                     .toString(),
+                 std::string("MUÑOZ "));
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados"), 2LL);
+
+        QCOMPARE(im.estado.Total(tabla), 18490LL);
+        QCOMPARE(im.estado.cyTransferidos, 3LL);
+        QCOMPARE(im.vista.transferidos, std::string("3 Transferidos"));
+        QCOMPARE(im.vista.rechazados, std::string("0 Rechazados"));
+        QVERIFY(im.vista.aceptar);
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        QCOMPARE(im.cajas.shown()[0].title, std::string("Mensaje"));
+        QVERIFY(im.cajas.shown()[0].text.find(archivo.toStdString() + " transferido") != std::string::npos);
+    }
+
+    void filasAceptadasDeTarjetas()
+    {
+        Importacion im;
+        const std::string a = Ruc_Numero(21), b = Ruc_Numero(22);
+        std::string malo = Ruc_Numero(23);
+        malo.back() = malo.back() == '9' ? '0' : static_cast<char>(malo.back() + 1);
+        im.Escribe("Tarjetas.txt", {Linea_Tarjeta("1", "02", a, "12", "1", "800000", "Comercial Ñandú"),
+                                     Linea_Tarjeta("2", "02", a, "3", "2", "1000", "Comercial Ñandú"),
+                                     Linea_Tarjeta("3", "02", malo, "7", "1", "500", "Otra"),
+                                     Linea_Tarjeta("4", "01", b, "1", "2", "100", "", "ruiz", "ana")});
+        im.Importa("Tarjetas");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Tarjetas"), 4LL);
+        QCOMPARE(Cuenta("SELECT num_transacc FROM Tarjetas WHERE num_doc_ident = ? AND tipo_tarjeta = '1'", {a}),
+                 12LL);
+        QCOMPARE(Cuenta("SELECT IMPORTE_TOTAL FROM Tarjetas WHERE num_doc_ident = ? AND tipo_tarjeta = '2'", {a}),
+                 1000LL);
+        // A RUC whose check digit fails is kept with its state.
+        QCOMPARE(Cuenta("SELECT ruc_estado FROM Tarjetas WHERE num_doc_ident = ?", {malo}), 1LL);
+        QCOMPARE(Cuenta("SELECT estado FROM Declarados WHERE doc_id_c = ?", {malo}), 1LL);
+        QCOMPARE(Texto("Tarjetas", "ap_paterno || nombre1", b), std::string("RUIZANA"));
+        QVERIFY(cNumero_Coincide("Tarjetas", b, 7));
+        QCOMPARE(PDb_Base->scalar("SELECT indicador FROM Declarados WHERE doc_id_c = ?", {a}).toString(),
+                 std::string("0001000000"));
+        QCOMPARE(im.estado.cyTotalTarjetas, 801600LL);
+    }
+
+    void codigosDeRechazo_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QString>("linea");
+        QTest::addColumn<QString>("preparacion");
+        QTest::addColumn<QString>("codigo");
+        const std::string r = Ruc_Numero(31);
+        auto cvs = [&](const std::string &o, const std::string &tp, const std::string &td, const std::string &nd,
+                       const std::string &imp, const std::string &ap, const std::string &am, const std::string &n1,
+                       const std::string &razon, const std::string &per = "2003") {
+            return QString::fromStdString(Linea_CVS(o, tp, td, nd, imp, ap, am, n1, "", razon, per));
+        };
+        const QString base = cvs("5", "02", "6", r, "100", "", "", "", "EMPRESA");
+        auto cambia = [&](int campo, const QString &valor) {
+            QStringList partes = base.split('|');
+            partes[campo] = valor;
+            return partes.join('|');
+        };
+        QTest::newRow("0200 line begins with |") << "Compras" << "|" + base.section('|', 1) << "" << "0200";
+        QTest::newRow("0200 order with letters") << "Compras" << cambia(0, "1A") << "" << "0200";
+        QTest::newRow("0201 only the order") << "Compras" << "7|" << "" << "0201";
+        QTest::newRow("0201 ends after NOMBRE2") << "Compras" << base.section('|', 0, 11) + "|" << "" << "0201";
+        QTest::newRow("0201 empty amount") << "Compras" << cambia(7, "") << "" << "0201";
+        QTest::newRow("0201 empty declarant type") << "Compras" << cambia(1, "") << "" << "0201";
+        QTest::newRow("0223 declarant type") << "Compras" << cambia(1, "1") << "" << "0223";
+        QTest::newRow("0225 declarant number") << "Compras" << cambia(2, "20100000002") << "" << "0225";
+        QTest::newRow("0224 declarant number form") << "Compras" << cambia(2, "2010000000A") << "declaranteMalo"
+                                                    << "0224";
+        QTest::newRow("0227 other year") << "Compras" << cambia(3, "2002") << "" << "0227";
+        QTest::newRow("0226 year after today") << "Compras" << base << "reloj2002" << "0226";
+        QTest::newRow("0202 unknown person type") << "Compras" << cambia(4, "09") << "" << "0202";
+        QTest::newRow("0202 ticket buyer cost") << "Compras" << cambia(4, "04") << "" << "0202";
+        QTest::newRow("0009 unknown document type") << "Compras" << cambia(5, "5") << "" << "0009";
+        QTest::newRow("0009 pair not allowed") << "Compras" << cvs("5", "01", "-", "", "100", "A", "", "B", "") << ""
+                                               << "0009";
+        QTest::newRow("0009 year without 899 row") << "Compras" << base << "sin899" << "0009";
+        QTest::newRow("0221 own number") << "Compras" << cambia(6, Declarante) << "" << "0221";
+        QTest::newRow("0010 RUC of ten digits") << "Compras" << cambia(6, "2010000000") << "" << "0010";
+        QTest::newRow("0010 DNI of seven digits") << "Compras" << cvs("5", "01", "1", "1234567", "100", "A", "", "B", "")
+                                                  << "" << "0010";
+        QTest::newRow("001 registered as another person type")
+            << "Compras" << cvs("5", "01", "6", r, "100", "A", "", "B", "") << "registrado" << "001";
+        QTest::newRow("001 wins over a bad form")
+            << "Compras" << cvs("5", "01", "6", r.substr(0, 10), "100", "A", "", "B", "") << "registrado10" << "001";
+        QTest::newRow("0212 zero amount") << "Compras" << cambia(7, "000") << "" << "0212";
+        QTest::newRow("0212 amount with letters") << "Compras" << cambia(7, "12A") << "" << "0212";
+        QTest::newRow("0212 sixteen digits") << "Compras" << cambia(7, "1234567890123456") << "" << "0212";
+        QTest::newRow("0220 not above the minimum") << "Compras" << cambia(7, "9300") << "minimo" << "0220";
+        QTest::newRow("0008 first surname missing") << "Compras" << cvs("5", "01", "1", "12345678", "100", "", "", "B", "")
+                                                    << "" << "0008";
+        QTest::newRow("0008 first name of blanks") << "Compras" << cvs("5", "01", "1", "12345678", "100", "A", "", "   ", "")
+                                                   << "" << "0008";
+        QTest::newRow("0239 character in a name") << "Compras" << cvs("5", "01", "1", "12345678", "100", "P@Z", "", "B", "")
+                                                  << "" << "0239";
+        QTest::newRow("0239 long second surname")
+            << "Compras" << cvs("5", "01", "1", "12345678", "100", "A", "ABCDEFGHIJKLMNOPQR*TUVWX", "B", "") << ""
+            << "0239";
+        QTest::newRow("0003 business name missing") << "Compras" << cambia(12, "") << "" << "0003";
+        QTest::newRow("000 long name without document")
+            << "Compras" << cvs("5", "02", "-", "", "100", "", "", "", std::string(45, 'Z')) << "sinruc" << "000";
+        const auto tarjeta = [&](const std::string &tr, const std::string &tt, const std::string &nd = "") {
+            return QString::fromStdString(Linea_Tarjeta("5", "02", nd.empty() ? r : nd, tr, tt, "100", "EMPRESA"));
+        };
+        QTest::newRow("0216 no transactions") << "Tarjetas" << tarjeta("0", "1") << "" << "0216";
+        QTest::newRow("0216 ten digits") << "Tarjetas" << tarjeta("1234567890", "1") << "" << "0216";
+        QTest::newRow("0216 letters") << "Tarjetas" << tarjeta("12A", "1") << "" << "0216";
+        QTest::newRow("0217 card type") << "Tarjetas" << tarjeta("1", "3") << "" << "0217";
+        QTest::newRow("0201 card without number")
+            << "Tarjetas" << QString::fromStdString(Linea_Tarjeta("5", "02", "", "1", "1", "100", "EMPRESA")) << ""
+            << "0201";
+        QTest::newRow("0003 card business name missing")
+            << "Tarjetas" << QString::fromStdString(Linea_Tarjeta("5", "02", r, "1", "1", "100", "")) << "" << "0003";
+        QTest::newRow("0009 card ticket buyer") << "Tarjetas" << tarjeta("1", "1").replace("|02|", "|04|") << ""
+                                                << "0009";
+    }
+    void codigosDeRechazo()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QString, linea);
+        QFETCH(QString, preparacion);
+        QFETCH(QString, codigo);
+        Importacion im;
+        std::unique_ptr<vb::Reloj::Fijo> reloj;
+        const std::string r = Ruc_Numero(31);
+        if (preparacion == "declaranteMalo") PS_DocId_Declarante = "2010000000A";
+        if (preparacion == "reloj2002") reloj = std::make_unique<vb::Reloj::Fijo>(vb::Fecha{2002, 6, 1});
+        if (preparacion == "registrado" || preparacion == "registrado10")
+            Inserta_Declarado(6, preparacion == "registrado" ? r : r.substr(0, 10), 2, "OTRA");
+        if (preparacion == "minimo") Fija_Minimo("01", "1", 3);
+        if (preparacion == "sinruc") Inserta_SinRuc("00000001", "02", "OTRA EMPRESA");
+        if (preparacion == "sin899") PDb_Base->execute("DELETE FROM param WHERE numero = '899'");
+        const Clase_Transferencia *c = Busca_Clase(clase.toStdString());
+        const std::string archivo = std::string(c->base) + ".txt";
+        im.Escribe(archivo, {linea.toStdString()});
+
+        im.Importa(clase.toStdString());
+        QCOMPARE(Cuenta("SELECT count(*) FROM " + clase.toStdString()), 0LL);
+        const auto listado = im.Lineas_Rpt(std::string(c->base) + ".Err");
+        QCOMPARE(listado.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(Importacion::Codigo_De(listado[0])), codigo);
+        const auto log = im.Lineas_Rpt(std::string(c->base) + ".log");
+        QCOMPARE(log, std::vector<std::string>{linea.toStdString()});
+        QCOMPARE(im.vista.rechazados, std::string("1 Rechazados"));
+    }
+
+    void archivoRechazadoEnteroNoLeeNada_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray buena = QByteArray::fromStdString(Linea_CVS("1", "02", "6", Ruc_Numero(41), "100", "", "", "", "", "X"));
+        const QByteArray tarjeta = QByteArray::fromStdString(Linea_Tarjeta("1", "02", Ruc_Numero(41), "1", "1", "100", "X"));
+        QTest::newRow("blank line between") << "Compras" << buena + "\r\n\r\n" + buena + "\r\n";
+        QTest::newRow("blank last line") << "Compras" << buena + "\r\n   \r\n";
+        QTest::newRow("two terminators at the end") << "Compras" << buena + "\n\n";
+        QTest::newRow("no final separator") << "Compras" << buena + "\r\n" + buena.chopped(1) + "\r\n";
+        QTest::newRow("text after the last separator") << "Compras" << buena + "X\r\n";
+        QTest::newRow("cards") << "Tarjetas" << tarjeta + "\r\n\r\n";
+    }
+    void archivoRechazadoEnteroNoLeeNada()
+    {
+        QFETCH(QString, clase);
+        QFETCH(QByteArray, bytes);
+        Importacion im;
+        Inserta_Cab(0);
+        const Clase_Transferencia *c = Busca_Clase(clase.toStdString());
+        im.Escribe_Bytes(std::string(c->base) + ".txt", bytes.toStdString());
+        im.Importa(clase.toStdString());
+        QCOMPARE(Cuenta("SELECT count(*) FROM " + clase.toStdString()), 0LL);
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        QCOMPARE(im.cajas.shown()[0].title, std::string("Error en archivo al cargar"));
+        QCOMPARE(im.cajas.shown()[0].text, c->tarjetas ? Separador_Tarjetas : Separador_CVS);
+        QCOMPARE(im.cajas.shown()[0].icon(), int(msgbox::Critical));
+        QVERIFY(im.vista.aceptar);
+        QCOMPARE(im.vista.filas, 0);
+        QCOMPARE(Estado_Cab(), 0);   // no header update
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+    }
+
+    void terminadoresDeLineaYUltimaLinea_data()
+    {
+        QTest::addColumn<QString>("fin");
+        QTest::addColumn<bool>("finalSinTerminar");
+        QTest::newRow("CR LF") << "\r\n" << false;
+        QTest::newRow("LF") << "\n" << false;
+        QTest::newRow("CR LF, last line open") << "\r\n" << true;
+        QTest::newRow("LF, last line open") << "\n" << true;
+    }
+    void terminadoresDeLineaYUltimaLinea()
+    {
+        QFETCH(QString, fin);
+        QFETCH(bool, finalSinTerminar);
+        Importacion im;
+        im.Escribe("Costos.txt",
+                   {Linea_CVS("1", "02", "6", Ruc_Numero(51), "100", "", "", "", "", "UNO"),
+                    Linea_CVS("2", "02", "6", Ruc_Numero(52), "200", "", "", "", "", "DOS") + "  sobra|  "},
+                   fin.toLatin1().constData(), finalSinTerminar);
+        im.Importa("Compras");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 2LL);
+        QCOMPARE(Texto("Compras", "razon_social", Ruc_Numero(52)), std::string("DOS"));
+    }
+
+    void vacioYBlancosTrasElUltimoSeparador()
+    {
+        Importacion im;
+        Inserta_Cab(0);
+        im.Escribe_Bytes("Costos.txt", "");
+        im.Importa("Compras");
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        QVERIFY(im.cajas.shown()[0].text.find("Costos.txt transferido") != std::string::npos);
+        QCOMPARE(im.estado.cyTransferidos, 0LL);
+        QCOMPARE(Estado_Cab(), 9);   // recomputed: no rows
+
+        // A line that ends before its last field stays incomplete with blanks after its "|".
+        im.cajas.clear();
+        const std::string completa = Linea_CVS("1", "02", "6", Ruc_Numero(53), "100", "", "", "", "", "X");
+        im.Escribe("Costos.txt", {completa.substr(0, completa.size() - 2) + "   "});
+        im.Importa("Compras");
+        QCOMPARE(Importacion::Codigo_De(im.Lineas_Rpt("Costos.Err").at(0)), std::string("0201"));
+    }
+
+    void duplicadosSeRechazanCon0228()
+    {
+        Importacion im;
+        const std::string a = Ruc_Numero(61), b = Ruc_Numero(62);
+        Inserta_Registro("Compras", "02", "6", b);   // an earlier run's row
+        im.Escribe("Costos.txt", {Linea_CVS("1", "02", "6", a, "100", "", "", "", "", "PRIMERA"),
+                                   Linea_CVS("2", "02", "6", a, "700", "", "", "", "", "SEGUNDA"),
+                                   Linea_CVS("3", "02", "6", b, "900", "", "", "", "", "ANTIGUA")});
+        im.cajas.answer(msgbox::No);
+        im.Importa("Compras");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 2LL);
+        QCOMPARE(Texto("Compras", "razon_social", a), std::string("PRIMERA"));
+        QCOMPARE(im.estado.nTransferidos, 1L);
+        QCOMPARE(im.estado.nRechazados, 2L);
+        QCOMPARE(im.estado.cyTotalCompras, 100LL);
+        QCOMPARE(im.estado.cyTransferidos, 1LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados WHERE doc_id_c = ?", {b}), 0LL);
+        const auto listado = im.Lineas_Rpt("Costos.Err");
+        QCOMPARE(listado.size(), size_t(2));
+        QCOMPARE(listado[0].substr(0, 10), std::string("         2"));
+        QCOMPARE(Importacion::Codigo_De(listado[0]), std::string("0228"));
+        QCOMPARE(Importacion::Codigo_De(listado[1]), std::string("0228"));
+
+        // The question of a kind with rejections; No shows nothing more.
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        const msgbox::Shown &q = im.cajas.shown()[0];
+        QCOMPARE(q.title, std::string("Confirmar"));
+        QCOMPARE(q.style, int(msgbox::Question | msgbox::YesNo | msgbox::DefaultButton2));
+        QCOMPARE(q.text, "¡Algunos registros han sido rechazados!\nVerifique Archivo Log: " + PS_Ruta_Rpt +
+                             "/Costos.log\n¿Desea Visualizar Reporte de errores?");
+    }
+
+    void sinDocumentoMismoCorrelativo()
+    {
+        Importacion im;
+        Inserta_SinRuc("00000004", "03", "SUCESION X");
+        im.Escribe("Ingresos.txt", {Linea_CVS("1", "02", "-", "", "100", "", "", "", "", "Bodega Sin Ruc"),
+                                     Linea_CVS("2", "03", "-", "", "200", "", "", "", "", "Sucesion X"),
+                                     Linea_CVS("3", "02", "-", "", "300", "", "", "", "", "BODEGA SIN RUC")});
+        im.Importa("Ventas");
+        QCOMPARE(Texto("Ventas", "razon_social", "00000005"), std::string("BODEGA SIN RUC"));
+        QCOMPARE(Texto("Ventas", "razon_social", "00000004"), std::string("SUCESION X"));
+        QCOMPARE(Cuenta("SELECT count(*) FROM EnSinRuc"), 2LL);
+        QCOMPARE(Importacion::Codigo_De(im.Lineas_Rpt("Ingresos.Err").at(0)), std::string("0228"));
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados"), 0LL);
+    }
+
+    void contrapartidaRegistradaConservaSusNombres()
+    {
+        Importacion im;
+        const std::string ruc = Ruc_Numero(71);
+        Inserta_Declarado(6, ruc, 1, "", "PEREZ", "JUAN");
+        im.Escribe("Costos.txt", {Linea_CVS("1", "01", "6", ruc, "100", "Otro", "Apellido", "Nombre", "", "")});
+        im.Importa("Compras");
+        QCOMPARE(Texto("Compras", "ap_paterno || '/' || ap_materno || '/' || nombre1 || '/' || nombre2", ruc),
+                 std::string("PEREZ/ /JUAN/ "));
+        QVERIFY(cNumero_Coincide("Compras", ruc, 6));
+        QCOMPARE(PDb_Base->scalar("SELECT indicador || Apellido_p FROM Declarados WHERE doc_id_c = ?", {ruc}).toString(),
+                 std::string("0010000000PEREZ"));
+    }
+
+    void comillasEnUnNombreSeImportan()
+    {
+        Importacion im;
+        const std::string ruc = Ruc_Numero(72);
+        im.Escribe("Costos.txt", {Linea_CVS("1", "02", "6", ruc, "100", "", "", "", "", "O'Brien \"El\" s.a.")});
+        im.Importa("Compras");
+        QCOMPARE(Texto("Compras", "razon_social", ruc), std::string("O'BRIEN \"EL\" S.A."));
+        QCOMPARE(PDb_Base->scalar("SELECT Razon FROM Declarados WHERE doc_id_c = ?", {ruc}).toString(),
+                 std::string("O'BRIEN \"EL\" S.A."));
+    }
+
+    void errorDeLaTablaDeshaceTodaLaClase()
+    {
+        Importacion im;
+        Inserta_Cab(0);
+        PDb_Base->executeScript("CREATE TRIGGER falla BEFORE INSERT ON Ventas WHEN NEW.IMPORTE_TOTAL = 666"
+                                " BEGIN SELECT RAISE(ABORT, 'inyectado'); END;");
+        im.Escribe("Ingresos.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(81), "100", "", "", "", "", "A"),
+                                     Linea_CVS("2", "02", "-", "", "200", "", "", "", "", "SIN DOC"),
+                                     Linea_CVS("3", "02", "6", Ruc_Numero(82), "666", "", "", "", "", "B"),
+                                     Linea_CVS("4", "02", "6", Ruc_Numero(83), "100", "", "", "", "", "C")});
+        im.Importa("Ventas");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Ventas"), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados"), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM EnSinRuc"), 0LL);
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        QVERIFY(im.cajas.shown()[0].text.rfind("Error Tecnico: 3317 ", 0) == 0);
+        QCOMPARE(im.cajas.shown()[0].title, std::string("Error"));
+        QVERIFY(im.vista.aceptar);
+        QCOMPARE(im.estado.cyTransferidos, 0LL);
+        QCOMPARE(Estado_Cab(), 0);
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+    }
+
+    void salirDuranteLaClaseNoDejaNada()
+    {
+        Importacion im;
+        im.Escribe("Costos.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(91), "100", "", "", "", "", "A"),
+                                   Linea_CVS("2", "02", "-", "", "200", "", "", "", "", "SIN DOC"),
+                                   Linea_CVS("3", "02", "6", Ruc_Numero(92), "300", "", "", "", "", "B")});
+        im.vista.antesDeFila = [&](int fila) {
+            if (fila == 3) im.estado.bCancelado = true;
+        };
+        im.Importa("Compras");
+        QCOMPARE(im.vista.filas, 3);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados"), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM EnSinRuc"), 0LL);
+        QVERIFY(im.cajas.shown().empty());
+        QCOMPARE(im.estado.cyTransferidos, 0LL);
+        QVERIFY(!im.estado.bEnTransaccion);
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+    }
+
+    void bitacoraYListadoDeUnaClase()
+    {
+        Importacion im;
+        const std::string cruda = Linea_CVS("7", "02", "6", "123", "100", "", "", "", "", "Señor");
+        im.Escribe("Costos.txt", {cruda, "123456789012|x|", "   |1|"});
+        im.Importa("Compras");
+        // The log holds each line as read, in the file's code page.
+        QCOMPARE(im.Bytes_Rpt("Costos.log"),
+                 QByteArray::fromStdString(vb::A_Ansi(cruda) + "\r\n123456789012|x|\r\n   |1|\r\n"));
+        const auto listado = im.Lineas_Rpt("Costos.Err");
+        QCOMPARE(listado.size(), size_t(3));
+        QCOMPARE(listado[0], "         7" + std::string(14, ' ') + Texto_Mensaje("0010"));
+        QCOMPARE(listado[1].substr(0, 24), "1234567890" + std::string(14, ' '));
+        QCOMPARE(Importacion::Codigo_De(listado[1]), std::string("0223"));
+        QCOMPARE(listado[2].substr(0, 24), std::string(24, ' '));
+        QCOMPARE(Importacion::Codigo_De(listado[2]), std::string("0200"));
+
+        // A later run starts both files afresh at its first rejection ...
+        im.Escribe("Costos.txt", {"1|x|"});
+        im.Importa("Compras");
+        QCOMPARE(im.Lineas_Rpt("Costos.log"), std::vector<std::string>{"1|x|"});
+        QCOMPARE(im.Lineas_Rpt("Costos.Err").size(), size_t(1));
+        // ... a run without rejections leaves them, and another kind keeps its own.
+        im.Escribe("Costos.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(93), "100", "", "", "", "", "A")});
+        im.Importa("Compras");
+        QCOMPARE(im.Lineas_Rpt("Costos.log"), std::vector<std::string>{"1|x|"});
+        im.Escribe("Seguros.txt", {"9|y|"});
+        im.Importa("Seguros");
+        QCOMPARE(im.Lineas_Rpt("Seguros.log"), std::vector<std::string>{"9|y|"});
+        QCOMPARE(im.Lineas_Rpt("Costos.log"), std::vector<std::string>{"1|x|"});
+    }
+
+    void listadoQueNoSePuedeEscribirDetieneLaClase()
+    {
+        Importacion im;
+        QVERIFY(QDir().mkpath(QString::fromStdString(PS_Ruta_Rpt + "/Costos.Err")));
+        im.Escribe("Costos.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(94), "100", "", "", "", "", "A"), "2|x|",
+                                   Linea_CVS("3", "02", "6", Ruc_Numero(95), "100", "", "", "", "", "B")});
+        im.Importa("Compras");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados"), 0LL);
+        QCOMPARE(im.vista.filas, 2);
+        QCOMPARE(im.vista.transferidos, std::string("0 Transferidos"));
+        QCOMPARE(im.vista.rechazados, std::string("0 Rechazados  "));
+        QVERIFY(im.vista.aceptar);
+        QVERIFY(im.estado.bDetener);
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        QVERIFY(im.cajas.shown()[0].text.rfind("Error tecnico:  ", 0) == 0);
+        QVERIFY(im.cajas.shown()[0].text.find("Intente nuevamente por favor.") != std::string::npos);
+        QCOMPARE(im.Lineas_Rpt("Costos.log"), std::vector<std::string>{"2|x|"});   // written before the failure
+    }
+
+    void nombreDeArchivoSinDistinguirMayusculas()
+    {
+        Importacion im;
+        im.Escribe("costos.TXT", {Linea_CVS("1", "02", "6", Ruc_Numero(96), "100", "", "", "", "", "A")});
+        im.Importa("Compras");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 1LL);
+
+        // Two files that answer to the same name: refused, nothing read.
+        im.cajas.clear();
+        im.Escribe("COSTOS.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(97), "100", "", "", "", "", "B")});
+        im.Importa("Compras");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 1LL);
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        QVERIFY(im.cajas.shown()[0].text.find("COSTOS.txt") != std::string::npos);
+        QVERIFY(im.cajas.shown()[0].text.find("costos.TXT") != std::string::npos);
+        QVERIFY(im.vista.aceptar);
+    }
+
+    void fuenteODirectorioAusentes_data()
+    {
+        QTest::addColumn<QString>("directorio");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("no directory") << "" << "Seleccionar directorio donde se encuentran\nlos archivos a transferir"
+                                      << "Mensaje";
+        QTest::newRow("no file") << "." << "En la ruta indicada, no se encuentra el archivo a transferir, verifique la ruta"
+                                 << "Error";
+        QTest::newRow("no directory on disk") << "/no/such/dir" << "Error Tecnico: 76 No se encontró la ruta de acceso"
+                                              << "Error";
+    }
+    void fuenteODirectorioAusentes()
+    {
+        QFETCH(QString, directorio);
+        QFETCH(QString, texto);
+        QFETCH(QString, titulo);
+        Importacion im;
+        Inserta_Cab(0);
+        if (directorio != ".") im.estado.sDirectorio = directorio.toStdString();
+        im.Importa("Seguros");
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        QCOMPARE(QString::fromStdString(im.cajas.shown()[0].text), texto);
+        QCOMPARE(QString::fromStdString(im.cajas.shown()[0].title), titulo);
+        QVERIFY(im.vista.aceptar);
+        QCOMPARE(Estado_Cab(), 0);
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+    }
+
+    void sumaQueDesbordaSeRechazaSinEnvolver()
+    {
+        Importacion im;
+        std::vector<std::string> lineas;
+        const int filas = 9300;   // 9300 times the largest amount passes 2^63
+        for (int i = 1; i <= filas; ++i)
+            lineas.push_back(Linea_CVS(std::to_string(i), "02", "6", Ruc_Numero(1000 + i), "999999999999999", "", "",
+                                       "", "", "E"));
+        im.Escribe("Costos.txt", lineas);
+        im.Importa("Compras");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 0LL);
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        QCOMPARE(im.cajas.shown()[0].text, std::string("Error Tecnico: 6 Desbordamiento"));
+        QCOMPARE(im.estado.cyTransferidos, 0LL);
+    }
+
+    void minimoDeUitConElImporteJusto()
+    {
+        Importacion im;
+        Fija_Minimo("02", "1", 3);   // 3 UIT of 3100
+        im.Escribe("Ingresos.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(98), "9300", "", "", "", "", "A"),
+                                     Linea_CVS("2", "02", "6", Ruc_Numero(99), "9301", "", "", "", "", "B")});
+        im.Importa("Ventas");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Ventas"), 1LL);
+        QCOMPARE(Importacion::Codigo_De(im.Lineas_Rpt("Ingresos.Err").at(0)), std::string("0220"));
+    }
+
+    void adquirenteTicketEnIngresos()
+    {
+        Importacion im;
+        const std::string ruc = Ruc_Numero(100);
+        im.Escribe("Ingresos.txt", {Linea_CVS("1", "04", "6", ruc, "50", "Ana", "", "Luz", "", "lo que sea")});
+        im.Importa("Ventas");
+        QCOMPARE(Texto("Ventas", "razon_social || '/' || ifnull(ap_paterno, '') || nombre1", ruc),
+                 std::string("ADQUIRENTE-TICKET/"));
+    }
+};
+
+QTEST_MAIN(TstTransferenciaTexto)
+#include "tst_transferencia_texto.moc"

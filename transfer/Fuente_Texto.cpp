@@ -1,0 +1,107 @@
+// The text source: read whole, checked line by line, then split line by line.
+#include "Fuente_Texto.h"
+
+#include "Ansi.h"
+#include "Bitacora_Transferencia.h"
+#include "Mensajes.h"
+#include "MsgBox.h"
+#include "Utilitario.h"
+#include "VbRuntime.h"
+
+#include <QFile>
+
+namespace {
+
+std::string Mayusculas(std::string_view texto)
+{
+    bool ascii = true;
+    for (char c : texto) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii) {
+        std::string r(texto);
+        for (char &c : r)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return r;
+    }
+    return Utilitario::Mayusculas(QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()))).toStdString();
+}
+
+// The next line from `pos`, without its CR LF or LF; false at the end of the text.
+bool Siguiente_Linea(const std::string &texto, size_t &pos, std::string_view &linea)
+{
+    if (pos >= texto.size()) return false;
+    size_t fin = texto.find('\n', pos);
+    const size_t siguiente = fin == std::string::npos ? texto.size() : fin + 1;
+    if (fin == std::string::npos) fin = texto.size();
+    if (fin > pos && texto[fin - 1] == '\r') --fin;
+    linea = std::string_view(texto).substr(pos, fin - pos);
+    pos = siguiente;
+    return true;
+}
+
+} // namespace
+
+Fuente_Texto::Fuente_Texto(std::string ruta, std::vector<bool> vacioPermitido, std::string mensajeSeparador)
+    : ruta_(std::move(ruta)), vacioPermitido_(std::move(vacioPermitido)), mensajeSeparador_(std::move(mensajeSeparador))
+{
+}
+
+bool Fuente_Texto::Abre()
+{
+    QFile archivo(QString::fromStdString(ruta_));
+    if (!archivo.open(QIODevice::ReadOnly)) {
+        const int numero = archivo.error() == QFileDevice::OpenError && !archivo.exists() ? 53 : 75;
+        throw Error_Ejecucion(numero, Texto_Error_Archivo(numero));
+    }
+    const QByteArray bytes = archivo.readAll();
+    if (archivo.error() != QFileDevice::NoError) throw Error_Ejecucion(57, Texto_Error_Archivo(57));
+    contenido_.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+    posicion_ = 0;
+
+    // Every line, blanks around it aside, ends with "|"; a blank line therefore fails.
+    size_t pos = 0;
+    std::string_view linea;
+    while (Siguiente_Linea(contenido_, pos, linea)) {
+        const std::string recortada = vb::Trim(linea);
+        if (recortada.empty() || recortada.back() != '|') {
+            msgbox::show(mensajeSeparador_, msgbox::Critical | msgbox::OkOnly, "Error en archivo al cargar");
+            Cierra();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Fuente_Texto::Lee(Fila_Fuente &fila)
+{
+    std::string_view linea;
+    if (!Siguiente_Linea(contenido_, posicion_, linea)) return false;
+    fila.lineaLog.assign(linea);
+    Parte_Linea(vb::De_Ansi(linea), vacioPermitido_, fila);
+    return true;
+}
+
+void Fuente_Texto::Cierra()
+{
+    contenido_.clear();
+    contenido_.shrink_to_fit();
+    posicion_ = 0;
+}
+
+void Fuente_Texto::Parte_Linea(std::string_view linea, const std::vector<bool> &vacioPermitido, Fila_Fuente &fila)
+{
+    fila.campos.assign(vacioPermitido.size(), std::nullopt);
+    const size_t p = linea.find('|');
+    fila.orden = p == std::string_view::npos ? std::string() : Mayusculas(linea.substr(0, p));
+    fila.ordenValido = p != 0 && p != std::string_view::npos && vb::IsNumeric(fila.orden);
+    if (!fila.ordenValido) return;
+
+    std::string_view resto = linea.substr(p + 1);
+    for (size_t k = 0; k < vacioPermitido.size(); ++k) {
+        const size_t q = resto.find('|');
+        // The line ended before this field (blanks after the last "|" are no field).
+        if (q == std::string_view::npos) return;
+        if (q == 0 && !vacioPermitido[k]) return;
+        fila.campos[k] = Mayusculas(resto.substr(0, q));
+        resto = resto.substr(q + 1);
+    }
+}

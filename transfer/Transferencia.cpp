@@ -1,0 +1,363 @@
+// The run of one import kind and the delimited-text engines.
+#include "Transferencia.h"
+
+#include "Bitacora_Transferencia.h"
+#include "Database.h"
+#include "Formatos.h"
+#include "Fuente_Texto.h"
+#include "Globals.h"
+#include "Mantenimiento.h"
+#include "Mensajes.h"
+#include "MsgBox.h"
+#include "Padron_Transferencia.h"
+#include "Reglas_Transferencia.h"
+#include "Statement.h"
+#include "VbRuntime.h"
+#include "cNumero.h"
+
+#include <stdexcept>
+
+namespace {
+
+// How a layout field is stored: the database keeps numbers in these columns.
+enum class Tipo_Columna { Texto, Entero, Monto };
+
+Tipo_Columna Tipo_De(const char *columna)
+{
+    const std::string c = columna;
+    if (c == "tip_doc_d") return Tipo_Columna::Entero;
+    if (c == "IMPORTE_TOTAL" || c == "num_transacc") return Tipo_Columna::Monto;
+    return Tipo_Columna::Texto;
+}
+
+db::Value Valor_Columna(Tipo_Columna tipo, const std::string &dato)
+{
+    switch (tipo) {
+    case Tipo_Columna::Entero: return db::Value(static_cast<long long>(vb::Val(dato)));
+    case Tipo_Columna::Monto: return db::Value(static_cast<double>(Reglas_Transferencia::Monto(dato)));
+    default: return db::Value(dato);
+    }
+}
+
+// The register column of layout field k (from 1): the declarant's three fields fill the
+// columns before Formulario, every later field the column of its own position.
+size_t Columna_De(size_t k) { return k <= 3 ? k - 1 : k; }
+
+// The columns of a register as the import writes them: the layout's, Formulario, ruc_estado,
+// cNumero.
+std::vector<std::string> Columnas(bool tarjetas)
+{
+    const auto &estructura = Estructura_Transferencia(tarjetas);
+    std::vector<std::string> columnas(estructura.size() + 2);
+    for (size_t k = 1; k < estructura.size(); ++k) columnas[Columna_De(k)] = estructura[k].columna;
+    columnas[3] = "Formulario";
+    columnas[estructura.size()] = "ruc_estado";
+    columnas[estructura.size() + 1] = "cNumero";
+    return columnas;
+}
+
+std::string Inserta_Sql(const std::string &tabla, const std::vector<std::string> &columnas)
+{
+    std::string nombres, marcas;
+    for (const std::string &c : columnas) {
+        nombres += (nombres.empty() ? "" : ", ") + c;
+        marcas += marcas.empty() ? "?" : ", ?";
+    }
+    return "INSERT INTO " + tabla + " (" + nombres + ") VALUES (" + marcas + ")";
+}
+
+const char *const Intente = "Intente nuevamente por favor.";
+
+} // namespace
+
+Transferencia::Transferencia(Estado_Transferencia &estado, Vista_Transferencia &vista) : e_(estado), vista_(vista) {}
+
+Transferencia::~Transferencia() = default;
+
+std::string Transferencia::Ruta_Log(const std::string &base) { return PS_Ruta_Rpt + "/" + base + ".log"; }
+std::string Transferencia::Ruta_Err(const std::string &base) { return PS_Ruta_Rpt + "/" + base + ".Err"; }
+
+void Transferencia::Transferencia_Compras_Vts_Segs(const std::string &sName)
+{
+    if (const Clase_Transferencia *clase = Busca_Clase(sName); clase && !clase->tarjetas)
+        Ejecuta(*clase, Formato::Texto);
+}
+
+void Transferencia::Transferencia_Tarjetas(const std::string &sName)
+{
+    if (const Clase_Transferencia *clase = Busca_Clase(sName); clase && clase->tarjetas)
+        Ejecuta(*clase, Formato::Texto);
+}
+
+void Transferencia::Ejecuta(const Clase_Transferencia &clase, Formato formato)
+{
+    clase_ = &clase;
+    e_.bDetener = false;
+    e_.bFilaSinError = true;
+    e_.nTransferidos = 0;
+    e_.nRechazados = 0;
+    e_.bHuboRechazos = false;
+    e_.cyTransferidos = 0;
+    std::unique_ptr<Fuente_Transferencia> fuente;
+    try {
+        transaccion_ = std::make_unique<db::Transaction>(*PDb_Base);
+        vista_.Habilita_Aceptar(false);
+        e_.bEnTransaccion = true;
+
+        inserta_ = std::make_unique<db::Statement>(*PDb_Base, Inserta_Sql(clase.sName, Columnas(clase.tarjetas)));
+        padron_ = std::make_unique<Padron_Transferencia>(*PDb_Base);
+        reglas_ = std::make_unique<Reglas_Transferencia>(e_, parametros_, *padron_);
+        parametros_.Inicia(e_.sCodOperacion);
+        arcPla_ = Ruta_Log(clase.base);
+        e_.sArcErr = Ruta_Err(clase.base);
+        e_.Total(clase.sName) = 0;
+
+        const auto &estructura = Estructura_Transferencia(clase.tarjetas);
+        std::vector<bool> vacios;
+        for (size_t k = 1; k < estructura.size(); ++k) vacios.push_back(estructura[k].vacioPermitido);
+        fuente = std::make_unique<Fuente_Texto>(
+            Busca_Archivo(e_.sDirectorio, std::string(clase.base) + ".txt"), vacios,
+            std::string("Cada línea del archivo debe terminar con el ") +
+                (clase.tarjetas ? "separador" : "separarador") + " | y no deben existir lineas en blanco");
+
+        if (!fuente->Abre()) {
+            // Refused as a whole before any row was read: nothing was written.
+            vista_.Habilita_Aceptar(true);
+            e_.bEnTransaccion = false;
+            Deshace();
+            return;
+        }
+
+        Fila_Fuente fila;
+        while (fuente->Lee(fila)) {
+            e_.bSinDocumento = false;
+            PBy_Ruc_Estado = 0;
+            bFilaValida_ = true;
+            vista_.Procesa_Eventos();
+            if (e_.bCancelado) {
+                // Salir: the kind leaves nothing behind.
+                fuente->Cierra();
+                Deshace();
+                e_.bEnTransaccion = false;
+                return;
+            }
+            if (!Procesa_Fila(fila)) {
+                fuente->Cierra();
+                return;
+            }
+            Muestra_Contadores();
+            if (!bFilaValida_) e_.bHuboRechazos = true;
+        }
+        fuente->Cierra();
+        Fin_Clase(fuente->Nombre(), formato);
+    } catch (...) {
+        if (fuente) fuente->Cierra();
+        Errores_Transferencia();
+    }
+    inserta_.reset();
+    reglas_.reset();
+    padron_.reset();
+}
+
+bool Transferencia::Procesa_Fila(const Fila_Fuente &fila)
+{
+    if (!fila.ordenValido) {
+        e_.sCodError = "0200";
+        return Rechaza(fila);
+    }
+    const bool tarjetas = clase_->tarjetas;
+    const auto &estructura = Estructura_Transferencia(tarjetas);
+    std::vector<db::Value> valores(estructura.size() + 2);
+    for (size_t k = 1; k < estructura.size(); ++k) {
+        const auto &campo = fila.campos[k - 1];
+        if (!campo) {
+            e_.sCodError = "0201";
+            return Rechaza(fila);
+        }
+        std::string dato = *campo;
+        const auto posicion = static_cast<std::uint8_t>(k - 1);
+        const bool valido =
+            tarjetas ? reglas_->Val_Transf_Tarjetas(dato, posicion) : reglas_->Val_Transf_CVS(dato, posicion);
+        if (!valido) return Rechaza(fila);
+        valores[Columna_De(k)] = Valor_Columna(Tipo_De(estructura[k].columna), dato);
+        if (k == 4) valores[3] = "9572";
+    }
+    return Guarda_Fila(fila, valores);
+}
+
+bool Transferencia::Guarda_Fila(const Fila_Fuente &fila, std::vector<db::Value> &valores)
+{
+    const bool tarjetas = clase_->tarjetas;
+    const size_t n = Estructura_Transferencia(tarjetas).size();
+    const size_t nombres = tarjetas ? 10 : 8;   // ap_paterno ... razon_social
+    const size_t importe = tarjetas ? 9 : 7;
+
+    if (!tarjetas) {
+        if (e_.bSinDocumento) {
+            e_.gs_NumDoc = padron_->Correl_EnSinRUC(valores[nombres + 4].toString(), valores[nombres].toString(),
+                                                    valores[nombres + 1].toString(), valores[nombres + 2].toString(),
+                                                    valores[nombres + 3].toString(), valores[4].toString());
+            e_.bSinDocumento = false;
+        }
+        valores[6] = e_.gs_NumDoc;
+    }
+    valores[n] = static_cast<int>(PBy_Ruc_Estado);
+    ++e_.nTransferidos;
+
+    // A registered counterpart keeps the directory's names: the row takes them before it is
+    // written, so its check number covers them.
+    const std::string numero = valores[6].toString();
+    const std::string tipoDoc = e_.sTipoDoc;
+    const std::string tipoPersona = valores[4].toString();
+    Nombres_Fila nombresFila{valores[nombres], valores[nombres + 1], valores[nombres + 2], valores[nombres + 3],
+                             valores[nombres + 4]};
+    bool registrado = false;
+    if (tipoDoc != "-") {
+        registrado = padron_->Nombres_Registrados(numero, tipoDoc, tipoPersona, nombresFila);
+        if (registrado) {
+            valores[nombres] = nombresFila.ap_paterno;
+            valores[nombres + 1] = nombresFila.ap_materno;
+            valores[nombres + 2] = nombresFila.nombre1;
+            valores[nombres + 3] = nombresFila.nombre2;
+            valores[nombres + 4] = nombresFila.razon_social;
+        }
+    }
+    valores[n + 1] = Calcula_cNumero(valores, Grupo_cNumero(tarjetas));
+    e_.cyMontoFila = static_cast<std::int64_t>(valores[importe].toDouble());
+    e_.bSumarMonto = true;
+
+    try {
+        inserta_->execute(valores);
+    } catch (const db::DbError &error) {
+        if (error.number() != db::err::DuplicateKey) throw;
+        // The register already holds the counterpart for this year: the row is rejected.
+        ++e_.nRechazados;
+        --e_.nTransferidos;
+        e_.bSumarMonto = false;
+        e_.sCodError = "0228";
+        GraboLog(fila.lineaLog, fila.orden);
+        bFilaValida_ = false;
+        if (e_.bDetener) return false;
+        e_.bFilaSinError = false;
+    }
+
+    if (e_.bSumarMonto) {
+        std::int64_t &total = e_.Total(clase_->sName);
+        if (__builtin_add_overflow(total, e_.cyMontoFila, &total)) throw std::overflow_error("Desbordamiento");
+    }
+    if (e_.bFilaSinError && tipoDoc != "-" && !registrado)
+        padron_->InsertaEnPadron(numero, tipoDoc, tipoPersona, nombresFila, e_.iPosIndicador, PBy_Ruc_Estado);
+    e_.bFilaSinError = true;
+    return true;
+}
+
+bool Transferencia::Rechaza(const Fila_Fuente &fila)
+{
+    bFilaValida_ = false;
+    ++e_.nRechazados;
+    GraboLog(fila.lineaLog, fila.orden);
+    return !e_.bDetener;
+}
+
+void Transferencia::GraboLog(const std::string &lineaLog, std::string xsOrden)
+{
+    try {
+        bitacora_.Graba(arcPla_, lineaLog, e_.sArcErr, xsOrden, e_.sCodError, e_.bLogIniciado);
+    } catch (...) {
+        const Error_Pendiente error = Error_Actual();
+        const std::string texto =
+            error.numero == 70
+                ? error.descripcion + "\nCierre el Archivo " + arcPla_ + "\n" + Intente
+                : "Error tecnico:  " + std::to_string(error.numero) + "\n" + error.descripcion + "\n" + Intente;
+        msgbox::show(texto, msgbox::Critical | msgbox::OkOnly, "Error");
+        vista_.Habilita_Aceptar(true);
+        e_.bCancelado = false;
+        if (e_.bEnTransaccion) {
+            Deshace();
+            vista_.Muestra_Contadores("0 Transferidos", "0 Rechazados  ");
+        }
+        e_.bEnTransaccion = false;
+        e_.bDetener = true;
+    }
+}
+
+bool Transferencia::Errores_Transferencia()
+{
+    std::string texto;
+    int estilo = msgbox::Critical | msgbox::OkOnly;
+    std::string titulo = "Error";
+    try {
+        throw;
+    } catch (const Archivo_Repetido &repetido) {
+        texto = repetido.what();
+    } catch (...) {
+        const Error_Pendiente error = Error_Actual();
+        if (error.numero == 0) return false;
+        switch (error.numero) {
+        case 5:
+            texto = "Seleccionar directorio donde se encuentran\nlos archivos a transferir";
+            estilo = msgbox::Information | msgbox::OkOnly;
+            titulo = "Mensaje";
+            break;
+        case 53:
+        case 3011:
+        case 3024: texto = "En la ruta indicada, no se encuentra el archivo a transferir, verifique la ruta"; break;
+        case 3051: texto = std::string("El archivo se encuentra abierto!!\n") + Intente; break;
+        default: texto = "Error Tecnico: " + std::to_string(error.numero) + " " + error.descripcion;
+        }
+    }
+    msgbox::show(texto, estilo, titulo);
+    if (e_.bEnTransaccion) {
+        Deshace();
+        vista_.Habilita_Aceptar(true);
+    }
+    e_.bEnTransaccion = false;
+    return false;
+}
+
+void Transferencia::Fin_Clase(const std::string &fuente, Formato formato)
+{
+    transaccion_->commit();
+    transaccion_.reset();
+    vista_.Habilita_Aceptar(true);
+    e_.bEnTransaccion = false;
+    // The rows are in: the summary and the declaration header say so whatever happens to the
+    // messages and the report that follow.
+    e_.cyTransferidos = e_.nTransferidos;
+    Actualiza_Estado_CAB();
+
+    if (e_.bHuboRechazos) {
+        const std::string primera = formato == Formato::Texto && !clase_->tarjetas
+                                        ? "¡Algunos registros han sido rechazados!"
+                                        : "Algunos registros han sido rechazados!!";
+        const int respuesta = msgbox::show(primera + "\nVerifique Archivo Log: " + arcPla_ +
+                                               "\n¿Desea Visualizar Reporte de errores?",
+                                           msgbox::Question | msgbox::YesNo | msgbox::DefaultButton2, "Confirmar");
+        if (respuesta == msgbox::Yes) Reporte_Errores();
+    } else {
+        msgbox::show("Archivo : " + fuente + " transferido", msgbox::Information | msgbox::OkOnly, "Mensaje");
+    }
+}
+
+void Transferencia::Reporte_Errores()
+{
+    // The import-error report of the kind's listing, spooled and previewed: written through
+    // the report layer.
+}
+
+void Transferencia::Deshace()
+{
+    if (!transaccion_) return;
+    try {
+        transaccion_->rollback();
+    } catch (const db::DbError &) {
+        // The engine already ended it (a failed commit): nothing is left to undo.
+    }
+    transaccion_.reset();
+}
+
+void Transferencia::Muestra_Contadores()
+{
+    vista_.Muestra_Contadores(std::to_string(e_.nTransferidos) + " Transferidos",
+                              std::to_string(e_.nRechazados) + " Rechazados");
+}

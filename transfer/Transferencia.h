@@ -1,0 +1,77 @@
+// The run of one import kind, shared by both source formats: its transaction, counters, the
+// rejection and error paths, storing rows with their directory steps, and the end of the kind.
+#pragma once
+
+#include "Bitacora_Transferencia.h"
+#include "Estado_Transferencia.h"
+#include "Parametros_Transferencia.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct Clase_Transferencia;
+struct Fila_Fuente;
+class Fuente_Transferencia;
+class Padron_Transferencia;
+class Reglas_Transferencia;
+namespace db {
+class Value;
+class Statement;
+class Transaction;
+}
+
+// What a running kind shows and asks of the window around it. The import dialog implements it;
+// a test may implement it to act between rows.
+class Vista_Transferencia {
+public:
+    virtual ~Vista_Transferencia() = default;
+    // The counters' captions: "n Transferidos", "n Rechazados".
+    virtual void Muestra_Contadores(const std::string &transferidos, const std::string &rechazados) {}
+    virtual void Habilita_Aceptar(bool habilitado) {}
+    // Called before every row: the window processes its pending events (Salir among them).
+    virtual void Procesa_Eventos() {}
+};
+
+class Transferencia {
+public:
+    Transferencia(Estado_Transferencia &estado, Vista_Transferencia &vista);
+    ~Transferencia();
+
+    // The text engines: `sName` "Compras", "Ventas" or "Seguros", and "Tarjetas". Before the
+    // call the state holds the directory, operation code and indicator position of the kind.
+    void Transferencia_Compras_Vts_Segs(const std::string &sName);
+    void Transferencia_Tarjetas(const std::string &sName);
+
+    // The kind's log and listing paths: the report directory and the base name.
+    static std::string Ruta_Log(const std::string &base);
+    static std::string Ruta_Err(const std::string &base);
+
+private:
+    enum class Formato { Texto, DBase };
+    void Ejecuta(const Clase_Transferencia &clase, Formato formato);
+    bool Procesa_Fila(const Fila_Fuente &fila);
+    bool Guarda_Fila(const Fila_Fuente &fila, std::vector<db::Value> &valores);
+    bool Rechaza(const Fila_Fuente &fila);
+    void GraboLog(const std::string &lineaLog, std::string xsOrden);
+    bool Errores_Transferencia();
+    void Fin_Clase(const std::string &fuente, Formato formato);
+    void Reporte_Errores();
+    void Deshace();
+    void Muestra_Contadores();
+
+    Estado_Transferencia &e_;
+    Vista_Transferencia &vista_;
+    Parametros_Transferencia parametros_;
+    Bitacora_Transferencia bitacora_;
+
+    // The kind that runs.
+    const Clase_Transferencia *clase_ = nullptr;
+    std::string arcPla_;
+    bool bFilaValida_ = true;
+    std::unique_ptr<db::Transaction> transaccion_;
+    std::unique_ptr<Padron_Transferencia> padron_;
+    std::unique_ptr<Reglas_Transferencia> reglas_;
+    std::unique_ptr<db::Statement> inserta_;
+};
