@@ -4,6 +4,7 @@
 #include "BarradeEstadoKorvan.h"
 #include "Globals.h"
 #include "ModReporte.h"
+#include "frmPreview.h"
 #include "Mensajes.h"
 #include "MsgBox.h"
 #include "TotalesConsolidado.h"
@@ -254,6 +255,7 @@ void FrmConsolidado::cmdPreliminar_Click()
 {
     try {
         Pide_Reporte(PS_Ruta_Rpt + "/" + Archivo_Preliminar);
+        Muestra_Reporte(Archivo_Preliminar, "Vprevia");
     } catch (...) {
         Muestra_Error_Tecnico(Error_Actual());
     }
@@ -278,7 +280,7 @@ void FrmConsolidado::cmdImprimir_Click()
     try {
         // Written afresh, so the print is this report even after a preview of another one.
         Pide_Reporte(PS_Ruta_Rpt + "/" + Archivo_Preliminar);
-        impreso = false;
+        impreso = Muestra_Reporte(Archivo_Preliminar, "yyy");
     } catch (...) {
         const Error_Pendiente error = Error_Actual();
         msgbox::show("Error : " + std::to_string(error.numero) + " Descripción : " + error.descripcion,

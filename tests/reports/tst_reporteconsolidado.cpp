@@ -3,6 +3,8 @@
 // their files, and a report that cannot be written.
 #include "Consolidado.h"
 #include "FrmConsolidado.h"
+#include "Impresora.h"
+#include "frmPreview.h"
 #include "ModReporte.h"
 #include "MsgBox.h"
 #include "Recordset.h"
@@ -12,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -28,6 +32,17 @@ std::vector<reportes::RegistroPRN> Registros(const std::string &ruta)
     return registros;
 }
 
+// The text of a PDF file, pages apart.
+QStringList Paginas_Pdf(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty()) paginas.removeLast();
+    return paginas;
+}
+
 std::string Blancos(int n) { return std::string(size_t(n), ' '); }
 
 const vb::Momento Momento_Prueba{{2024, 3, 7}, 9, 5, 2};
@@ -41,6 +56,7 @@ private slots:
     void cleanup()
     {
         PB_Consolidado_Salida = false;
+        Impresora::Fija_Pdf({});
         for (QWidget *w : QApplication::topLevelWidgets()) w->close();
     }
 
@@ -153,6 +169,80 @@ private slots:
             QVERIFY(r[16].texto.find(" 300 ") != std::string::npos);
         }
         QVERIFY(!QFile::exists(QString::fromStdString(e.env.path() + "RPT/Prueba.txt")));
+    }
+
+    // "Preliminar" opens the viewer on the whole one-page report, without a page range.
+    void botonPreliminar()
+    {
+        Consolidado_Entorno e("2021");
+        QVERIFY(e.valido);
+        e.Fila("Ventas", "20000000001", "importe_total", 1500);
+        FrmConsolidado f;
+        msgbox::Script script;
+        int paginas = 0;
+        std::string archivo;
+        // Writing the report lets events run once, so wait for the viewer itself.
+        QTimer espera;
+        connect(&espera, &QTimer::timeout, [&] {
+            if (auto *v = qobject_cast<frmPreview *>(QApplication::activeModalWidget())) {
+                espera.stop();
+                paginas = v->iTotHojas;
+                archivo = v->sRut;
+                v->close();
+            }
+        });
+        espera.start(10);
+        f.cmdPreliminar->click();
+        QCOMPARE(paginas, 1);
+        QVERIFY(QString::fromStdString(archivo).endsWith("Prueba.txt"));
+        QVERIFY(script.shown().empty());
+        QVERIFY(!PB_Rango_Paginas);
+        QCOMPARE(Registros(e.env.path() + "RPT/Prueba.txt")[14].texto.substr(51),
+                 Blancos(15) + "1,500" + Blancos(14) + "1");
+    }
+
+    // "Imprimir" writes the report again (over a preview of another report) and prints it
+    // without a window; the message comes only when the print went out.
+    void botonImprimir()
+    {
+        Consolidado_Entorno e("2021");
+        QVERIFY(e.valido);
+        e.Fila("Tarjetas", "20000000001", "importe_total", 987654);
+        QTemporaryDir carpeta;
+        const QString pdf = carpeta.filePath("impreso.pdf");
+        Impresora::Fija_Pdf(pdf);
+        QFile otro(QString::fromStdString(e.env.path() + "RPT/Prueba.txt"));
+        QVERIFY(otro.open(QIODevice::WriteOnly));
+        otro.write("pPos|10|175|OTRO REPORTE|False|8|0|\r\n");
+        otro.close();
+        FrmConsolidado f;
+        msgbox::Script script;
+        f.cmdImprimir->click();
+        QCOMPARE(script.shown().size(), size_t(1));
+        QCOMPARE(script.shown()[0].text, std::string("Se envió reporte a la impresora"));
+        QCOMPARE(script.shown()[0].title, std::string("Mensaje"));
+        QCOMPARE(script.shown()[0].icon(), int(msgbox::Information));
+        const QStringList paginas = Paginas_Pdf(pdf);
+        QCOMPARE(paginas.size(), 1);
+        QVERIFY(paginas[0].contains("REPORTE CONSOLIDADO"));
+        QVERIFY(paginas[0].contains("Ventas de afiliadas con tarjetas de Cr./Db."));
+        QVERIFY(paginas[0].contains("987,654"));
+        QVERIFY(!paginas[0].contains("OTRO REPORTE"));
+    }
+
+    // Without a printer the viewer says so, and no message claims the report was printed.
+    void imprimirSinImpresora()
+    {
+        Impresora::Fija_Pdf({});
+        if (Impresora::Predeterminada()) QSKIP("this machine has a printer");
+        Consolidado_Entorno e("2021");
+        QVERIFY(e.valido);
+        FrmConsolidado f;
+        msgbox::Script script;
+        f.cmdImprimir->click();
+        QVERIFY(!script.shown().empty());
+        for (const msgbox::Shown &caja : script.shown())
+            QVERIFY(caja.text.find("Se envió reporte a la impresora") == std::string::npos);
     }
 
     // A report directory that cannot be written: a clear message, no spool row, no file, and
