@@ -1,4 +1,5 @@
 // Vekt: start-up, then the main window for as long as the user works.
+#include "Contratos.h"
 #include "Globals.h"
 #include "Inicio.h"
 #include "MsgBox.h"
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
         if (!inicio.continuar) return inicio.codigo_salida;
 
         Registra_Registros();
+        Registra_Contratos();
         Registra_Consolidado();
         Muestra_Menu(inicio);
         int codigo = app.exec();

@@ -22,6 +22,7 @@ std::string PS_Minimo_Obligatorio;
 QWidget *PF_Llamador_SinRuc = nullptr;
 bool PB_Grabo_SinRuc = false;
 std::int16_t PI_Nro_Participantes = 0;
+std::string PS_Ubigeo;
 bool PB_Consolidado_Menu = false;
 bool PB_Consolidado_Salida = false;
 
@@ -45,6 +46,7 @@ void Reinicia_Estado()
     PF_Llamador_SinRuc = nullptr;
     PB_Grabo_SinRuc = false;
     PI_Nro_Participantes = 0;
+    PS_Ubigeo.clear();
     PB_Consolidado_Menu = false;
     PB_Consolidado_Salida = false;
 }

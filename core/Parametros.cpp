@@ -123,6 +123,8 @@ void Carga_Combo_Parametro(const std::string &numero, QComboBox *combo)
         if (funcion.isNull()) continue;
         if (!tipos_documento) {
             Agrega(combo, Mid_Texto(funcion.toString(), 1, 27));
+            // The code goes with its item, so that a stored code finds its own entry again.
+            combo->setItemData(combo->count() - 1, QString::fromStdString(argumento));
             continue;
         }
         for (const char *d : documentos)

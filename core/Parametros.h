@@ -25,8 +25,9 @@ void Carga_TipoPersona(const std::string &lista, QComboBox *combo, const std::st
 // Adds "0#-code - description" for each group of `lista` whose person type is `tipo_persona`.
 void Carga_TipoDocIdentidad(const std::string &lista, const std::string &tipo_persona, QComboBox *combo,
                             const std::string &numero);
-// Adds the first 27 characters of every record of kind `numero` in key order; for "044" only
-// the types 1, 2, 3, 4, 6 and 7 with their whole `funcion`.
+// Adds the first 27 characters of every record of kind `numero` in key order, each item with
+// the record's code as its data; for "044" only the types 1, 2, 3, 4, 6 and 7 with their whole
+// `funcion`.
 void Carga_Combo_Parametro(const std::string &numero, QComboBox *combo);
 // Clears `combo` and fills it with the document types whose flag at position `columna` is "1",
 // in their display order: code of two digits, "  -  ", the description fitted to 60

@@ -16,7 +16,7 @@ inline constexpr const char *Formulario = "9572";
 void createSchema(db::Database &db);
 
 // The host's reference rows: document, street, zone and person types in `param`,
-// the texts of table `error` and the send state of the declaration header.
+// the texts of table `error`, the send state of the declaration header and the location catalogue.
 void seedReferenceRows(db::Database &db);
 // The demo users (`CLAVES`) and their taxpayers (`Cont`).
 void seedDemoRows(db::Database &db);

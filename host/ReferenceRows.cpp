@@ -1,4 +1,5 @@
-// The host's reference rows: parameter kinds "044", "058", "059", "896", the message texts, the send state.
+// The host's reference rows: parameter kinds "044", "058", "059", "896", the message texts, the send
+// state and the location catalogue.
 #include "Host.h"
 #include "HostMessages.h"
 
@@ -91,6 +92,32 @@ const char *const personTypes[][2] = {
     {"07", "07 PARTICIPE SIN DOCUMENTO"},
 };
 
+// A small location catalogue: a few districts of several departments, some of them in the
+// Amazon region or the border zone.
+struct Location {
+    const char *code;
+    const char *department, *province, *district;
+    int amazon, border;
+};
+const Location locations[] = {
+    {"040101", "AREQUIPA", "AREQUIPA", "AREQUIPA", 0, 0},
+    {"040103", "AREQUIPA", "AREQUIPA", "CAYMA", 0, 0},
+    {"040401", "AREQUIPA", "CASTILLA", "APLAO", 0, 0},
+    {"080101", "CUSCO", "CUSCO", "CUSCO", 0, 0},
+    {"080108", "CUSCO", "CUSCO", "WANCHAQ", 0, 0},
+    {"150101", "LIMA", "LIMA", "LIMA", 0, 0},
+    {"150122", "LIMA", "LIMA", "MIRAFLORES", 0, 0},
+    {"150130", "LIMA", "LIMA", "SAN BORJA", 0, 0},
+    {"150131", "LIMA", "LIMA", "SAN ISIDRO", 0, 0},
+    {"150501", "LIMA", "CAÑETE", "SAN VICENTE DE CAÑETE", 0, 0},
+    {"160101", "LORETO", "MAYNAS", "IQUITOS", 1, 0},
+    {"160108", "LORETO", "MAYNAS", "PUNCHANA", 1, 0},
+    {"160201", "LORETO", "ALTO AMAZONAS", "YURIMAGUAS", 1, 0},
+    {"230101", "TACNA", "TACNA", "TACNA", 0, 1},
+    {"240101", "TUMBES", "TUMBES", "TUMBES", 0, 1},
+    {"250101", "UCAYALI", "CORONEL PORTILLO", "CALLERIA", 1, 1},
+};
+
 std::string twoDigits(size_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 } // namespace
@@ -103,6 +130,11 @@ void seedReferenceRows(db::Database &db)
     for (size_t i = 0; i < std::size(streetTypes); ++i) db.execute(insertParam, {"058", twoDigits(i + 1), streetTypes[i]});
     for (size_t i = 0; i < std::size(zoneTypes); ++i) db.execute(insertParam, {"059", twoDigits(i + 1), zoneTypes[i]});
     for (const auto &p : personTypes) db.execute(insertParam, {"896", p[0], p[1]});
+
+    for (const Location &l : locations)
+        db.execute("INSERT INTO Ubigeo (codigo, departamento, provincia, distrito, amazonia, frontera)"
+                   " VALUES (?, ?, ?, ?, ?, ?)",
+                   {l.code, l.department, l.province, l.district, l.amazon, l.border});
 
     for (const Message &m : messageTexts())
         db.execute("INSERT INTO error (CodError, DescError) VALUES (?, ?)", {m.code, m.text});

@@ -160,6 +160,13 @@ std::vector<Table> tables()
         {"reportes", {{"CodRep", T, 6}, {"Titulo", T, 50}, {"Indicador", I}}, {"CodRep"}},
         {"envio_t", {{"formulario", T, 4}, {"tabla_o", T, 20}, {"c_estado", T, 1}}, {"formulario", "tabla_o"}},
         {"error", {{"CodError", T, 4}, {"DescError", T}}, {"CodError"}},
+        // The location catalogue of the geographic-code control: one row per district, its
+        // six-character code (department, province, district, two digits each) and its names;
+        // amazonia and frontera flag the Amazon region and the border zone (1 yes, 0 no).
+        {"Ubigeo",
+         {{"codigo", T, 6}, {"departamento", T, 40}, {"provincia", T, 40}, {"distrito", T, 40}, {"amazonia", B},
+          {"frontera", B}},
+         {"codigo"}},
     };
 }
 

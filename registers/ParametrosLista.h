@@ -7,6 +7,23 @@
 #include <string>
 #include <vector>
 
+// One grid column of a list with columns of its own: its caption, the query column it shows, its
+// width in twips (0: hidden) and how the value becomes the cell's text.
+struct ColumnaLista {
+    enum class Formato { Tal_Cual, Recortado, Descripcion_Documento };
+    std::string titulo;
+    std::string campo;
+    int ancho = 0;
+    Formato formato = Formato::Tal_Cual;
+};
+
+// Where Mostrar_para_Modificar finds the counterpart in the grid's row; -1: the list has no such
+// column. The template's own columns by default.
+struct DisposicionLista {
+    int tipoPersona = 13, codDoc = 20, numDoc = 3, importe = 4;
+    int apPaterno = 15, apMaterno = 16, nombre1 = 17, nombre2 = 18, razonSocial = 19;
+};
+
 struct ParametrosLista {
     std::string nombre;               // the window's name ("frmBrowse2")
     std::string titulo;               // its caption
@@ -25,6 +42,10 @@ struct ParametrosLista {
     std::vector<int> columnasPropias;         // columns shown besides the template's first five
     std::string formatoImporte;               // the amount column's number format; empty: as stored
     std::map<std::string, Lugar> lugares;     // places that differ from the template's ("form": its size)
+    std::vector<ColumnaLista> columnas;       // a grid of the list's own; empty: the template's
+    DisposicionLista disposicion;             // the counterpart's columns in the grid's row
+    bool eliminaSinCargando = false;          // "&Eliminar" fills the dialog with the filling flag cleared,
+                                              // so that the filled dialog counts as changed
     const ParametrosRegistro *registro = nullptr;   // the entry dialog's parameters
 };
 

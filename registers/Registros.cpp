@@ -5,16 +5,11 @@
 #include "Ventanas.h"
 #include "frmBrowse.h"
 
-namespace {
-
-// Each opening loads the list afresh and waits until the user leaves it.
 void Abre_Lista(const ParametrosLista &parametros, QWidget *padre)
 {
     frmBrowse lista(parametros, padre);
     lista.exec();
 }
-
-} // namespace
 
 void Registra_Registros()
 {

@@ -31,6 +31,19 @@ QString Recortado(const db::Value &v) { return Q(v.toString()).trimmed(); }
 // A "044" record holds the description in its first 30 characters; the rest are codes.
 QString Descripcion_Documento(const db::Value &v) { return Q(v.toString()).left(30).trimmed(); }
 
+// The columns of a list with a grid of its own.
+std::vector<ColumnaConsulta> Columnas_Propias(const std::vector<ColumnaLista> &propias)
+{
+    std::vector<ColumnaConsulta> columnas;
+    for (const ColumnaLista &c : propias) {
+        std::function<QString(const db::Value &)> formato;
+        if (c.formato == ColumnaLista::Formato::Recortado) formato = Recortado;
+        else if (c.formato == ColumnaLista::Formato::Descripcion_Documento) formato = Descripcion_Documento;
+        columnas.push_back({Q(c.titulo), c.campo, formato});
+    }
+    return columnas;
+}
+
 std::vector<ColumnaConsulta> Columnas(const std::map<int, std::string> &titulos, const std::string &formatoImporte)
 {
     std::function<QString(const db::Value &)> importe;
@@ -104,7 +117,10 @@ void frmBrowse::Crea_Controles()
         control->setGeometry(px(l.izquierda), px(l.arriba), px(l.ancho), px(l.alto));
     };
 
-    datos = new ModeloConsulta(Columnas(parametros_.titulos, parametros_.formatoImporte), this);
+    const bool propias = !parametros_.columnas.empty();
+    datos = new ModeloConsulta(propias ? Columnas_Propias(parametros_.columnas)
+                                       : Columnas(parametros_.titulos, parametros_.formatoImporte),
+                               this);
     datos->setObjectName(Q(parametros_.controlDatos));
 
     gridConsultar = new QTableView(this);
@@ -115,12 +131,21 @@ void frmBrowse::Crea_Controles()
     gridConsultar->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridConsultar->verticalHeader()->hide();
     gridConsultar->verticalHeader()->setDefaultSectionSize(px(255));
-    for (int c = Columnas_Visibles; c < datos->columnCount(); ++c) gridConsultar->setColumnHidden(c, true);
-    for (int c : parametros_.columnasPropias) gridConsultar->setColumnHidden(c, false);
-    // The amount takes what the other visible columns leave, so the grid needs no sideways scrolling.
-    const int anchos[Columnas_Visibles - 1] = {1200, 2300, 1300, 1150};
-    for (int c = 0; c < Columnas_Visibles - 1; ++c) gridConsultar->setColumnWidth(c, px(anchos[c]));
-    gridConsultar->horizontalHeader()->setSectionResizeMode(colImporte, QHeaderView::Stretch);
+    if (propias) {
+        // The list's own widths; together wider than the grid, which then scrolls sideways.
+        for (int c = 0; c < datos->columnCount(); ++c) {
+            const int ancho = parametros_.columnas[static_cast<size_t>(c)].ancho;
+            gridConsultar->setColumnHidden(c, ancho == 0);
+            if (ancho) gridConsultar->setColumnWidth(c, px(ancho));
+        }
+    } else {
+        for (int c = Columnas_Visibles; c < datos->columnCount(); ++c) gridConsultar->setColumnHidden(c, true);
+        for (int c : parametros_.columnasPropias) gridConsultar->setColumnHidden(c, false);
+        // The amount takes what the other visible columns leave, so the grid needs no sideways scrolling.
+        const int anchos[Columnas_Visibles - 1] = {1200, 2300, 1300, 1150};
+        for (int c = 0; c < Columnas_Visibles - 1; ++c) gridConsultar->setColumnWidth(c, px(anchos[c]));
+        gridConsultar->horizontalHeader()->setSectionResizeMode(colImporte, QHeaderView::Stretch);
+    }
     lugar(gridConsultar);
 
     auto boton = [&](const char *nombre, const char *texto) {
@@ -219,7 +244,8 @@ void frmBrowse::Fija_Fila(int fila)
 
 QString frmBrowse::Celda(int columna) const { return datos->Texto(Fila_Actual(), columna); }
 
-bool frmBrowse::Fila_Vacia() const { return Celda(colTipoPersonaTexto).isEmpty(); }
+// A row of the list has column 0 filled.
+bool frmBrowse::Fila_Vacia() const { return Celda(0).isEmpty(); }
 
 void frmBrowse::Habilita_Botones()
 {
@@ -268,6 +294,8 @@ bool frmBrowse::Carga_Dialogo(const std::string &modo)
     }
     frmDialogo->setWindowTitle(Q(parametros_.registro->Titulo(modo)));
     refrescadaPorDialogo_ = false;
+    cierraTrasDialogo_ = false;
+    connect(frmDialogo.get(), &frmInformado::Cierra_Lista, this, [this] { cierraTrasDialogo_ = true; });
     connect(frmDialogo.get(), &frmInformado::Refresca_Lista, this, [this] {
         Refresca_Datos();
         Habilita_Botones();
@@ -281,32 +309,34 @@ void frmBrowse::Muestra_Dialogo()
     frmDialogo->exec();
     frmDialogo.reset();
     if (!refrescadaPorDialogo_) Refresca_Datos();
+    if (cierraTrasDialogo_) close();
 }
 
 void frmBrowse::Mostrar_para_Modificar()
 {
     frmInformado &d = *frmDialogo;
-    const QString tipoPersona = Celda(colTipoPersona).trimmed();
+    const DisposicionLista &c = parametros_.disposicion;
+    const QString tipoPersona = Celda(c.tipoPersona).trimmed();
     for (int i = 0; i < d.cboTipoPersona->count(); ++i) {
         if (d.cboTipoPersona->itemText(i).trimmed().left(2) == tipoPersona) {
             d.cboTipoPersona->setCurrentIndex(i);   // runs the person-type handler
             break;
         }
     }
-    const std::string tipoDoc = Celda(colCodDoc).trimmed().toStdString();
+    const std::string tipoDoc = Celda(c.codDoc).trimmed().toStdString();
     for (int i = 0; i < d.cboTipoDocIdentidad->count(); ++i) {
         if (Codigo(d.cboTipoDocIdentidad->itemText(i)) == tipoDoc) {
             d.cboTipoDocIdentidad->setCurrentIndex(i);   // runs the document-type handler
             break;
         }
     }
-    d.txtNumDocIdentidad->setText(Celda(colNumDoc).trimmed());
-    d.txtImporteTotal->setText(Celda(colImporte).trimmed());
-    d.txtApellidoPaterno->setText(Celda(colApPaterno).trimmed());
-    d.txtApellidoMaterno->setText(Celda(colApMaterno).trimmed());
-    d.txt1erNombre->setText(Celda(colNombre1).trimmed());
-    d.txt2doNombre->setText(Celda(colNombre2).trimmed());
-    d.txtRazonSocial->setText(Celda(colRazonSocial).trimmed());
+    d.txtNumDocIdentidad->setText(Celda(c.numDoc).trimmed());
+    if (c.importe >= 0) d.txtImporteTotal->setText(Celda(c.importe).trimmed());
+    d.txtApellidoPaterno->setText(Celda(c.apPaterno).trimmed());
+    d.txtApellidoMaterno->setText(Celda(c.apMaterno).trimmed());
+    d.txt1erNombre->setText(Celda(c.nombre1).trimmed());
+    d.txt2doNombre->setText(Celda(c.nombre2).trimmed());
+    d.txtRazonSocial->setText(Celda(c.razonSocial).trimmed());
     d.Copia_Fila([this](int columna) { return Celda(columna); });
     if (d.Sin_Documento()) d.txtRazonSocial->setReadOnly(true);
 }
@@ -341,6 +371,7 @@ void frmBrowse::cmdEliminar_Click()
 {
     if (Fila_Vacia()) return;
     if (!Carga_Dialogo("3")) return;
+    if (parametros_.eliminaSinCargando) PB_Cargando = false;
     Mostrar_para_Modificar();
     frmDialogo->Bloquea_Segun_Modo();   // nothing can change, only be confirmed
     Muestra_Dialogo();

@@ -83,5 +83,6 @@ private:
     std::unique_ptr<frmInformado> frmDialogo;
     bool errorLista_ = false;             // the last reading of the list failed and was reported
     bool alDia_ = false;                  // just read: the next activation need not read it again
+    bool cierraTrasDialogo_ = false;      // the dialog asked the list to close once it has closed
     bool refrescadaPorDialogo_ = false;   // the open dialog has had the list read again
 };

@@ -859,7 +859,7 @@ void frmInformado::Escribe_Fila()
     rsRegistro.setField("tipo_persona", PS_Arg_TipoPersona());
     rsRegistro.setField("tipo_doc_ident", sTipoDocIdent);
     rsRegistro.setField("num_doc_ident", Numero());
-    rsRegistro.setField("IMPORTE_TOTAL", Monto());
+    if (rsRegistro.fieldIndex("IMPORTE_TOTAL") >= 0) rsRegistro.setField("IMPORTE_TOTAL", Monto());
     rsRegistro.setField("ap_paterno", nombre(txtApellidoPaterno));
     rsRegistro.setField("ap_materno", nombre(txtApellidoMaterno));
     rsRegistro.setField("nombre1", nombre(txt1erNombre));

@@ -108,6 +108,8 @@ public:
 signals:
     // The list window's data control should be read again.
     void Refresca_Lista();
+    // The list window should close once this dialog has closed (after a failed delete).
+    void Cierra_Lista();
 
 protected:
     // The register's own key column beyond the counterpart's document, with its value: it takes
@@ -123,6 +125,21 @@ protected:
     virtual QWidget *Siguiente_Tras_Numero() const;
     // The dialog became the active window again (shown, or back from the picker).
     virtual void Form_Activate() {}
+
+    // The counterpart's directory entry, inside the save's transaction; a counterpart without
+    // document gets its correlative as the number.
+    void Graba_Directorio();
+    // The row's columns into rsRegistro (being added or edited), the check number last; the
+    // amount only where the table has one.
+    void Escribe_Fila();
+    // The focus handlers' dispatcher: a handler called directly marks itself running with it.
+    DespachoFoco &Despacho() { return *foco_; }
+
+    // Steps shared by the number's LostFocus and Valida_Documento.
+    bool Verifica_Tipo_Documento();   // type "1" number and RUC length; shows the refusal
+    bool Busca_En_Directorio();       // the directory look-up; True when found
+    bool Longitud_Ruc_Valida(const std::string &numero) const;
+    std::string Numero() const;       // the document number as typed
 
     // The steps of Validacion, each showing its refusal and moving the focus.
     bool Valida_Tipos();     // a person type and, unless without document, a document type
@@ -166,21 +183,12 @@ private:
 
     // Grabar, then the register's steps after a successful save: the header status and its own.
     bool Guarda();
-    // The counterpart's directory entry, inside the save's transaction; a counterpart without
-    // document gets its correlative as the number.
-    void Graba_Directorio();
-    // The row's columns into rsRegistro (being added or edited), the check number last.
-    void Escribe_Fila();
     // Whether a row of rsRegistro is the one of the declarant, period and typed document.
     bool Es_Fila_Actual(const db::Row &fila) const;
     // Ready for the next entry: the person-type list after a counterpart without document,
     // otherwise the number.
     void Listo_Para_Otro();
 
-    // Steps shared by the number's LostFocus and Valida_Documento.
-    bool Verifica_Tipo_Documento();   // type "1" number and RUC length; shows the refusal
-    bool Busca_En_Directorio();       // the directory look-up; True when found
-    bool Longitud_Ruc_Valida(const std::string &numero) const;
     // The checks of the number's LostFocus.
     void Revisa_Numero();
     // Form_Unload without its error trap.
@@ -189,7 +197,6 @@ private:
     // dialog's caption.
     void Muestra_Error_Paso(const std::string &paso);
 
-    std::string Numero() const;       // the document number as typed
     std::string Tipo_Informante() const;   // the type the declarant's own-number check compares
     std::string Valor_Propio() const;      // the value of the register's own key, or empty
     double Monto() const;             // the amount's value, separators ignored

@@ -8,6 +8,7 @@
 #include "frmPreview.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,12 @@
 namespace {
 
 int px(int twips) { return (twips * 96 + 720) / 1440; }
+
+// Horizontal places grow by `escala` so the note's longest line shows whole in the font at hand.
+struct Escala {
+    double escala = 1.0;
+    int x(int twips) const { return qRound(twips * 96.0 / 1440.0 * escala); }
+};
 
 const char *const Texto_Aviso =
     "El   reporte   generado   contiene                  página(s).\r\n"
@@ -49,12 +56,17 @@ frmImpxPag::frmImpxPag(QWidget *parent) : QDialog(parent)
     setObjectName("frmImpxPag");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    setFixedSize(px(5445), px(3570));
-    move(px(2040), px(1665));
-
     QFont negrita = font();
     negrita.setPointSizeF(8.25);
     negrita.setBold(true);
+    const QStringList lineas = QString::fromUtf8(Texto_Aviso).remove('\r').split('\n');
+    const QFontMetrics medida(negrita);
+    int ancho = 0;
+    for (const QString &l : lineas) ancho = std::max(ancho, medida.horizontalAdvance(l));
+    const Escala h{std::max(1.0, (ancho + 6) / (4875 * 96.0 / 1440.0))};
+
+    setFixedSize(h.x(5445), px(3570));
+    move(px(2040), px(1665));
     QPalette cara = palette();
     cara.setColor(QPalette::Base, cara.color(QPalette::Button));
 
@@ -70,7 +82,8 @@ frmImpxPag::frmImpxPag(QWidget *parent) : QDialog(parent)
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->document()->setDocumentMargin(0);
     Text1->setPlainText(QString::fromUtf8(Texto_Aviso).remove('\r'));
-    Text1->setGeometry(px(240), px(120), px(4875), px(1695));
+    Text1->setContentsMargins(0, 0, 0, 0);
+    Text1->setGeometry(h.x(240), px(120), h.x(4875) + 6, px(1695));
 
     txtTotPaginas = new QLineEdit(this);
     txtTotPaginas->setObjectName("txtTotPaginas");
@@ -80,24 +93,30 @@ frmImpxPag::frmImpxPag(QWidget *parent) : QDialog(parent)
     txtTotPaginas->setPalette(cara);
     txtTotPaginas->setReadOnly(true);
     txtTotPaginas->setFocusPolicy(Qt::NoFocus);
-    txtTotPaginas->setGeometry(px(3360), px(120), px(735), px(255));
+    // Over the run of blanks in the note's first line.
+    const QString primera = lineas.front();
+    const int blancos = primera.indexOf(QStringLiteral("   página"));
+    const int inicio = primera.lastIndexOf(QStringLiteral("contiene")) + 8;
+    const int centro = Text1->x() + 3 + (medida.horizontalAdvance(primera.left(inicio)) +
+                                         medida.horizontalAdvance(primera.left(blancos + 3))) / 2;
+    txtTotPaginas->setGeometry(centro - h.x(735) / 2, px(120), h.x(735), medida.height() + 2);
 
     auto *Frame1 = new QGroupBox(QStringLiteral("Imprimir"), this);
     Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(px(300), px(1920), px(4875), px(915));
+    Frame1->setGeometry(h.x(300), px(1920), h.x(4875), px(915));
     auto *Label2 = new QLabel(QStringLiteral("&Desde :"), Frame1);
     Label2->setObjectName("Label2");
-    Label2->move(px(660), px(405));
+    Label2->move(h.x(660), px(405));
     txtPagDesde = new QLineEdit(Frame1);
     txtPagDesde->setObjectName("txtPagDesde");
-    txtPagDesde->setGeometry(px(1440), px(360), px(615), px(315));
+    txtPagDesde->setGeometry(h.x(1440), px(360), h.x(615), px(315));
     Label2->setBuddy(txtPagDesde);
     auto *Label1 = new QLabel(QStringLiteral("&Hasta :"), Frame1);
     Label1->setObjectName("Label1");
-    Label1->move(px(2640), px(405));
+    Label1->move(h.x(2640), px(405));
     txtPagHasta = new QLineEdit(Frame1);
     txtPagHasta->setObjectName("txtPagHasta");
-    txtPagHasta->setGeometry(px(3360), px(360), px(615), px(315));
+    txtPagHasta->setGeometry(h.x(3360), px(360), h.x(615), px(315));
     Label1->setBuddy(txtPagHasta);
     for (QLineEdit *caja : {txtPagDesde, txtPagHasta}) FiltroTeclas::instala(caja, filtroPagina);
 
@@ -106,7 +125,7 @@ frmImpxPag::frmImpxPag(QWidget *parent) : QDialog(parent)
     for (int i = 0; i < 2; ++i) {
         cmdAccion[i] = new QPushButton(QString::fromUtf8(textos[i]), this);
         cmdAccion[i]->setObjectName(QStringLiteral("cmdAccion%1").arg(i));
-        cmdAccion[i]->setGeometry(px(izquierda[i]), px(3000), px(1620), px(375));
+        cmdAccion[i]->setGeometry(h.x(izquierda[i]), px(3000), h.x(1620), px(375));
         connect(cmdAccion[i], &QPushButton::clicked, this, [this, i] { cmdAccion_Click(i); });
     }
     cmdAccion[0]->setDefault(true);

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPaintEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
@@ -131,9 +133,11 @@ frmPreview::frmPreview(QWidget *parent) : QDialog(parent)
     QPalette blanco = picFondo->palette();
     blanco.setColor(QPalette::Window, Qt::white);
     picFondo->setPalette(blanco);
-    picFondo->setGeometry(Twips(290), Twips(-360), Twips(12900), Twips(6400));
+    // The page area between the three scroll bars, from the page's top edge, so the first lines
+    // of a page show and the page never runs under the bars or the toolbar.
+    picFondo->setGeometry(Twips(290), 0, Twips(9120 - 290), Twips(5580));
     picPrevia = new PaginaPrevia(picFondo);
-    picPrevia->setGeometry(0, Twips(-120), Twips(19000), Twips(20000));
+    picPrevia->setGeometry(0, 0, Twips(19000), Twips(20000));
 
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
     HScroll1->setObjectName("HScroll1");
@@ -159,7 +163,8 @@ frmPreview::frmPreview(QWidget *parent) : QDialog(parent)
     tlbPrevia->setObjectName("tlbPrevia");
     tlbPrevia->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tlbPrevia->setIconSize(QSize(16, 16));
-    tlbPrevia->setGeometry(0, height() - Twips(360), width(), Twips(360));
+    tlbPrevia->setGeometry(0, Twips(5580 + 280), width(), height() - Twips(5580 + 280));
+    tlbPrevia->setAutoFillBackground(true);
     struct Boton {
         const char *texto;
         QStyle::StandardPixmap icono;
@@ -275,6 +280,29 @@ void frmPreview::vsbPic_Change(int indice)
 }
 
 void frmPreview::HScroll1_Change() { picPrevia->move(-Twips(HScroll1->value()), picPrevia->y()); }
+
+void frmPreview::wheelEvent(QWheelEvent *e)
+{
+    const int pasos = e->angleDelta().y() / 120;
+    if (e->modifiers() & Qt::ShiftModifier)
+        HScroll1->setValue(HScroll1->value() - pasos * HScroll1->singleStep() * 3);
+    else
+        vsbPic[0]->setValue(vsbPic[0]->value() - pasos * vsbPic[0]->singleStep());
+    e->accept();
+}
+
+void frmPreview::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Up: vsbPic[0]->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case Qt::Key_Down: vsbPic[0]->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case Qt::Key_Left: HScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case Qt::Key_Right: HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case Qt::Key_Home: vsbPic[0]->setValue(0); break;
+    case Qt::Key_End: vsbPic[0]->setValue(vsbPic[0]->maximum()); break;
+    default: QDialog::keyPressEvent(e); return;
+    }
+}
 
 void frmPreview::tlbPrevia_ButtonClick(int posicion)
 {

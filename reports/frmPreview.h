@@ -40,6 +40,11 @@ public:
 
     const reportes::Previa &Paginas() const { return previa_; }
 
+protected:
+    // The wheel and the arrow keys move the bars, as a user expects of a page on show.
+    void wheelEvent(QWheelEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
 private:
     QToolBar *tlbPrevia = nullptr;
     QScrollBar *HScroll1 = nullptr;

@@ -183,6 +183,9 @@ void TstFrmPreview::barras()
     QCOMPARE(pagina->y(), -100);
     horizontal->setValue(3000);
     QCOMPARE(pagina->x(), -200);
+    QTest::keyClick(v.get(), Qt::Key_Down);   // the arrow keys move the bars too
+    QCOMPARE(derecha->value(), 1900);
+    QCOMPARE(izquierda->value(), 1900);
     boton(*v, 3);   // paging puts both vertical bars back, not the horizontal one
     QCOMPARE(derecha->value(), 0);
     QCOMPARE(izquierda->value(), 0);

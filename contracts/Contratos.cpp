@@ -1,0 +1,11 @@
+// The openers of the lease and contract windows.
+#include "Contratos.h"
+
+#include "ParametrosArrendamiento.h"
+#include "Registros.h"
+#include "Ventanas.h"
+
+void Registra_Contratos()
+{
+    Registra_Ventana(Ventana::frmBrowArr, [](QWidget *padre) { Abre_Lista(Parametros_Lista_Arrendamiento(), padre); });
+}

@@ -1,0 +1,178 @@
+// The run of 9572Rep: request, settings, database, the two files of the proof, their copies.
+#include "Generador.h"
+
+#include "Consultas.h"
+#include "DbError.h"
+#include "MsgBox.h"
+#include "PrivateProfile.h"
+#include "Reloj.h"
+#include "Spool.h"
+#include "TextoReporte.h"
+
+#include <exception>
+#include <filesystem>
+
+namespace submission_report {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char *Titulo = "9572Rep";
+
+std::string Lee_Opcion(const std::string &clave)
+{
+    std::string valor;
+    ini::getPrivateProfileString("Options", clave, "", valor, 255, Archivo_Ini);
+    return valor;
+}
+
+std::string Numero_Spool(const std::string &archivoSpool)
+{
+    return archivoSpool.substr(0, archivoSpool.find('.'));
+}
+
+// Why a file could not be written, in the words of the suite.
+std::string Motivo(const std::error_code &ec)
+{
+    if (ec == std::errc::no_such_file_or_directory) return "la carpeta no existe.";
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+        ec == std::errc::read_only_file_system)
+        return "no se permite escribir en la carpeta.";
+    if (ec == std::errc::no_space_on_device) return "el disco está lleno.";
+    return ec.message() + ".";
+}
+
+void Copia(const std::string &origen, const std::string &destino)
+{
+    std::error_code ec;
+    fs::copy_file(origen, destino, fs::copy_options::overwrite_existing, ec);
+    if (ec) throw Falla("No se pudo copiar el archivo '" + origen + "' en '" + destino + "': " + Motivo(ec));
+}
+
+// What the user reads when the run ends early.
+int Termina_Con_Error(const std::string &texto)
+{
+    msgbox::show(texto, msgbox::OkOnly | msgbox::Critical, Titulo);
+    return 1;
+}
+
+int Termina_Con_Error(const std::string &numero, const std::string &texto)
+{
+    return Termina_Con_Error("Se ha producido el error '" + numero + "' en tiempo de ejecución:\n\n" + texto);
+}
+
+} // namespace
+
+void Lee_Ini(Corrida &c)
+{
+    c.PS_Formulario = "9572";
+    const std::string ini = ini::resolve(Archivo_Ini);
+    std::error_code ec;
+    if (!fs::is_regular_file(ini, ec))
+        throw Falla("No se encuentra el archivo de configuración '" + ini + "'.");
+    c.dbPath = Lee_Opcion("DBPath");
+    c.baseDatos = c.dbPath + Lee_Opcion("DBName");
+    c.usuario = Lee_Opcion("SysUser");
+    if (c.usuario.empty()) c.usuario = " ";
+    c.PS_Dir_Rpt = c.dbPath + "RPT";
+    c.PS_Dir_Tmp = c.dbPath + "TMP";
+}
+
+void Abre_BaseDatos(Corrida &c)
+{
+    c.motor.IniPath = Archivo_Ini;
+    c.motor.SystemDB = c.dbPath + "ZQ000.MDW";
+    // The workgroup's default account comes from the settings, never from the code.
+    c.motor.DefaultUser = Lee_Opcion("WorkgroupUser");
+    c.motor.DefaultPassword = Lee_Opcion("WorkgroupPassword");
+    c.base = db::Database::open(c.baseDatos, db::OpenMode::Shared);
+}
+
+void Genera_Constancia(Corrida &c)
+{
+    c.PS_Nombre = Obtiene_Nombre(*c.base, c.solicitud);
+    Datos_Constancia d;
+    d.docId = c.solicitud.PS_DocId;
+    d.nombre = c.PS_Nombre;
+    d.formulario = c.PS_Formulario;
+    d.ejercicio = c.solicitud.PS_Ejercicio;
+    d.descripcion044 = Obtiene_Descripcion(*c.base, "044", c.solicitud.PS_TipDoc);
+    for (size_t i = 0; i < Columnas_Totales.size(); ++i)
+        d.totales[i] = Suma_Importe(*c.base, c.solicitud, Columnas_Totales[i]);
+    const vb::Momento ahora = vb::Ahora();
+    d.fecha = reportes::Fecha_Reporte(ahora);
+    d.hora = reportes::Hora_Reporte(ahora);
+    Genera_PRN(c, d);
+    Genera_Envio(c, d);
+}
+
+void Genera_PRN(Corrida &c, const Datos_Constancia &d)
+{
+    c.PS_Archivo_Spool = reportes::Registra_Spool(
+        *c.base, reportes::CodRep_Constancia, static_cast<std::int16_t>(c.solicitud.tipDoc), c.solicitud.docIdRecortado(),
+        c.usuario, c.PS_Dir_Tmp, [&](const std::string &ruta) {
+            reportes::EscritorPRN w(Limites_Constancia);
+            w.iAnchoLinea = Ancho_Constancia;
+            w.Fija_Cabecera([&] { Cabecera_PRN(w, d); });
+            w.Abre(ruta);
+            Cabecera_PRN(w, d);
+            Resumen_PRN(w, d);
+            w.Cierra();
+        });
+    c.PS_Archivo_PRN = c.PS_Dir_Tmp + "/" + c.PS_Archivo_Spool;
+}
+
+void Genera_Envio(Corrida &c, const Datos_Constancia &d)
+{
+    c.PS_Archivo_Envio = c.PS_Dir_Tmp + "/Envio";
+    reportes::ArchivoReporte archivo(c.PS_Archivo_Envio);
+    Escritor_Texto e([&](const std::string &linea) { archivo.Escribe(linea); },
+                     [&](Escritor_Texto &w) { Cabecera_Texto(w, d); });
+    Cabecera_Texto(e, d);
+    Resumen_Texto(e, d);
+    archivo.Completa();
+}
+
+void Copia_Archivos(const Corrida &c)
+{
+    const std::string n = Numero_Spool(c.PS_Archivo_Spool);
+    const std::string &id = c.solicitud.PS_IdArchivo;
+    Copia(c.PS_Archivo_PRN, c.PS_Dir_Tmp + "/" + n + ".TXT");
+    Copia(c.PS_Archivo_PRN, c.PS_Dir_Rpt + "/" + n + ".PRN");   // the file the host's report manager reads
+    Copia(c.PS_Archivo_PRN, c.PS_Dir_Rpt + "/" + id + ".PRN");
+    Copia(c.PS_Archivo_Envio, c.PS_Dir_Tmp + "/" + id + ".TXT");
+    Copia(c.PS_Archivo_Envio, c.PS_Dir_Rpt + "/" + id + ".TXT");
+}
+
+int Main(int argc, const char *const *argv)
+{
+    try {
+        Corrida c;
+        c.solicitud = Lee_Linea_Comando(Une_Argumentos(argc, argv));
+        if (!IdArchivo_Valido(c.solicitud.PS_IdArchivo))
+            return Termina_Con_Error("La línea de comando no es válida: el identificador de archivo \"" +
+                                     c.solicitud.PS_IdArchivo +
+                                     "\" (posiciones 18 a 36) debe tener solo letras y dígitos.");
+        Lee_Ini(c);
+        Abre_BaseDatos(c);
+        // The spool row and its number are taken in one write transaction that ends only when all
+        // seven files are written: no other program takes the same number meanwhile, and a run
+        // that fails leaves the host's report manager no row without its file.
+        db::Transaction registro(*c.base);
+        Genera_Constancia(c);
+        Copia_Archivos(c);
+        registro.commit();
+        return 0;
+    } catch (const db::DbError &e) {
+        return Termina_Con_Error(std::to_string(e.number()), e.description());
+    } catch (const std::filesystem::filesystem_error &e) {
+        return Termina_Con_Error("No se pudo escribir el archivo '" + e.path1().string() + "': " + Motivo(e.code()));
+    } catch (const Falla &e) {
+        return Termina_Con_Error(e.what());
+    } catch (const std::exception &e) {
+        return Termina_Con_Error("0", e.what());
+    }
+}
+
+} // namespace submission_report

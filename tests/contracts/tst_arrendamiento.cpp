@@ -1,0 +1,633 @@
+// The lease dialog and the lease list on a real database: a new lease and its two rows, the
+// income precondition, the twelve checks of "&Aceptar", the duplicate address, a tenant without
+// document, modify, delete and the directory, the header status, and the income delete's cascade.
+#include "Entorno.h"
+#include "EliminarVentas.h"
+#include "ModeloConsulta.h"
+#include "ParametrosArrendamiento.h"
+#include "ParametrosLista.h"
+#include "Recordset.h"
+#include "cNumero.h"
+#include "frmArrendamiento.h"
+#include "frmBrowse.h"
+
+#include <QAbstractItemModelTester>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+const std::string Inquilino = Ruc("2055555555");
+const std::string Otro = Ruc("2066666666");
+const std::string Exito_Texto = Exito;
+const std::string Texto_Ingreso =
+    "Primero debe registrar esta operación en la opción REGISTRO/Operaciones que generen ingresos";
+const std::string Texto_Duplicado = "El inmueble ya ha sido registrado anteriormente como arrendado.";
+
+// A counterpart with its income row of the year and its directory entry, as the income save
+// leaves them.
+void Inquilino_Con_Ingreso(const std::string &numero, const std::string &razon = "INQUILINO SAC")
+{
+    Inserta_Registro("Ventas", "02", "6", numero);
+    Inserta_Declarado(6, numero, 2, razon);
+}
+
+// Selects the entry whose code (the item's data) is `codigo`.
+void Elige_Dato(QComboBox *lista, const QString &codigo)
+{
+    const int i = lista->findData(codigo);
+    QVERIFY2(i >= 0, qPrintable(codigo));
+    lista->setCurrentIndex(i);
+}
+
+long long Cuenta_Periodo(const std::string &tabla)
+{
+    return Cuenta("SELECT count(*) FROM " + tabla + " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?",
+                  {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+}
+
+std::string Valor(const std::string &sql, const db::Params &valores = {})
+{
+    return PDb_Base->scalar(sql, valores).toString();
+}
+
+// The row of `tabla` with this property code, as values in column order (cNumero last).
+std::vector<db::Value> Fila(const std::string &tabla, const std::string &codigo)
+{
+    db::Recordset rs = PDb_Base->openRecordset("SELECT * FROM " + tabla + " WHERE cod_inm = ?",
+                                               db::RecordsetType::Snapshot, {codigo});
+    std::vector<db::Value> fila;
+    for (int i = 0; !rs.eof() && i < rs.fieldCount(); ++i) fila.push_back(rs.field(i));
+    return fila;
+}
+
+QStringList Textos(const msgbox::Script &script)
+{
+    QStringList t;
+    for (const auto &c : script.shown()) t << QString::fromStdString(c.text);
+    return t;
+}
+
+} // namespace
+
+class TstArrendamiento : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Entorno> entorno;
+    std::unique_ptr<frmArrendamiento> dlg;
+
+    // A new lease dialog as the list opens it, not shown.
+    void nuevo()
+    {
+        PS_Modo_Edicion = "1";
+        dlg = std::make_unique<frmArrendamiento>(Parametros_Arrendamiento());
+        PB_Cargando = false;
+    }
+
+    // The tenant: a company with a RUC, its number left as the user leaves the box.
+    void inquilino(const std::string &numero)
+    {
+        Elige(dlg->cboTipoPersona, "02");   // selects its first document type, the RUC
+        QCOMPARE(dlg->sTipoDocIdent, std::string("6"));
+        dlg->txtNumDocIdentidad->setText(QString::fromStdString(numero));
+        dlg->txtNumDocIdentidad_LostFocus();
+    }
+
+    // A complete address.
+    void domicilio(const QString &via = "LAS BEGONIAS", const QString &interior = "B")
+    {
+        dlg->lblUbigeo->setText("150122");
+        Elige_Dato(dlg->cboTipoZona, "01");
+        dlg->txtNombreZona->setText("SAN ANTONIO");
+        Elige_Dato(dlg->cboTipoVia, "01");
+        dlg->txtNombreVia->setText(via);
+        dlg->txtNroKmLote->setText("123");
+        dlg->txtIntDptoLote->setText(interior);
+    }
+
+    // A new lease of the tenant at the address, saved by "&Aceptar".
+    void graba_lease(const std::string &numero, const QString &via = "LAS BEGONIAS", const QString &interior = "B")
+    {
+        nuevo();
+        inquilino(numero);
+        domicilio(via, interior);
+        dlg->cmdGrabar_Click();
+    }
+
+private slots:
+    void init()
+    {
+        entorno = std::make_unique<Entorno>();
+        QVERIFY(entorno->valido);
+    }
+    void cleanup()
+    {
+        dlg.reset();
+        entorno.reset();
+    }
+
+    // A new lease: the tenant row and the property row share "001", the directory entry gets
+    // position 6 of its indicator, the header status becomes 0, and the dialog stays open with the
+    // address for the next tenant; the next lease gets "002".
+    void newLeaseWritesBothRows()
+    {
+        Inquilino_Con_Ingreso(Inquilino);
+        Inquilino_Con_Ingreso(Otro, "OTRO SAC");
+        Inserta_Cab(9);
+        msgbox::Script script;
+        nuevo();
+        inquilino(Inquilino);
+        QCOMPARE(dlg->txtRazonSocial->text(), QString("INQUILINO SAC"));   // from the directory
+        domicilio();
+        dlg->cmdGrabar_Click();
+        QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito_Texto)});
+
+        QCOMPARE(Cuenta_Periodo("Arrendatarios"), 1LL);
+        QCOMPARE(Cuenta_Periodo("Inmuebles"), 1LL);
+        const auto inquilino = Fila("Arrendatarios", "001");
+        const auto inmueble = Fila("Inmuebles", "001");
+        QCOMPARE(inquilino.size(), size_t(15));
+        QCOMPARE(inquilino[7].toString(), Inquilino);
+        QCOMPARE(inquilino[12].toString(), std::string("INQUILINO SAC"));
+        QCOMPARE(inquilino.back().toString(), Calcula_cNumero(inquilino, 7));
+        QCOMPARE(inmueble[5].toString(), std::string("150122"));
+        QCOMPARE(inmueble[6].toString(), std::string("01"));
+        QCOMPARE(inmueble[9].toString(), std::string("LAS BEGONIAS"));
+        QCOMPARE(inmueble.back().toString(), Calcula_cNumero(inmueble, 5));
+        QCOMPARE(Valor("SELECT indicador FROM Declarados WHERE doc_id_c = ?", {Inquilino}), std::string("0010010000"));
+        QCOMPARE(Estado_Cab(), 0);
+
+        // The tenant part is cleared, the address stays for the next tenant of the property.
+        QVERIFY(dlg->txtNumDocIdentidad->text().isEmpty());
+        QVERIFY(dlg->txtRazonSocial->text().isEmpty());
+        QCOMPARE(dlg->lblUbigeo->text(), QString("150122"));
+        QCOMPARE(dlg->txtNombreVia->text(), QString("LAS BEGONIAS"));
+        QVERIFY(dlg->bGrabado);
+
+        dlg->txtNumDocIdentidad->setText(QString::fromStdString(Otro));
+        dlg->txtNumDocIdentidad_LostFocus();
+        dlg->cmdGrabar_Click();
+        QCOMPARE(Valor("SELECT cod_inm FROM Arrendatarios WHERE num_doc_ident = ?", {Otro}), std::string("002"));
+        QCOMPARE(Cuenta_Periodo("Inmuebles"), 2LL);
+    }
+
+    // The next code is one above the highest stored, in the declarant's year only; past "999"
+    // the new lease is refused and nothing is written.
+    void nextPropertyCode()
+    {
+        nuevo();
+        QCOMPARE(dlg->Siguiente_Codigo(), std::string("001"));
+        Inserta_Arrendamiento("001", "6", Ruc("2011111111"));
+        Inserta_Arrendamiento("004", "6", Ruc("2022222222"));
+        PDb_Base->execute("INSERT INTO Inmuebles (tip_doc_d, Doc_id_d, Periodo, Formulario, cod_inm)"
+                          " VALUES (6, ?, '2002', '9572', '500')",
+                          {PS_DocId_Declarante});
+        QCOMPARE(dlg->Siguiente_Codigo(), std::string("005"));
+
+        Inserta_Arrendamiento("999", "6", Ruc("2033333333"));
+        Inquilino_Con_Ingreso(Inquilino);
+        msgbox::Script script;
+        graba_lease(Inquilino);
+        QCOMPARE(script.shown().size(), size_t(1));
+        QVERIFY(script.shown()[0].text.find("999") != std::string::npos);
+        QCOMPARE(script.shown()[0].icon(), int(msgbox::Critical));
+        QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE num_doc_ident = ?", {Inquilino}), 0LL);
+        QCOMPARE(Cuenta_Periodo("Inmuebles"), 3LL);
+    }
+
+    // A tenant without an income row in the year is refused when the number is left and again
+    // by "&Aceptar"; the tenant part is cleared, the address stays.
+    void tenantNeedsIncomeRow()
+    {
+        Inserta_Declarado(6, Inquilino, 2, "SIN VENTAS SAC");
+        msgbox::Script script;
+        nuevo();
+        inquilino(Inquilino);
+        QCOMPARE(Textos(script), QStringList{QString::fromStdString(Texto_Ingreso)});
+        QCOMPARE(script.shown()[0].title, std::string("Mensaje"));
+        QVERIFY(dlg->txtNumDocIdentidad->text().isEmpty());
+        QVERIFY(dlg->txtRazonSocial->text().isEmpty());
+
+        script.clear();
+        domicilio();
+        dlg->txtNumDocIdentidad->setText(QString::fromStdString(Inquilino));
+        dlg->txtRazonSocial->setText("SIN VENTAS SAC");
+        dlg->cmdGrabar_Click();
+        QCOMPARE(Textos(script), QStringList{QString::fromStdString(Texto_Ingreso)});
+        QVERIFY(dlg->txtNumDocIdentidad->text().isEmpty());
+        QCOMPARE(dlg->txtNombreVia->text(), QString("LAS BEGONIAS"));
+        QCOMPARE(Cuenta_Periodo("Arrendatarios"), 0LL);
+    }
+
+    // The checks of "&Aceptar", in order: each one's message (a question answered Yes stops the
+    // checks too) and the control that gets the focus; nothing is written.
+    void eachCheckRefuses_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QStringList>("mensajes");   // coded messages as "ER 0010", literal texts as they are
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("1 no person type") << "persona" << QStringList{"ME 0236"} << "cboTipoPersona";
+        QTest::newRow("2 no document type") << "documento" << QStringList{"ME 0009"} << "cboTipoDocIdentidad";
+        QTest::newRow("3 no number") << "numero" << QStringList{"ER 0010"} << "txtNumDocIdentidad";
+        QTest::newRow("4 no income row") << "ingreso" << QStringList{QString::fromStdString(Texto_Ingreso)} << "";
+        QTest::newRow("5 no business name") << "razon" << QStringList{"ER 0003", "ME 0231"} << "";
+        QTest::newRow("5 no surname") << "apellido" << QStringList{"ER 0008"} << "";
+        QTest::newRow("6 no location") << "ubigeo" << QStringList{"ER 0019"} << "cmdUbicacion";
+        QTest::newRow("7 no zone type") << "zona" << QStringList{"No ingresó tipo de zona, ¿desea ingresarlo?"}
+                                        << "cboTipoZona";
+        QTest::newRow("8 no zone name") << "nombre_zona"
+                                        << QStringList{"No Ingresó nombre de zona, ¿desea ingresarlo?"}
+                                        << "txtNombreZona";
+        QTest::newRow("9 no street type") << "via" << QStringList{"ER 0014"} << "cboTipoVia";
+        QTest::newRow("9 intentional blank") << "blanco" << QStringList{"ER 0014"} << "cboTipoVia";
+        QTest::newRow("10 no street name") << "nombre_via" << QStringList{"Ingrese nombre de via", "ER 0015"}
+                                           << "txtNombreVia";
+        QTest::newRow("11 no number, km or block") << "nro" << QStringList{"ER 0210"} << "txtNroKmLote";
+        QTest::newRow("12 no interior") << "interior" << QStringList{"¿Ingresará Interior, Dpto o Lote?"}
+                                        << "txtIntDptoLote";
+    }
+    void eachCheckRefuses()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QStringList, mensajes);
+        QFETCH(QString, foco);
+        Inquilino_Con_Ingreso(Inquilino);
+        Inserta_Registro("Ventas", "01", "1", "44444444");
+        Inserta_Declarado(1, "44444444", 1, "", "", "ANA");
+        nuevo();
+        QVERIFY(Muestra_Activo(dlg.get()));
+        if (caso == "apellido") {
+            Elige(dlg->cboTipoPersona, "01");
+            Elige(dlg->cboTipoDocIdentidad, "1");
+            dlg->txtNumDocIdentidad->setText("44444444");
+            dlg->txtNumDocIdentidad_LostFocus();   // the directory has her first name only
+            QCOMPARE(dlg->txt1erNombre->text(), QString("ANA"));
+        } else if (caso == "documento") {
+            Elige(dlg->cboTipoPersona, "01");
+        } else if (caso != "persona") {
+            inquilino(Inquilino);
+        }
+        if (caso != "persona" && caso != "documento") domicilio();
+        // The number's own checks run as the focus leaves it, before the case's change.
+        dlg->cmdGrabar->setFocus();
+        if (caso == "numero") dlg->txtNumDocIdentidad->clear();
+        if (caso == "ingreso") PDb_Base->execute("DELETE FROM Ventas");
+        if (caso == "razon") dlg->txtRazonSocial->clear();
+        if (caso == "ubigeo") dlg->lblUbigeo->clear();
+        if (caso == "zona") dlg->cboTipoZona->setCurrentIndex(-1);
+        if (caso == "nombre_zona") dlg->txtNombreZona->clear();
+        if (caso == "via") dlg->cboTipoVia->setCurrentIndex(-1);
+        if (caso == "blanco") Elige_Dato(dlg->cboTipoVia, "12");
+        if (caso == "nombre_via") dlg->txtNombreVia->setText("   ");
+        if (caso == "nro") dlg->txtNroKmLote->clear();
+        if (caso == "interior") dlg->txtIntDptoLote->clear();
+
+        // Every question is answered Yes, its default: the user goes back to the field.
+        msgbox::Script script;
+        dlg->cmdGrabar_Click();
+        QCOMPARE(int(script.shown().size()), mensajes.size());
+        for (int i = 0; i < mensajes.size(); ++i) {
+            const QString &m = mensajes[i];
+            if (m.startsWith("ER ") || m.startsWith("ME ")) QVERIFY2(Es_Mensaje(script.shown()[i], m.mid(3).toStdString()),
+                                                                      script.shown()[i].text.c_str());
+            else QCOMPARE(QString::fromStdString(script.shown()[i].text), m);
+        }
+        if (!foco.isEmpty()) QCOMPARE(dlg->focusWidget()->objectName(), foco);
+        QCOMPARE(Cuenta_Periodo("Arrendatarios"), 0LL);
+        QCOMPARE(Cuenta_Periodo("Inmuebles"), 0LL);
+    }
+
+    // Declining the zone-type, zone-name and interior questions stores the twelfth zone type (which
+    // has no zone name) and an empty interior.
+    void declinedQuestionsStoreDefaults()
+    {
+        Inquilino_Con_Ingreso(Inquilino);
+        msgbox::Script script;
+        script.answer(msgbox::No).answer(msgbox::No).answer(msgbox::OK);
+        nuevo();
+        inquilino(Inquilino);
+        domicilio();
+        dlg->cboTipoZona->setCurrentIndex(-1);
+        dlg->txtNombreZona->clear();
+        dlg->txtIntDptoLote->clear();
+        dlg->cmdGrabar_Click();
+        QCOMPARE(Textos(script), (QStringList{"No ingresó tipo de zona, ¿desea ingresarlo?",
+                                             "¿Ingresará Interior, Dpto o Lote?", QString::fromStdString(Exito_Texto)}));
+        QCOMPARE(Valor("SELECT tipo_zona FROM Inmuebles"), std::string("12"));
+        QCOMPARE(Valor("SELECT nombre_zona FROM Inmuebles"), std::string(""));
+        QCOMPARE(Valor("SELECT int_dpto_lote FROM Inmuebles"), std::string(""));
+
+        // A zone with a name, the name declined: stored empty.
+        script.clear();
+        script.answer(msgbox::No).answer(msgbox::OK);
+        dlg->txtNumDocIdentidad->setText(QString::fromStdString(Inquilino));
+        dlg->txtNumDocIdentidad_LostFocus();
+        Elige_Dato(dlg->cboTipoZona, "02");
+        QVERIFY(dlg->txtNombreZona->isEnabled());
+        dlg->txtNombreZona->clear();
+        dlg->txtIntDptoLote->setText("C");
+        dlg->cmdGrabar_Click();
+        QCOMPARE(Textos(script), (QStringList{"No Ingresó nombre de zona, ¿desea ingresarlo?",
+                                             QString::fromStdString(Exito_Texto)}));
+        QCOMPARE(Valor("SELECT nombre_zona FROM Inmuebles WHERE cod_inm = '002'"), std::string(""));
+    }
+
+    // The same tenant at the same address in the year is refused; another tenant there, and the
+    // same tenant at another interior, are leases of their own. A street name with a quote is
+    // stored as typed and found again like any other.
+    void duplicateAddressRefused()
+    {
+        Inquilino_Con_Ingreso(Inquilino);
+        Inquilino_Con_Ingreso(Otro, "OTRO SAC");
+        const QString via = "O'HIGGINS \"NORTE\"";
+        msgbox::Script script;
+        graba_lease(Inquilino, via);
+        QCOMPARE(Valor("SELECT nombre_via FROM Inmuebles"), via.toStdString());
+
+        script.clear();
+        graba_lease(Inquilino, via.toLower());
+        QCOMPARE(Textos(script), QStringList{QString::fromStdString(Texto_Duplicado)});
+        QCOMPARE(script.shown()[0].title, std::string("Error"));
+        QVERIFY(dlg->txtNumDocIdentidad->text().isEmpty());
+        QCOMPARE(Cuenta_Periodo("Inmuebles"), 1LL);
+
+        script.clear();
+        graba_lease(Otro, via);
+        graba_lease(Inquilino, via, "C");
+        QCOMPARE(Textos(script), (QStringList{QString::fromStdString(Exito_Texto), QString::fromStdString(Exito_Texto)}));
+        QCOMPARE(Cuenta_Periodo("Inmuebles"), 3LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE num_doc_ident = ?", {Inquilino}), 2LL);
+    }
+
+    // A tenant without document comes from the picker; its lease carries the correlative and RUC
+    // state 1, and its EnSinRuc entry is written by the save.
+    void tenantWithoutDocument()
+    {
+        Inserta_SinRuc("00000003", "02", "ASOCIACION SIN RUC");
+        Inserta_Registro("Ventas", "02", "-", "00000003");
+        msgbox::Script script;
+        nuevo();
+        QVERIFY(Muestra_Activo(dlg.get()));
+        Elige(dlg->cboTipoPersona, "02");
+        {
+            Con_Picker picker([](frmSinRUC *p) {
+                p->gridSinRuc->setCurrentIndex(p->gridSinRuc->model()->index(0, 0));
+                p->cmdSeleccionar->click();
+            });
+            Elige(dlg->cboTipoDocIdentidad, "-");
+            QCOMPARE(picker.veces(), 1);
+        }
+        QCOMPARE(dlg->txtNumDocIdentidad->text(), QString("00000003"));
+        QCOMPARE(dlg->txtRazonSocial->text(), QString("ASOCIACION SIN RUC"));
+        QVERIFY(!dlg->txtNumDocIdentidad->isEnabled());
+        domicilio();
+        QTRY_COMPARE(PBy_Ruc_Estado, std::uint8_t(1));
+        dlg->cmdGrabar_Click();
+        QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito_Texto)});
+        QCOMPARE(Valor("SELECT num_doc_ident FROM Arrendatarios"), std::string("00000003"));
+        QCOMPARE(Valor("SELECT tipo_doc_ident FROM Arrendatarios"), std::string("-"));
+        QCOMPARE(Valor("SELECT ruc_estado FROM Arrendatarios"), std::string("1"));
+        QCOMPARE(Cuenta("SELECT count(*) FROM EnSinRuc"), 1LL);
+    }
+
+    // An invalid RUC not in the directory: the question; No clears the tenant, Yes keeps it with
+    // RUC state 1. A RUC in the directory is never questioned.
+    void invalidRucQuestion()
+    {
+        const std::string malo = "20555555551";
+        QVERIFY(Ruc("2055555555") != malo);
+        Inserta_Registro("Ventas", "02", "6", malo);
+        msgbox::Script script;
+        script.answer(msgbox::No);
+        nuevo();
+        inquilino(malo);
+        QCOMPARE(Textos(script), QStringList{"Número de RUC es inválido. ¿Desea continuar?"});
+        QVERIFY(dlg->txtNumDocIdentidad->text().isEmpty());
+
+        script.clear();
+        script.answer(msgbox::Yes);
+        dlg->txtNumDocIdentidad->setText(QString::fromStdString(malo));
+        dlg->txtNumDocIdentidad_LostFocus();
+        QCOMPARE(Textos(script), QStringList{"Número de RUC es inválido. ¿Desea continuar?"});
+        QCOMPARE(PBy_Ruc_Estado, std::uint8_t(1));
+        QCOMPARE(dlg->txtNumDocIdentidad->text(), QString::fromStdString(malo));
+
+        script.clear();
+        Inserta_Declarado(6, malo, 2, "CONOCIDA SAC");
+        dlg->txtNumDocIdentidad->setText(QString::fromStdString(malo));
+        dlg->txtNumDocIdentidad_LostFocus();
+        QVERIFY(script.shown().empty());
+        QCOMPARE(dlg->txtRazonSocial->text(), QString("CONOCIDA SAC"));
+    }
+
+    // The list: one line per tenant row ordered by property code, the visible captions, the counter
+    // (which also counts a row whose person type has no "896" record), and the dialog it opens.
+    void listShowsLeases()
+    {
+        Inserta_Arrendamiento("002", "6", Otro);
+        Inserta_Arrendamiento("001", "6", Inquilino);
+        PDb_Base->execute("UPDATE Arrendatarios SET tipo_persona = '09' WHERE cod_inm = '002'");
+        Inserta_Arrendamiento("003", "6", Otro);
+        frmBrowse lista(Parametros_Lista_Arrendamiento());
+        QAbstractItemModelTester probador(lista.datos, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QCOMPARE(lista.windowTitle(), QString("Información de arrendatarios (inquilinos)"));
+        QCOMPARE(lista.datos->objectName(), QString("datArrendatario"));
+        QCOMPARE(lista.datos->columnCount(), 18);
+        QCOMPARE(lista.datos->rowCount(), 2);
+        QCOMPARE(lista.datos->Texto(0, colArrCodInm), QString("001"));
+        QCOMPARE(lista.datos->Texto(1, colArrCodInm), QString("003"));
+        QCOMPARE(lista.datos->Texto(0, colArrNumDoc), QString::fromStdString(Inquilino));
+        QCOMPARE(lista.datos->Texto(0, 8), QString("REG. UNICO DE CONTRIBUYENTES"));
+        QCOMPARE(lista.datos->Texto(0, colArrNombRaz), QString("INQUILINO  "));
+        QCOMPARE(lista.datos->Texto(0, colArrCodDoc), QString("6"));
+        QCOMPARE(lista.datos->Texto(0, 10), QString());
+        QStringList vistas;
+        for (int c = 0; c < lista.datos->columnCount(); ++c)
+            if (!lista.gridConsultar->isColumnHidden(c)) vistas << lista.datos->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(vistas, (QStringList{"Tipo persona", "Tipo documento", "Nro. Documento", "Nombre/ Denominación"}));
+        QCOMPARE(lista.lblContador->text(), QString("3 Registro(s)"));
+    }
+
+    // An empty list counts 0 and its Modificar and Eliminar open nothing.
+    void emptyListOpensNothing()
+    {
+        frmBrowse lista(Parametros_Lista_Arrendamiento());
+        QCOMPARE(lista.lblContador->text(), QString("0 Registro(s)"));
+        Con_Modal<frmArrendamiento> ninguno([](frmArrendamiento *) {});
+        lista.cmdModificar_Click();
+        lista.cmdEliminar_Click();
+        QTest::qWait(20);
+        QCOMPARE(ninguno.veces(), 0);
+    }
+
+    // Modify through the list: the stored lease fills the dialog (zone and street found by their
+    // codes), the tenant is locked, only the address changes; both rows keep their code and get
+    // new check numbers; the header status is 0.
+    void modifyThroughList()
+    {
+        Inquilino_Con_Ingreso(Inquilino);
+        Inserta_Cab(9);
+        {
+            msgbox::Script script;
+            graba_lease(Inquilino);
+        }
+        dlg.reset();
+        // A zone stored as "3" (no leading zero) is the third entry.
+        PDb_Base->execute("UPDATE Inmuebles SET tipo_zona = '3'");
+        const std::string antes = Fila("Inmuebles", "001").back().toString();
+
+        frmBrowse lista(Parametros_Lista_Arrendamiento());
+        QVERIFY(Muestra_Activo(&lista));
+        msgbox::Script script;
+        bool visto = false;
+        Con_Modal<frmArrendamiento> cambio([&](frmArrendamiento *d) {
+            visto = true;
+            QCOMPARE(d->windowTitle(), QString("Modificar - datos del inmueble arrendado"));
+            QCOMPARE(d->txtNumDocIdentidad->text(), QString::fromStdString(Inquilino));
+            QCOMPARE(d->txtRazonSocial->text(), QString("INQUILINO SAC"));
+            QVERIFY(!d->cboTipoPersona->isEnabled());
+            QVERIFY(!d->cboTipoDocIdentidad->isEnabled());
+            QVERIFY(!d->txtNumDocIdentidad->isEnabled());
+            QCOMPARE(d->lblUbigeo->text(), QString("150122"));
+            QCOMPARE(d->cboTipoZona->currentIndex(), 2);
+            QCOMPARE(d->cboTipoVia->currentData().toString(), QString("01"));
+            QCOMPARE(d->txtNombreVia->text(), QString("LAS BEGONIAS"));
+            QCOMPARE(d->lblident->text(), QString("001"));
+            QVERIFY(d->bGrabado);
+            d->txtNombreVia->setText("LOS OLIVOS");
+            d->cmdGrabar_Click();
+        });
+        lista.cmdModificar_Click();
+        QVERIFY(visto);
+        QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito_Texto)});
+        QCOMPARE(Cuenta_Periodo("Inmuebles"), 1LL);
+        const auto inmueble = Fila("Inmuebles", "001");
+        QCOMPARE(inmueble[9].toString(), std::string("LOS OLIVOS"));
+        QCOMPARE(inmueble[6].toString(), std::string("03"));
+        QVERIFY(inmueble.back().toString() != antes);
+        QCOMPARE(inmueble.back().toString(), Calcula_cNumero(inmueble, 5));
+        QCOMPARE(Fila("Arrendatarios", "001").back().toString(), Calcula_cNumero(Fila("Arrendatarios", "001"), 7));
+        QCOMPARE(Estado_Cab(), 0);
+    }
+
+    // Delete through the list: the question, then both rows go; the directory entry stays while
+    // the income row refers to it, and the header is recomputed once no lease is left. A tenant
+    // that nothing else refers to loses its entry.
+    void deleteThroughList()
+    {
+        Inquilino_Con_Ingreso(Inquilino);
+        Inquilino_Con_Ingreso(Otro, "OTRO SAC");
+        Inserta_Cab(0);
+        {
+            msgbox::Script script;
+            graba_lease(Inquilino);
+            graba_lease(Otro);
+        }
+        dlg.reset();
+        // Otro's income row goes without the cascade: nothing but its lease refers to it now.
+        PDb_Base->execute("DELETE FROM Ventas WHERE num_doc_ident = ?", {Otro});
+
+        frmBrowse lista(Parametros_Lista_Arrendamiento());
+        QVERIFY(Muestra_Activo(&lista));
+        auto elimina = [&](int fila, int respuesta) {
+            lista.gridConsultar->setCurrentIndex(lista.datos->index(fila, 0));
+            msgbox::Script script;
+            script.answer(respuesta);
+            Con_Modal<frmArrendamiento> borra([](frmArrendamiento *d) {
+                QCOMPARE(d->windowTitle(), QString("Eliminar - datos del inmueble arrendado"));
+                QVERIFY(!d->Frame2->isEnabled());
+                QVERIFY(!d->Frame3->isEnabled());
+                d->cmdGrabar_Click();
+            });
+            lista.cmdEliminar_Click();
+            QCOMPARE(borra.veces(), 1);
+            QCOMPARE(Textos(script), QStringList{"Esta seguro que desea eliminar la información seleccionada?"});
+        };
+        elimina(1, msgbox::No);
+        QCOMPARE(Cuenta_Periodo("Arrendatarios"), 2LL);
+        elimina(1, msgbox::Yes);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE cod_inm = '002'"), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Inmuebles WHERE cod_inm = '002'"), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados WHERE doc_id_c = ?", {Otro}), 0LL);
+        QCOMPARE(lista.lblContador->text(), QString("1 Registro(s)"));
+
+        // The last lease: its tenant keeps its entry (its income row), and with no income, cost or
+        // card row left in the year the header becomes 9.
+        PDb_Base->execute("UPDATE Ventas SET periodo = '2002'");
+        elimina(0, msgbox::Yes);
+        QCOMPARE(Cuenta_Periodo("Arrendatarios"), 0LL);
+        QCOMPARE(Cuenta_Periodo("Inmuebles"), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados WHERE doc_id_c = ?", {Inquilino}), 1LL);
+        QCOMPARE(Estado_Cab(), 9);
+        QCOMPARE(lista.lblContador->text(), QString("0 Registro(s)"));
+    }
+
+    // A delete that fails is rolled back and shown, and both the dialog and the list close.
+    void failedDeleteClosesList()
+    {
+        Inserta_Arrendamiento("001", "6", Inquilino);
+        PDb_Base->executeScript("CREATE TRIGGER falla BEFORE DELETE ON Inmuebles BEGIN SELECT RAISE(ABORT, 'x'); END;");
+        frmBrowse lista(Parametros_Lista_Arrendamiento());
+        QVERIFY(Muestra_Activo(&lista));
+        msgbox::Script script;
+        script.answer(msgbox::Yes);
+        Con_Modal<frmArrendamiento> borra([](frmArrendamiento *d) { d->cmdGrabar_Click(); });
+        lista.cmdEliminar_Click();
+        QCOMPARE(script.shown().size(), size_t(2));   // the question, then the error
+        QCOMPARE(Cuenta_Periodo("Arrendatarios"), 1LL);
+        QVERIFY(!lista.isVisible());
+    }
+
+    // The closing question: a changed dialog asks "¿Desea guardar la información?"; Cancel keeps
+    // it open, No closes without saving; a clean one closes at once.
+    void closingQuestion()
+    {
+        Inquilino_Con_Ingreso(Inquilino);
+        nuevo();
+        QVERIFY(Muestra_Activo(dlg.get()));
+        {
+            msgbox::Script script;
+            dlg->cmdCancelar_Click();
+            QVERIFY(script.shown().empty());
+        }
+        QVERIFY(Muestra_Activo(dlg.get()));
+        inquilino(Inquilino);
+        domicilio();
+        msgbox::Script script;
+        script.answer(msgbox::Cancel).answer(msgbox::No);
+        dlg->cmdCancelar_Click();
+        QVERIFY(dlg->isVisible());
+        dlg->cmdCancelar_Click();
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(Textos(script), (QStringList{"¿Desea guardar la información?", "¿Desea guardar la información?"}));
+        QCOMPARE(Cuenta_Periodo("Arrendatarios"), 0LL);
+    }
+
+    // Deleting the tenant's income row through the income list's delete removes its leases, both
+    // rows each.
+    void incomeDeleteCascades()
+    {
+        Inquilino_Con_Ingreso(Inquilino);
+        {
+            msgbox::Script script;
+            graba_lease(Inquilino);
+            graba_lease(Inquilino, "OTRA CALLE");
+        }
+        dlg.reset();
+        QCOMPARE(Cuenta_Periodo("Inmuebles"), 2LL);
+        msgbox::Script script;
+        script.answer(msgbox::Yes);
+        db::Recordset rs = PDb_Base->openRecordset("SELECT * FROM Ventas WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?",
+                                                   db::RecordsetType::Dynaset,
+                                                   {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+        QVERIFY(Eliminar_Ventas(rs, "6", Inquilino));
+        QCOMPARE(Cuenta_Periodo("Ventas"), 0LL);
+        QCOMPARE(Cuenta_Periodo("Arrendatarios"), 0LL);
+        QCOMPARE(Cuenta_Periodo("Inmuebles"), 0LL);
+    }
+};
+
+QTEST_MAIN(TstArrendamiento)
+#include "tst_arrendamiento.moc"

@@ -1,0 +1,405 @@
+// The program 9572Rep run as the host runs it: one command-line argument, settings in $WINDIR,
+// failures on standard error. Both files are compared line by line with the proof's layout.
+#include "Database.h"
+#include "Recordset.h"
+#include "TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+
+const QString Linea = "0620456789014    9572202500001234567";   // what the host passes
+const QString Id = "9572202500001234567";
+
+struct Corrida {
+    int salida = -1;
+    QString error;   // standard error
+};
+
+// Windows-1252 agrees with Latin-1 on every letter the proof prints (Ñ, ó ...).
+QStringList lineas(const QString &archivo)
+{
+    QFile f(archivo);
+    if (!f.open(QIODevice::ReadOnly)) return {"<no se pudo leer " + archivo + ">"};
+    const QByteArray bytes = f.readAll();
+    if (!bytes.endsWith("\r\n")) return {"<sin CR LF al final>"};
+    QStringList out = QString::fromLatin1(bytes.chopped(2)).split("\r\n");
+    for (const QString &l : out)
+        if (l.contains('\n') || l.contains('\r')) return {"<fin de línea suelto>"};
+    return out;
+}
+
+QByteArray bytes(const QString &archivo)
+{
+    QFile f(archivo);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString rellena(const QString &monto) { return " " + monto.rightJustified(23); }
+
+// The 23 lines of the summary; `acentos` for the markup body, blanks as the plain writer writes them.
+QStringList resumen(const QStringList &montos, bool acentos, const QString &vacia)
+{
+    const QString a = acentos ? "Atribución" : "Atribucion";
+    const QString raya = " " + QString(78, '-') + " ";
+    QStringList l{QString(37, ' ') + "RESUMEN",
+                  raya,
+                  "Operaciones que generan ingresos            S/." + rellena(montos[1]),
+                  "Operaciones que generan costo y/o gasto     S/." + rellena(montos[0]),
+                  "Operaciones de Arrendamiento                   ",
+                  "Indemnizaciones pagadas                     S/." + rellena(montos[2]),
+                  "Ventas de afiliadas con tarjetas de Cr./Db. S/." + rellena(montos[3]),
+                  a + " de rentas                        S/." + rellena(montos[4]),
+                  a + " de ingresos                      S/." + rellena(montos[5]),
+                  a + " de costos y/o gastos             S/." + rellena(montos[6]),
+                  raya,
+                  "DECLARO BAJO JURAMENTO QUE LOS DATOS CONSIGNADOS EN EL SOPORTE MAGNETICO QUE",
+                  "ACOMPAÑA A LA PRESENTE CONSTANCIA CORRESPONDE FIELMENTE A MIS REGISTROS"};
+    for (int i = 0; i < 6; ++i) l << vacia;
+    l << QString(19, ' ') + "    RECEPCION Quelt: ________________________ " << vacia << vacia
+      << "  " + QString(77, '-') + " ";
+    return l;
+}
+
+// Compras, Ventas, Seguros, Tarjetas, rentas, contract income, contract cost of the fixture.
+const QStringList MontosDemo = {"12,345,678,902", "1,235,567", "4,500", "500", "-2,200", "1,000", "650"};
+const QStringList MontosCero = {"0", "0", "0", "0", "0", "0", "0"};
+
+struct Esperado {
+    QString documento = "DOCUMENTO        : RUC         20456789014    ";
+    QString nombre = "COMERCIAL ANDINA DEMO S.A.C.";
+    QStringList montos = MontosDemo;
+};
+
+QStringList textoEsperado(const Esperado &e)
+{
+    QStringList l{" ", e.documento, "RAZON SOCIAL     : " + e.nombre, "FORMULARIO       : 9572",
+                  "EJERCICIO        : 2025", " ", " ", " "};
+    return l + resumen(e.montos, false, " ");
+}
+
+} // namespace
+
+class tst_9572Rep : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void textoPlano();
+    void marcado();
+    void sieteArchivos();
+    void filaSpool();
+    void dosCorridas();
+    void documentoSin044();
+    void nombreVacio_data();
+    void nombreVacio();
+    void letrasEnElTipo();
+    void lineaInvalida_data();
+    void lineaInvalida();
+    void sinConfiguracion_data();
+    void sinConfiguracion();
+    void sinCarpeta_data();
+    void sinCarpeta();
+
+private:
+    Corrida corre(const QString &linea = Linea);
+    QString tmp(const QString &archivo) const { return QString::fromStdString(env_->path()) + "TMP/" + archivo; }
+    QString rpt(const QString &archivo) const { return QString::fromStdString(env_->path()) + "RPT/" + archivo; }
+    QStringList spool();
+    void nadaEscrito();
+    void cargaDemo();
+
+    std::unique_ptr<TestEnv> env_;
+};
+
+void tst_9572Rep::init()
+{
+    env_ = std::make_unique<TestEnv>();
+    QVERIFY(env_->isValid());
+    cargaDemo();
+}
+
+void tst_9572Rep::cleanup() { env_.reset(); }
+
+// Rows in all six tables for the declarant's year, for another declarant and for another year.
+void tst_9572Rep::cargaDemo()
+{
+    auto base = env_->open();
+    db::Transaction tx(*base);
+    const std::string decl = "20456789014", otro = "20601112222";
+    auto registro = [&](const std::string &tabla, const std::string &doc, const std::string &anio,
+                        const std::string &contraparte, double monto) {
+        base->execute("INSERT INTO " + tabla +
+                          " (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_doc_ident, num_doc_ident, "
+                          "IMPORTE_TOTAL) VALUES (6, ?, ?, '9572', '6', ?, ?)",
+                      {doc, anio, contraparte, monto});
+    };
+    auto tarjeta = [&](const std::string &doc, const std::string &anio, const std::string &tipo, double monto) {
+        base->execute("INSERT INTO Tarjetas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_doc_ident, "
+                      "num_doc_ident, num_transacc, tipo_tarjeta, IMPORTE_TOTAL) "
+                      "VALUES (6, ?, ?, '9572', '6', '20100000001', 3, ?, ?)",
+                      {doc, anio, tipo, monto});
+    };
+    auto contrato = [&](const std::string &doc, const std::string &anio, const std::string &nro, double ing,
+                        double egr) {
+        base->execute("INSERT INTO t783cing (tip_doc_d, Doc_id_d, Periodo, Formulario, nro_contrato, mto_con_ing, "
+                      "mto_con_egr, can_partic) VALUES (6, ?, ?, '9572', ?, ?, ?, 2)",
+                      {doc, anio, nro, ing, egr});
+    };
+    registro("Compras", decl, "2025", "20100000001", 12345678901.0);
+    registro("Compras", decl, "2025", "20100000002", 1);
+    registro("Ventas", decl, "2025", "20100000001", 1234567);
+    registro("Ventas", decl, "2025", "20100000002", 1000);
+    registro("Seguros", decl, "2025", "20100000001", 4500);
+    tarjeta(decl, "2025", "1", 300);
+    tarjeta(decl, "2025", "2", 200);
+    registro("t782arta", decl, "2025", "20100000001", -2500);
+    registro("t782arta", decl, "2025", "20100000002", 300);
+    contrato(decl, "2025", "001", 800, 650);
+    contrato(decl, "2025", "002", 200, 0);
+    for (const auto &[doc, anio] : {std::pair{otro, std::string("2025")}, std::pair{decl, std::string("2024")}}) {
+        for (const char *tabla : {"Compras", "Ventas", "Seguros", "t782arta"})
+            registro(tabla, doc, anio, "20100000001", 77777);
+        tarjeta(doc, anio, "1", 77777);
+        contrato(doc, anio, "001", 77777, 77777);
+    }
+    tx.commit();
+}
+
+Corrida tst_9572Rep::corre(const QString &linea)
+{
+    QProcess p;   // finds the settings file through the WINDIR it inherits
+    p.setWorkingDirectory(QString::fromStdString(env_->path()));
+    p.start(qEnvironmentVariable("VEKT_BIN_DIR") + "/9572Rep", {linea});
+    Corrida c;
+    if (!p.waitForStarted() || !p.waitForFinished(60000)) {
+        qWarning() << "9572Rep did not run:" << p.errorString();
+        return c;
+    }
+    c.salida = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    c.error = QString::fromUtf8(p.readAllStandardError());
+    return c;
+}
+
+QStringList tst_9572Rep::spool()
+{
+    auto base = env_->open();
+    QStringList out;
+    db::Recordset rs = base->openRecordset(
+        "SELECT CodRep, Secuencia, Archivo, Usuario, tip_doc_d, Doc_id_d FROM SPOOL ORDER BY Archivo",
+        db::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList campos;
+        for (int i = 0; i < rs.fieldCount(); ++i) campos << QString::fromStdString(rs.field(i).toString());
+        out << campos.join('|');
+    }
+    return out;
+}
+
+// No spool row and nothing in TMP or RPT.
+void tst_9572Rep::nadaEscrito()
+{
+    QCOMPARE(spool(), QStringList());
+    const QString raiz = QString::fromStdString(env_->path());
+    for (const char *carpeta : {"TMP", "RPT"})
+        if (QDir(raiz + carpeta).exists())
+            QCOMPARE(QDir(raiz + carpeta).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QVERIFY(!QFile::exists(raiz + Id + ".PRN"));
+}
+
+void tst_9572Rep::textoPlano()
+{
+    const Corrida c = corre();
+    QCOMPARE(c.error, QString());
+    QCOMPARE(c.salida, 0);
+    QCOMPARE(lineas(tmp("Envio")), textoEsperado({}));
+    // Ñ is one byte of Windows-1252 in the file.
+    QVERIFY(bytes(tmp("Envio")).contains("\r\nACOMPA\xD1" "A A LA PRESENTE"));
+}
+
+void tst_9572Rep::marcado()
+{
+    const Corrida c = corre();
+    QCOMPARE(c.salida, 0);
+    const QStringList l = lineas(tmp("00000001.PRN"));
+    QCOMPARE(l.size(), 43);
+    QCOMPARE(l.mid(0, 4), (QStringList{"<!font!>Courier New<!/font!>", "<!nHojas!>1<!/nHojas!>",
+                                       "<!Orientacion!>V<!/Orientacion!>", "<!Color!>&H80000005&<!/Color!>"}));
+    QStringList textos;
+    for (int k = 1; k <= 39; ++k) {
+        const QRegularExpressionMatch m =
+            QRegularExpression("^pPos\\|10\\|(\\d+)\\|(.*)\\|False\\|8\\|0\\|$").match(l[3 + k]);
+        QVERIFY2(m.hasMatch(), qPrintable(l[3 + k]));
+        QCOMPARE(m.captured(1).toInt(), 175 * k);
+        textos << m.captured(2);
+    }
+    QVERIFY2(QRegularExpression("^\\d\\d/\\d\\d/\\d{4} {65}Pag:1$").match(textos[4]).hasMatch(), qPrintable(textos[4]));
+    QVERIFY2(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(textos[5]).hasMatch(), qPrintable(textos[5]));
+    textos[4] = textos[5] = "-";
+    const QStringList cabecera{"", "", "", "", "-", "-", QString(85, ' '),
+                               "     CONSTANCIA DE PRESENTACION DE LA INFORMACION DE OPERACIONES CON TERCEROS", "",
+                               "DOCUMENTO        : RUC         20456789014    ",
+                               "RAZON SOCIAL     : COMERCIAL ANDINA DEMO S.A.C.", "FORMULARIO       : 9572",
+                               "EJERCICIO        : 2025", "", "", ""};
+    QCOMPARE(textos, cabecera + resumen(MontosDemo, true, ""));
+    QVERIFY(bytes(tmp("00000001.PRN")).contains("|Atribuci\xF3n de rentas "));
+}
+
+void tst_9572Rep::sieteArchivos()
+{
+    QCOMPARE(corre().salida, 0);
+    QCOMPARE(QDir(tmp("")).entryList(QDir::Files, QDir::Name),
+             (QStringList{"00000001.PRN", "00000001.TXT", Id + ".TXT", "Envio"}));
+    QCOMPARE(QDir(rpt("")).entryList(QDir::Files, QDir::Name),
+             (QStringList{"00000001.PRN", Id + ".PRN", Id + ".TXT"}));
+    const QByteArray marcado = bytes(tmp("00000001.PRN")), texto = bytes(tmp("Envio"));
+    QVERIFY(marcado.startsWith("<!font!>") && texto.startsWith(" \r\nDOCUMENTO"));
+    for (const QString &copia : {tmp("00000001.TXT"), rpt("00000001.PRN"), rpt(Id + ".PRN")})
+        QCOMPARE(bytes(copia), marcado);
+    for (const QString &copia : {tmp(Id + ".TXT"), rpt(Id + ".TXT")}) QCOMPARE(bytes(copia), texto);
+}
+
+// The row of the whole table's next file number, the code's own next sequence, the user and the
+// trimmed number; Fecha carries the time of day.
+void tst_9572Rep::filaSpool()
+{
+    env_->exec("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Usuario, tip_doc_d, Doc_id_d) VALUES "
+               "('Vekt07', '000003', '00000041.PRN', 'DEMO', 6, '20456789014')");
+    const Corrida c = corre();
+    QCOMPARE(c.salida, 0);
+    QCOMPARE(spool(), (QStringList{"Vekt07|000003|00000041.PRN|DEMO|6|20456789014",
+                                   "Vekt04|000001|00000042.PRN|DEMO|6|20456789014"}));
+    const QString fecha = QString::fromStdString(
+        env_->scalar("SELECT Fecha FROM SPOOL WHERE Archivo = '00000042.PRN'").toString());
+    QVERIFY2(QRegularExpression("\\d\\d:\\d\\d:\\d\\d").match(fecha).hasMatch(), qPrintable(fecha));
+    QVERIFY(QFile::exists(rpt("00000042.PRN")));
+}
+
+void tst_9572Rep::dosCorridas()
+{
+    env_->setUser("");
+    QCOMPARE(corre().salida, 0);
+    QCOMPARE(corre().salida, 0);
+    QCOMPARE(spool(), (QStringList{"Vekt04|000001|00000001.PRN| |6|20456789014",
+                                   "Vekt04|000002|00000002.PRN| |6|20456789014"}));
+    for (const QString &f : {tmp("00000001.PRN"), tmp("00000002.PRN"), rpt("00000001.PRN"), rpt("00000002.PRN")})
+        QVERIFY2(QFile::exists(f), qPrintable(f));
+}
+
+void tst_9572Rep::documentoSin044()
+{
+    env_->exec("DELETE FROM param WHERE numero = '044' AND argumento = '6'");
+    QCOMPARE(corre().salida, 0);
+    Esperado e;
+    e.documento = "DOCUMENTO        : 20456789014    ";
+    QCOMPARE(lineas(tmp("Envio")), textoEsperado(e));
+    QVERIFY(lineas(tmp("00000001.PRN")).contains("pPos|10|1750|DOCUMENTO        : 20456789014    |False|8|0|"));
+}
+
+void tst_9572Rep::nombreVacio_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("no Cont row") << "DELETE FROM Cont WHERE Doc_id_d = '20456789014'";
+    QTest::newRow("Null name") << "UPDATE Cont SET Nombre = NULL WHERE Doc_id_d = '20456789014'";
+}
+
+// Without a name the run completes: the RAZON SOCIAL line is its label alone, the totals stand.
+void tst_9572Rep::nombreVacio()
+{
+    QFETCH(QString, sql);
+    env_->exec(sql.toStdString());
+    const Corrida c = corre();
+    QCOMPARE(c.error, QString());
+    QCOMPARE(c.salida, 0);
+    Esperado e;
+    e.nombre = "";
+    QCOMPARE(lineas(tmp("Envio")), textoEsperado(e));
+    QVERIFY(lineas(tmp("00000001.PRN")).contains("pPos|10|1925|RAZON SOCIAL     : |False|8|0|"));
+}
+
+// Letters in the type read as type 0: no declarant of that type, so no name and all totals 0.
+void tst_9572Rep::letrasEnElTipo()
+{
+    const Corrida c = corre("AB20456789014    9572202500001234567");
+    QCOMPARE(c.salida, 0);
+    Esperado e;
+    e.documento = "DOCUMENTO        : OTROS       20456789014    ";   // the "044" row of type 0
+    e.nombre = "";
+    e.montos = MontosCero;
+    QCOMPARE(lineas(tmp("Envio")), textoEsperado(e));
+    QCOMPARE(spool(), QStringList{"Vekt04|000001|00000001.PRN|DEMO|0|20456789014"});
+}
+
+void tst_9572Rep::lineaInvalida_data()
+{
+    QTest::addColumn<QString>("linea");
+    QTest::newRow("empty") << "";
+    QTest::newRow("number only") << "0620456789014";
+    QTest::newRow("parent folder") << "0620456789014    9572/../../../x";
+    QTest::newRow("absolute path") << "0620456789014    /tmp/x";
+    QTest::newRow("blanks in the identifier") << "0620456789014    9572 2025";
+    QTest::newRow("hidden name") << "0620456789014    .9572";
+}
+
+// The identifier names files: anything but letters and digits stops the run before it writes.
+void tst_9572Rep::lineaInvalida()
+{
+    QFETCH(QString, linea);
+    const Corrida c = corre(linea);
+    QCOMPARE(c.salida, 1);
+    QVERIFY2(c.error.startsWith("9572Rep\n----\nLa línea de comando no es válida: el identificador de archivo"),
+             qPrintable(c.error));
+    nadaEscrito();
+}
+
+void tst_9572Rep::sinConfiguracion_data()
+{
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("no settings file") << "" << "" << "No se encuentra el archivo de configuración";
+    QTest::newRow("no database") << "DBName" << "OTRA.MDB" << "Se ha producido el error '3024'";
+    QTest::newRow("empty DBName") << "DBName" << "" << "Se ha producido el error";
+    QTest::newRow("wrong DBPath") << "DBPath" << "/no/existe/" << "Se ha producido el error '3024'";
+}
+
+void tst_9572Rep::sinConfiguracion()
+{
+    QFETCH(QString, clave);
+    QFETCH(QString, valor);
+    QFETCH(QString, mensaje);
+    if (clave.isEmpty())
+        QVERIFY(QFile::remove(QString::fromStdString(env_->iniPath())));
+    else
+        env_->setSetting(clave.toStdString(), valor.toStdString());
+    const Corrida c = corre();
+    QVERIFY(c.salida != 0);
+    QVERIFY2(c.error.startsWith("9572Rep\n----\n" + mensaje), qPrintable(c.error));
+    nadaEscrito();
+}
+
+void tst_9572Rep::sinCarpeta_data()
+{
+    QTest::addColumn<QString>("carpeta");
+    QTest::newRow("no TMP") << "TMP";
+    QTest::newRow("no RPT") << "RPT";
+}
+
+// A run that cannot write its files ends with the failure named, and leaves no spool row.
+void tst_9572Rep::sinCarpeta()
+{
+    QFETCH(QString, carpeta);
+    QVERIFY(QDir(QString::fromStdString(env_->path()) + carpeta).removeRecursively());
+    const Corrida c = corre();
+    QCOMPARE(c.salida, 1);
+    QVERIFY2(c.error.startsWith("9572Rep\n----\n") && c.error.contains(carpeta), qPrintable(c.error));
+    QCOMPARE(spool(), QStringList());
+}
+
+QTEST_GUILESS_MAIN(tst_9572Rep)
+#include "tst_9572rep.moc"
