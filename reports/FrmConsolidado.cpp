@@ -26,12 +26,9 @@ const char *const Aviso_Revision =
 
 constexpr const char *Archivo_Preliminar = "Prueba.txt";
 
-// A failed report: its number (with a blank where a sign would stand), its text and the advice.
 void Muestra_Error_Tecnico(const Error_Pendiente &error)
 {
-    const std::string numero = (error.numero < 0 ? "" : " ") + std::to_string(error.numero);
-    msgbox::show("Error tecnico: " + numero + "\n" + error.descripcion + "\nIntente nuevamente por favor.",
-                 msgbox::Critical | msgbox::OkOnly, "Error");
+    msgbox::show(Error_Tecnico(error), msgbox::Critical | msgbox::OkOnly, "Error");
 }
 
 // Places in twips (left, top, width, height).
@@ -189,9 +186,7 @@ void FrmConsolidado::Carga_Montos()
     if (totales_leidos_) return;
     std::string texto = "No se pudieron leer los totales de:";
     for (const std::string &d : fallidas) texto += "\n    " + d;
-    texto += "\n\nError tecnico: " + std::to_string(error.numero) + "\n" + error.descripcion +
-             "\nIntente nuevamente por favor.";
-    msgbox::show(texto, msgbox::Critical | msgbox::OkOnly, "Error");
+    msgbox::show(texto + "\n\n" + Error_Tecnico(error), msgbox::Critical | msgbox::OkOnly, "Error");
 }
 
 void FrmConsolidado::Dispone_Controles()

@@ -4,6 +4,7 @@
 #include "Consolidado.h"
 #include "FrmConsolidado.h"
 #include "Impresora.h"
+#include "Informe.h"
 #include "frmPreview.h"
 #include "ModReporte.h"
 #include "MsgBox.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QTimer>
@@ -30,17 +30,6 @@ std::vector<reportes::RegistroPRN> Registros(const std::string &ruta)
     std::string linea;
     while (lector.Siguiente(linea)) registros.push_back(reportes::Lee_Registro(linea));
     return registros;
-}
-
-// The text of a PDF file, pages apart.
-QStringList Paginas_Pdf(const QString &pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(30000);
-    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty()) paginas.removeLast();
-    return paginas;
 }
 
 std::string Blancos(int n) { return std::string(size_t(n), ' '); }
@@ -222,7 +211,7 @@ private slots:
         QCOMPARE(script.shown()[0].text, std::string("Se envió reporte a la impresora"));
         QCOMPARE(script.shown()[0].title, std::string("Mensaje"));
         QCOMPARE(script.shown()[0].icon(), int(msgbox::Information));
-        const QStringList paginas = Paginas_Pdf(pdf);
+        const QStringList paginas = paginasPdf(pdf);
         QCOMPARE(paginas.size(), 1);
         QVERIFY(paginas[0].contains("REPORTE CONSOLIDADO"));
         QVERIFY(paginas[0].contains("Ventas de afiliadas con tarjetas de Cr./Db."));
