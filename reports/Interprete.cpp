@@ -4,12 +4,34 @@
 #include "Ansi.h"
 #include "ArchivoReporte.h"
 #include "Impresora.h"
+#include "Superficie.h"
 
 #include <QString>
 
 namespace reportes {
 
 const char *Fuente_Previa(int puntos) { return puntos == 10 ? "Courier" : "Courier New"; }
+
+void Dibuja_Registro(Superficie &s, const RegistroPRN &r, const char *fuente)
+{
+    const QString nombre = QString::fromLatin1(fuente);
+    switch (r.clave) {
+    case Clave::PPos: s.Texto(r.x, r.y, QString::fromStdString(r.texto), nombre, r.tamano, r.negrita); break;
+    case Clave::PPosVerti: {
+        const QString texto = QString::fromStdString(r.texto);
+        for (qsizetype i = 0; i < texto.size(); ++i)
+            s.Texto(r.x, r.y + static_cast<int>(i) * Paso_Vertical, texto.mid(i, 1), nombre, r.tamano, r.negrita);
+        break;
+    }
+    case Clave::PCuadro:
+        s.Linea(r.x, r.y, r.x, r.y2);
+        s.Linea(r.x2, r.y, r.x2, r.y2);
+        s.Linea(r.x, r.y, r.x2, r.y);
+        s.Linea(r.x, r.y2, r.x2, r.y2);
+        break;
+    default: break;
+    }
+}
 
 Previa Interpreta_Previa(const std::string &ruta, const RangoPaginas &rango)
 {
@@ -82,29 +104,10 @@ bool Interpreta_Impresion(const std::string &ruta, const RangoPaginas &rango, Im
         case Clave::NuevaHoja:
             if (rango.contiene(ultimaPagina)) impresora.Nueva_Hoja();
             break;
-        case Clave::PPos:
+        default:
             ultimaPagina = r.pagina;
-            if (rango.contiene(r.pagina))
-                impresora.Texto(r.x, r.y, QString::fromStdString(r.texto), Fuente_Impresion, r.tamano, r.negrita);
+            if (rango.contiene(r.pagina)) Dibuja_Registro(impresora, r, Fuente_Impresion);
             break;
-        case Clave::PPosVerti: {
-            ultimaPagina = r.pagina;
-            if (!rango.contiene(r.pagina)) break;
-            const QString texto = QString::fromStdString(r.texto);
-            for (qsizetype i = 0; i < texto.size(); ++i)
-                impresora.Texto(r.x, r.y + static_cast<int>(i) * Paso_Vertical, texto.mid(i, 1), Fuente_Impresion,
-                                r.tamano, r.negrita);
-            break;
-        }
-        case Clave::PCuadro:
-            ultimaPagina = r.pagina;
-            if (!rango.contiene(r.pagina)) break;
-            impresora.Linea(r.x, r.y, r.x, r.y2);
-            impresora.Linea(r.x2, r.y, r.x2, r.y2);
-            impresora.Linea(r.x, r.y, r.x2, r.y);
-            impresora.Linea(r.x, r.y2, r.x2, r.y2);
-            break;
-        default: break;
         }
     }
     cancela.terminado = true;

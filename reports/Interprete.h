@@ -15,6 +15,7 @@
 #include <vector>
 
 class Impresora;
+class Superficie;
 
 namespace reportes {
 
@@ -38,6 +39,9 @@ Previa Interpreta_Previa(const std::string &ruta, const RangoPaginas &rango);
 // "pNuevaHoja" after a printed page starts a new sheet. Returns whether the printer took the
 // document. The printer is portrait again afterwards.
 bool Interpreta_Impresion(const std::string &ruta, const RangoPaginas &rango, Impresora &impresora);
+
+// Draws one pPos, pPosVerti or pCuadro record at its twips on `s`, its text in `fuente`.
+void Dibuja_Registro(Superficie &s, const RegistroPRN &r, const char *fuente);
 
 // Fonts of the records: "Courier" for 10 points in a preview, "Courier New" otherwise.
 const char *Fuente_Previa(int puntos);

@@ -1,9 +1,11 @@
 // The page-range dialog and its five checks.
 #include "frmImpxPag.h"
 
+#include "Ayuda.h"
 #include "FiltroTeclas.h"
 #include "ModReporte.h"
 #include "MsgBox.h"
+#include "Twips.h"
 #include "VbRuntime.h"
 #include "frmPreview.h"
 
@@ -14,12 +16,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <algorithm>
 
 namespace {
-
-int px(int twips) { return (twips * 96 + 720) / 1440; }
 
 // Horizontal places grow by `escala` so the note's longest line shows whole in the font at hand.
 struct Escala {
@@ -65,8 +66,8 @@ frmImpxPag::frmImpxPag(QWidget *parent) : QDialog(parent)
     for (const QString &l : lineas) ancho = std::max(ancho, medida.horizontalAdvance(l));
     const Escala h{std::max(1.0, (ancho + 6) / (4875 * 96.0 / 1440.0))};
 
-    setFixedSize(h.x(5445), px(3570));
-    move(px(2040), px(1665));
+    setFixedSize(h.x(5445), Twips(3570));
+    move(Twips(2040), Twips(1665));
     QPalette cara = palette();
     cara.setColor(QPalette::Base, cara.color(QPalette::Button));
 
@@ -83,7 +84,7 @@ frmImpxPag::frmImpxPag(QWidget *parent) : QDialog(parent)
     Text1->document()->setDocumentMargin(0);
     Text1->setPlainText(QString::fromUtf8(Texto_Aviso).remove('\r'));
     Text1->setContentsMargins(0, 0, 0, 0);
-    Text1->setGeometry(h.x(240), px(120), h.x(4875) + 6, px(1695));
+    Text1->setGeometry(h.x(240), Twips(120), h.x(4875) + 6, Twips(1695));
 
     txtTotPaginas = new QLineEdit(this);
     txtTotPaginas->setObjectName("txtTotPaginas");
@@ -99,24 +100,24 @@ frmImpxPag::frmImpxPag(QWidget *parent) : QDialog(parent)
     const int inicio = primera.lastIndexOf(QStringLiteral("contiene")) + 8;
     const int centro = Text1->x() + 3 + (medida.horizontalAdvance(primera.left(inicio)) +
                                          medida.horizontalAdvance(primera.left(blancos + 3))) / 2;
-    txtTotPaginas->setGeometry(centro - h.x(735) / 2, px(120), h.x(735), medida.height() + 2);
+    txtTotPaginas->setGeometry(centro - h.x(735) / 2, Twips(120), h.x(735), medida.height() + 2);
 
     auto *Frame1 = new QGroupBox(QStringLiteral("Imprimir"), this);
     Frame1->setObjectName("Frame1");
-    Frame1->setGeometry(h.x(300), px(1920), h.x(4875), px(915));
+    Frame1->setGeometry(h.x(300), Twips(1920), h.x(4875), Twips(915));
     auto *Label2 = new QLabel(QStringLiteral("&Desde :"), Frame1);
     Label2->setObjectName("Label2");
-    Label2->move(h.x(660), px(405));
+    Label2->move(h.x(660), Twips(405));
     txtPagDesde = new QLineEdit(Frame1);
     txtPagDesde->setObjectName("txtPagDesde");
-    txtPagDesde->setGeometry(h.x(1440), px(360), h.x(615), px(315));
+    txtPagDesde->setGeometry(h.x(1440), Twips(360), h.x(615), Twips(315));
     Label2->setBuddy(txtPagDesde);
     auto *Label1 = new QLabel(QStringLiteral("&Hasta :"), Frame1);
     Label1->setObjectName("Label1");
-    Label1->move(h.x(2640), px(405));
+    Label1->move(h.x(2640), Twips(405));
     txtPagHasta = new QLineEdit(Frame1);
     txtPagHasta->setObjectName("txtPagHasta");
-    txtPagHasta->setGeometry(h.x(3360), px(360), h.x(615), px(315));
+    txtPagHasta->setGeometry(h.x(3360), Twips(360), h.x(615), Twips(315));
     Label1->setBuddy(txtPagHasta);
     for (QLineEdit *caja : {txtPagDesde, txtPagHasta}) FiltroTeclas::instala(caja, filtroPagina);
 
@@ -125,12 +126,13 @@ frmImpxPag::frmImpxPag(QWidget *parent) : QDialog(parent)
     for (int i = 0; i < 2; ++i) {
         cmdAccion[i] = new QPushButton(QString::fromUtf8(textos[i]), this);
         cmdAccion[i]->setObjectName(QStringLiteral("cmdAccion%1").arg(i));
-        cmdAccion[i]->setGeometry(h.x(izquierda[i]), px(3000), h.x(1620), px(375));
+        cmdAccion[i]->setGeometry(h.x(izquierda[i]), Twips(3000), h.x(1620), Twips(375));
         connect(cmdAccion[i], &QPushButton::clicked, this, [this, i] { cmdAccion_Click(i); });
     }
     cmdAccion[0]->setDefault(true);
     cmdAccion[0]->setAutoDefault(true);
     cmdAccion[1]->setAutoDefault(false);
+    new QShortcut(QKeySequence(Qt::Key_F1), this, [this] { Muestra_Ayuda(property("HelpContextID").toInt()); });
     txtTotPaginas->raise();
     setTabOrder(txtPagDesde, txtPagHasta);
     setTabOrder(txtPagHasta, cmdAccion[0]);

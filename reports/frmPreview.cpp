@@ -1,20 +1,23 @@
 // The report viewer: page images drawn when shown, paging, scrolling and printing.
 #include "frmPreview.h"
 
+#include "Ayuda.h"
 #include "Globals.h"
 #include "Impresora.h"
 #include "ModReporte.h"
 #include "MsgBox.h"
+#include "Superficie.h"
+#include "Twips.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFont>
-#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QWheelEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -24,7 +27,6 @@
 
 namespace {
 
-constexpr int Twips(int twips) { return (twips * 96 + (twips >= 0 ? 720 : -720)) / 1440; }
 constexpr double PixelesPorTwip = 96.0 / 1440.0;
 
 // A colour number of the platform: &H00BBGGRR, or a system colour by index when the top bit is set.
@@ -65,51 +67,11 @@ protected:
         QPainter p(this);
         p.fillRect(e->rect(), fondo_);
         if (!registros_) return;
-        p.setPen(Qt::black);
-        for (const auto &r : *registros_) {
-            switch (r.clave) {
-            case reportes::Clave::PPos: ppos(p, r, r.texto); break;
-            case reportes::Clave::PPosVerti: pPosVerti(p, r); break;
-            case reportes::Clave::PCuadro: pCuadro(p, r); break;
-            default: break;
-            }
-        }
+        SuperficiePintor superficie(p, PixelesPorTwip);
+        for (const auto &r : *registros_) reportes::Dibuja_Registro(superficie, r, reportes::Fuente_Previa(r.tamano));
     }
 
 private:
-    static QFont fuente(const reportes::RegistroPRN &r)
-    {
-        QFont f(QString::fromLatin1(reportes::Fuente_Previa(r.tamano)));
-        f.setStyleHint(QFont::TypeWriter);
-        f.setFixedPitch(true);
-        f.setBold(r.negrita);
-        f.setPixelSize(qMax(1, qRound(r.tamano * 20 * PixelesPorTwip)));
-        return f;
-    }
-    void ppos(QPainter &p, const reportes::RegistroPRN &r, const std::string &texto)
-    {
-        const QFont f = fuente(r);
-        p.setFont(f);
-        p.drawText(QPointF(r.x * PixelesPorTwip, r.y * PixelesPorTwip + QFontMetrics(f).ascent()),
-                   QString::fromStdString(texto));
-    }
-    void pPosVerti(QPainter &p, const reportes::RegistroPRN &r)
-    {
-        const QFont f = fuente(r);
-        p.setFont(f);
-        const QString texto = QString::fromStdString(r.texto);
-        for (qsizetype i = 0; i < texto.size(); ++i)
-            p.drawText(QPointF(r.x * PixelesPorTwip,
-                               (r.y + i * reportes::Paso_Vertical) * PixelesPorTwip + QFontMetrics(f).ascent()),
-                       texto.mid(i, 1));
-    }
-    void pCuadro(QPainter &p, const reportes::RegistroPRN &r)
-    {
-        p.setPen(QPen(Qt::black, 1));
-        p.drawRect(QRectF(QPointF(r.x * PixelesPorTwip, r.y * PixelesPorTwip),
-                          QPointF(r.x2 * PixelesPorTwip, r.y2 * PixelesPorTwip)));
-    }
-
     const std::vector<reportes::RegistroPRN> *registros_ = nullptr;
     QColor fondo_{0xC0, 0xFF, 0xFF};   // &H00FFFFC0&
 };
@@ -191,6 +153,7 @@ frmPreview::frmPreview(QWidget *parent) : QDialog(parent)
         connect(a, &QAction::triggered, this, [this, posicion] { tlbPrevia_ButtonClick(posicion); });
         if (i == 0) a->setEnabled(false);   // the first button has no action
     }
+    new QShortcut(QKeySequence(Qt::Key_F1), this, [this] { Muestra_Ayuda(property("HelpContextID").toInt()); });
     HScroll1->raise();
     vsbPic[0]->raise();
     vsbPic[1]->raise();

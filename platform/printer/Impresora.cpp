@@ -1,8 +1,6 @@
 // The default printer through QPrinter and QPainter, or a PDF file for tests.
 #include "Impresora.h"
 
-#include <QFont>
-#include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -68,6 +66,7 @@ bool Impresora::prepara()
             fallo_ = true;
             return false;
         }
+        superficie_ = std::make_unique<SuperficiePintor>(*painter_, escala());
         hojas_ = 1;
     } else if (hojaPendiente_) {
         if (!printer_->newPage()) {
@@ -83,23 +82,12 @@ bool Impresora::prepara()
 
 void Impresora::Texto(int x, int y, const QString &texto, const QString &fuente, int puntos, bool negrita)
 {
-    if (!prepara()) return;
-    QFont f(fuente);
-    f.setStyleHint(QFont::TypeWriter);
-    f.setFixedPitch(true);
-    f.setBold(negrita);
-    f.setPixelSize(qMax(1, qRound(puntos * printer_->resolution() / 72.0)));
-    painter_->setFont(f);
-    painter_->setPen(Qt::black);
-    const QFontMetrics fm(f, printer_.get());
-    painter_->drawText(QPointF(x * escala(), y * escala() + fm.ascent()), texto);
+    if (prepara()) superficie_->Texto(x, y, texto, fuente, puntos, negrita);
 }
 
 void Impresora::Linea(int x1, int y1, int x2, int y2)
 {
-    if (!prepara()) return;
-    painter_->setPen(QPen(Qt::black, 1));
-    painter_->drawLine(QPointF(x1 * escala(), y1 * escala()), QPointF(x2 * escala(), y2 * escala()));
+    if (prepara()) superficie_->Linea(x1, y1, x2, y2);
 }
 
 void Impresora::Nueva_Hoja()
@@ -112,6 +100,7 @@ bool Impresora::Termina()
 {
     if (!painter_) return !fallo_;
     const bool bien = painter_->end() && !fallo_;
+    superficie_.reset();
     painter_.reset();
     hojaPendiente_ = hojaConTinta_ = false;
     return bien;
@@ -122,5 +111,6 @@ void Impresora::Cancela()
     if (!painter_) return;
     printer_->abort();
     painter_->end();
+    superficie_.reset();
     painter_.reset();
 }

@@ -11,6 +11,8 @@
 // system's printer again), and read it back with pdftotext.
 #pragma once
 
+#include "Superficie.h"
+
 #include <QString>
 
 #include <memory>
@@ -18,13 +20,13 @@
 class QPainter;
 class QPrinter;
 
-class Impresora {
+class Impresora : public Superficie {
 public:
     // The default printer, or the PDF file fixed by a test; nullptr when there is neither.
     static std::unique_ptr<Impresora> Predeterminada();
     static void Fija_Pdf(const QString &ruta);
 
-    ~Impresora();
+    ~Impresora() override;
     Impresora(const Impresora &) = delete;
     Impresora &operator=(const Impresora &) = delete;
 
@@ -35,8 +37,8 @@ public:
     bool Horizontal() const;
 
     // Positions and sizes in twips from the sheet's top-left corner; the text's top at y.
-    void Texto(int x, int y, const QString &texto, const QString &fuente, int puntos, bool negrita);
-    void Linea(int x1, int y1, int x2, int y2);
+    void Texto(int x, int y, const QString &texto, const QString &fuente, int puntos, bool negrita) override;
+    void Linea(int x1, int y1, int x2, int y2) override;
     // Ends the sheet; the next drawing starts a new one. Nothing happens on an empty sheet.
     void Nueva_Hoja();
     // Ends the document; false when the printer refused it. A document that drew nothing sends nothing.
@@ -53,6 +55,7 @@ private:
 
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<SuperficiePintor> superficie_;
     bool hojaConTinta_ = false;
     bool hojaPendiente_ = false;
     bool fallo_ = false;

@@ -74,6 +74,7 @@ private slots:
     void rangos_data();
     void rangos();
     void textoDondeLoColocan();
+    void colores();
     void barras();
     void imprimeConRango();
     void imprimeDirecto();
@@ -104,6 +105,10 @@ void TstFrmPreview::paginasYPaginado()
     const auto &imagenes = v->Paginas().imagenes;
     QCOMPARE(imagenes[1].front().texto, std::string("     CABECERA DE PAGINA 2"));
     QCOMPARE(imagenes[2].front().texto, std::string("     CABECERA DE PAGINA 3"));
+    // Help topic: the consolidated screen's when it was opened from its menu, the queries' otherwise.
+    QCOMPARE(v->property("HelpContextID").toInt(), 1016);
+    PB_Consolidado_Menu = true;
+    QCOMPARE(abre("Prueba.txt")->property("HelpContextID").toInt(), 1015);
 }
 
 void TstFrmPreview::rangos_data()
@@ -155,6 +160,28 @@ void TstFrmPreview::textoDondeLoColocan()
     QVERIFY(texto.bottom() < 200 + 12);   // an 8-point line
     const QRect cuadro = tinta(img.copy(180, 380, 150, 150));
     QCOMPARE(cuadro, QRect(200 - 180, 400 - 380, 101, 101));
+}
+
+// The colour tag paints every page image; a report without one (the consolidated report has no
+// tags) still previews all its pages, on the viewer's own page colour.
+void TstFrmPreview::colores()
+{
+    auto fondo = [](frmPreview &v) {
+        return v.findChild<QWidget *>("picPrevia")->grab().toImage().pixelColor(5, 5);
+    };
+    auto v = abre("Prueba.txt");
+    QCOMPARE(fondo(*v), QApplication::palette().color(QPalette::Base));
+    boton(*v, 3);
+    QCOMPARE(fondo(*v), QApplication::palette().color(QPalette::Base));
+
+    escribeCrudo(dir.filePath("SinColor.txt"), "pPos|10|175|UNO|False|8|0|\r\npNuevaHoja\r\n"
+                                               "pPos|10|175|DOS|False|8|1|\r\n");
+    auto sin = abre("SinColor.txt");
+    QVERIFY(PB_Vista_Previa_OK);
+    QCOMPARE(sin->iTotHojas, std::int16_t(2));
+    QCOMPARE(fondo(*sin), QColor(0xC0, 0xFF, 0xFF));
+    boton(*sin, 3);
+    QCOMPARE(fondo(*sin), QColor(0xC0, 0xFF, 0xFF));
 }
 
 void TstFrmPreview::barras()
@@ -314,8 +341,16 @@ void TstFrmPreview::muestraReporteModal()
     QCOMPARE(paginas, 3);
     QTimer::singleShot(0, [&] {
         auto *v = qobject_cast<frmPreview *>(QApplication::activeModalWidget());
+        boton(*v, 3);
         boton(*v, 4);
         QVERIFY(v->isVisible());   // no range: the viewer stays open after printing
+        QCOMPARE(guion.shown().size(), size_t(1));
+        QCOMPARE(v->iNroHoja, std::int16_t(1));   // the print leaves the page on show
+        boton(*v, 3);
+        boton(*v, 3);
+        QCOMPARE(v->iNroHoja, std::int16_t(2));
+        boton(*v, 2);
+        QCOMPARE(v->iNroHoja, std::int16_t(1));
         boton(*v, 5);
     });
     QVERIFY(Muestra_Reporte("Prueba.txt", "Vprevia"));
