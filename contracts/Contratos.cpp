@@ -2,10 +2,12 @@
 #include "Contratos.h"
 
 #include "ParametrosArrendamiento.h"
+#include "ParametrosContrato.h"
 #include "Registros.h"
 #include "Ventanas.h"
 
 void Registra_Contratos()
 {
     Registra_Ventana(Ventana::frmBrowArr, [](QWidget *padre) { Abre_Lista(Parametros_Lista_Arrendamiento(), padre); });
+    Registra_Ventana(Ventana::frmBwIng, [](QWidget *padre) { Abre_Lista(Parametros_Lista_Contratos(), padre); });
 }

@@ -22,6 +22,7 @@ std::string PS_Minimo_Obligatorio;
 QWidget *PF_Llamador_SinRuc = nullptr;
 bool PB_Grabo_SinRuc = false;
 std::int16_t PI_Nro_Participantes = 0;
+QWidget *PF_Padre_Participante = nullptr;
 std::string PS_Ubigeo;
 bool PB_Consolidado_Menu = false;
 bool PB_Consolidado_Salida = false;
@@ -46,6 +47,7 @@ void Reinicia_Estado()
     PF_Llamador_SinRuc = nullptr;
     PB_Grabo_SinRuc = false;
     PI_Nro_Participantes = 0;
+    PF_Padre_Participante = nullptr;
     PS_Ubigeo.clear();
     PB_Consolidado_Menu = false;
     PB_Consolidado_Salida = false;

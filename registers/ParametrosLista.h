@@ -3,6 +3,7 @@
 
 #include "ParametrosRegistro.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@
 // One grid column of a list with columns of its own: its caption, the query column it shows, its
 // width in twips (0: hidden) and how the value becomes the cell's text.
 struct ColumnaLista {
-    enum class Formato { Tal_Cual, Recortado, Descripcion_Documento };
+    enum class Formato { Tal_Cual, Recortado, Descripcion_Documento, Importe };   // Importe: grouped, no decimals
     std::string titulo;
     std::string campo;
     int ancho = 0;
@@ -23,6 +24,11 @@ struct DisposicionLista {
     int tipoPersona = 13, codDoc = 20, numDoc = 3, importe = 4;
     int apPaterno = 15, apMaterno = 16, nombre1 = 17, nombre2 = 18, razonSocial = 19;
 };
+
+class frmBrowse;
+// What a list's buttons open when its editor is a window of its own rather than an entry dialog:
+// called with the list and the edit mode ("1", "2" or "3", the latter two only on a row).
+using AbreEditor = std::function<void(frmBrowse &lista, const std::string &modo)>;
 
 struct ParametrosLista {
     std::string nombre;               // the window's name ("frmBrowse2")
@@ -44,6 +50,8 @@ struct ParametrosLista {
     std::map<std::string, Lugar> lugares;     // places that differ from the template's ("form": its size)
     std::vector<ColumnaLista> columnas;       // a grid of the list's own; empty: the template's
     DisposicionLista disposicion;             // the counterpart's columns in the grid's row
+    AbreEditor abreEditor;                    // empty: the buttons open the entry dialog of `registro`
+    std::function<void()> alCargar;           // the list's own step when it loads
     bool eliminaSinCargando = false;          // "&Eliminar" fills the dialog with the filling flag cleared,
                                               // so that the filled dialog counts as changed
     const ParametrosRegistro *registro = nullptr;   // the entry dialog's parameters

@@ -39,6 +39,8 @@ std::vector<ColumnaConsulta> Columnas_Propias(const std::vector<ColumnaLista> &p
         std::function<QString(const db::Value &)> formato;
         if (c.formato == ColumnaLista::Formato::Recortado) formato = Recortado;
         else if (c.formato == ColumnaLista::Formato::Descripcion_Documento) formato = Descripcion_Documento;
+        else if (c.formato == ColumnaLista::Formato::Importe)
+            formato = [](const db::Value &v) { return Q(vb::Format(v.toDouble(), "##,###,###,###,###")); };
         columnas.push_back({Q(c.titulo), c.campo, formato});
     }
     return columnas;
@@ -184,6 +186,13 @@ void frmBrowse::Crea_Controles()
 
 void frmBrowse::Form_Load()
 {
+    if (parametros_.alCargar) {
+        try {
+            parametros_.alCargar();
+        } catch (...) {
+            Informa_Error();
+        }
+    }
     try {
         datos->Consulta(PDb_Base.get(), parametros_.consulta,
                         {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
@@ -341,8 +350,22 @@ void frmBrowse::Mostrar_para_Modificar()
     if (d.Sin_Documento()) d.txtRazonSocial->setReadOnly(true);
 }
 
+void frmBrowse::Abre_Editor(const std::string &modo)
+{
+    if (modo != "1" && Fila_Vacia()) return;
+    try {
+        parametros_.abreEditor(*this, modo);
+    } catch (...) {
+        Informa_Error();
+    }
+    QApplication::processEvents();
+    Refresca_Datos();   // the same row, as far as the list still reaches
+    Habilita_Botones();
+}
+
 void frmBrowse::cmdAgregar_Click()
 {
+    if (parametros_.abreEditor) return Abre_Editor("1");
     if (!Carga_Dialogo("1")) return;
     if (parametros_.limpiaCargandoAlAgregar) PB_Cargando = false;
     Muestra_Dialogo();   // one entry after another until the user leaves it
@@ -350,6 +373,7 @@ void frmBrowse::cmdAgregar_Click()
 
 void frmBrowse::cmdModificar_Click()
 {
+    if (parametros_.abreEditor) return Abre_Editor("2");
     if (Fila_Vacia()) return;
     const int posicion = Fila_Actual();
     PB_Cargando = true;
@@ -369,6 +393,7 @@ void frmBrowse::cmdModificar_Click()
 
 void frmBrowse::cmdEliminar_Click()
 {
+    if (parametros_.abreEditor) return Abre_Editor("3");
     if (Fila_Vacia()) return;
     if (!Carga_Dialogo("3")) return;
     if (parametros_.eliminaSinCargando) PB_Cargando = false;

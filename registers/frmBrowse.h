@@ -55,6 +55,9 @@ public:
     // (each selection runs the dialog's handler), number, amount, names and business name.
     void Mostrar_para_Modificar();
 
+    // The text of a column of the grid's current row.
+    QString Celda(int columna) const;
+
     // Reads the list again, keeping the grid on the same row as far as the list still reaches,
     // and shows the counter.
     void Refresca_Datos();
@@ -72,7 +75,8 @@ private:
     bool Fila_Vacia() const;
     int Fila_Actual() const;
     void Fija_Fila(int fila);
-    QString Celda(int columna) const;
+    // The list's own editor in `modo`; the list is read again when it has closed.
+    void Abre_Editor(const std::string &modo);
     // A fresh entry dialog in `modo`, captioned for it; the list is refreshed when it asks. False,
     // after the error is shown, when the dialog could not load.
     bool Carga_Dialogo(const std::string &modo);

@@ -131,6 +131,8 @@ void frmInformado::Fija_Arg_TipoPersona(const std::string &tipoPersona)
 
 bool frmInformado::Sin_Documento() const { return !lblTipoDoc->isHidden(); }
 
+bool frmInformado::Es_Nuevo() const { return PS_Modo_Edicion == "1"; }
+
 // ---------------------------------------------------------------------------------------------
 // Building
 
@@ -369,7 +371,7 @@ void frmInformado::cboTipoPersona_Click()
     if (tipo == "01") {
         fraPersonaNatural->show();
         fraPersonaJuridica->hide();
-        if (PS_Modo_Edicion == "1") Enfoca(cboTipoDocIdentidad);
+        if (Es_Nuevo()) Enfoca(cboTipoDocIdentidad);
     } else if (Es_Razon_Social(tipo)) {
         fraPersonaNatural->hide();
         fraPersonaJuridica->show();
@@ -394,7 +396,7 @@ void frmInformado::cboTipoDocIdentidad_Click()
     txtNumDocIdentidad->clear();
     txtNumDocIdentidad->setMaxLength(Largo_Maximo(Longitud_Documento(sTipoDocIdent)));
 
-    const bool nuevo = PS_Modo_Edicion == "1";
+    const bool nuevo = Es_Nuevo();
     if (sTipoDocIdent == "1") {
         bEsTipoDoc1 = true;
     } else if (sTipoDocIdent == "-") {
@@ -406,7 +408,7 @@ void frmInformado::cboTipoDocIdentidad_Click()
             txtNumDocIdentidad->setEnabled(false);   // the number comes from the picker; the colour stays
         });
         if (nuevo) Abre_SinRuc();
-        else if (PS_Modo_Edicion == "2") fraPersonaJuridica->setEnabled(true);
+        else if (PS_Modo_Edicion != "3") fraPersonaJuridica->setEnabled(true);
     } else {
         bEsRuc = sTipoDocIdent == "6";
         if (nuevo && txtNumDocIdentidad->isEnabled()) Enfoca(txtNumDocIdentidad);
@@ -725,7 +727,7 @@ void frmInformado::txtImporteTotal_LostFocus()
 bool frmInformado::Validacion()
 {
     if (!Valida_Tipos() || !Valida_Numero()) return false;
-    if (PS_Modo_Edicion == "1" && !Valida_Documento()) {
+    if (Es_Nuevo() && !Valida_Documento()) {
         Enfoca(txtNumDocIdentidad);
         return false;
     }
@@ -876,7 +878,7 @@ bool frmInformado::Grabar()
     // Only a counterpart without document written by this save turns a duplicate key of the
     // row into a person-type mismatch.
     PB_Grabo_SinRuc = false;
-    const bool nuevo = PS_Modo_Edicion == "1";
+    const bool nuevo = Es_Nuevo();
     try {
         std::string consulta = "SELECT count(*) AS TotReg FROM " + parametros_.tabla +
                                " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND tipo_doc_ident = ?"
@@ -907,6 +909,7 @@ bool frmInformado::Grabar()
         rsRegistro.update();
         transaccion.commit();
         bRoll = false;
+        Tras_Confirmar();
     } catch (...) {
         // The transaction's guard has already rolled everything back, the directory included.
         bRoll = false;

@@ -71,6 +71,10 @@ public:
     // The counterpart is without document ("-"): the label shows in place of the type list.
     bool Sin_Documento() const;
 
+    // Whether "&Aceptar" adds a new row (edit mode "1"); a member opened by another window may
+    // take it from that window.
+    virtual bool Es_Nuevo() const;
+
     // What the mode leaves editable, applied by the opener after filling the dialog: mode "2"
     // only the amount, mode "3" nothing.
     virtual void Bloquea_Segun_Modo();
@@ -157,6 +161,11 @@ protected:
     virtual void Limpia_Entradas(const std::string &clase);
     // The register's own step after a successful save.
     virtual void Tras_Grabar();
+    // The register's own step once the save's transaction has committed, before it is reported.
+    virtual void Tras_Confirmar() {}
+    // What a control does when it becomes the dialog's active control and when it stops being it.
+    virtual void Foco_Entra(QWidget *control);
+    virtual void Foco_Sale(QWidget *control);
     // PF_Llamador_SinRuc := this, then the picker of counterparts without document, modally.
     void Abre_SinRuc();
     // Focus to the control when it can take it.
@@ -204,9 +213,6 @@ private:
     std::string Ayuda_Monto(std::uint8_t uits) const;
     void Enter(QWidget *control);
 
-    // What a control does when it becomes the dialog's active control and when it stops being it.
-    void Foco_Entra(QWidget *control);
-    void Foco_Sale(QWidget *control);
 
     ParametrosRegistro parametros_;
     DespachoFoco *foco_ = nullptr;

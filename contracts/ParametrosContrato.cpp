@@ -1,0 +1,108 @@
+// The parameters of the contract windows: texts, places, the list's query and the editor it opens.
+#include "ParametrosContrato.h"
+
+#include "Globals.h"
+#include "TablaTrabajo.h"
+#include "frmBrowse.h"
+#include "frmIng.h"
+#include "frmIngParticipantes.h"
+
+#include <QGroupBox>
+
+namespace {
+
+ParametrosRegistro Crea_Participante()
+{
+    ParametrosRegistro p;
+    p.nombre = "frmIngParticipantes";
+    p.titulo = "Participante";
+    p.tabla = "t784";
+    p.tipoOperacion = "07";
+    p.posicionIndicador = 7;
+    p.clavesCNumero = 7;
+    p.claseRegistro = "IE";
+    p.claseTrasGrabar = "IE";
+    p.textos = {{"Label3", "Nro de documento de identidad:"},
+                {"Label4", "Ingresos atribuidos en soles"},
+                {"Label9", "Denominación/ Razón social:"}};
+    p.ayudas = {{"txtNumDocIdentidad", "Registre número de documento de identidad"},
+                {"txtRazonSocial", "Registre Denominación/Razón social del participante"},
+                {"txtApellidoPaterno", "Registre apellido paterno del participante"},
+                {"txtApellidoMaterno", "Registre apellido materno del participante"},
+                {"txt1erNombre", "Registre primer nombre del participante"},
+                {"txt2doNombre", "Registre segundo nombre del participante"},
+                {"cmdCancelar", "Salir de pantalla de participante del contrato de colaboración empresarial"}};
+    p.lugares = {
+        {"form", {0, 0, 7515, 4815}},
+        {"Frame2", {120, 60, 7215, 2310}},
+        {"fraPersonaNatural", {120, 2430, 7215, 1215}},
+        {"fraPersonaJuridica", {120, 2430, 7215, 1215}},
+        {"lblAyuda", {120, 3750, 4575, 900}},
+        {"cmdGrabar", {4800, 4140, 1305, 375}},
+        {"cmdCancelar", {6150, 4140, 1305, 375}},
+    };
+    p.avanceNumero = 14;
+    p.creaDialogo = Crea_frmIngParticipantes;
+    return p;
+}
+
+std::string Titulo_Contrato(const std::string &modo)
+{
+    const char *accion = modo == "1" ? "Nuevo" : modo == "2" ? "Modificar" : "Eliminar";
+    return std::string(accion) + " contrato de colaboración empresarial con contabilidad no independiente";
+}
+
+// The editor in `modo`, prepared as the list's buttons leave it, until the user closes it.
+void Abre_Contrato(frmBrowse &lista, const std::string &modo)
+{
+    PS_Modo_Edicion = modo;
+    frmIng editor(&lista);
+    editor.setWindowTitle(QString::fromStdString(Titulo_Contrato(modo)));
+    QObject::connect(&editor, &frmIng::Refresca_Lista, &lista, &frmBrowse::Refresca_Datos);
+    if (modo == "1") {
+        if (!editor.Nuevo_Contrato()) return;
+    } else {
+        editor.Carga_Contrato(lista.Celda(0).trimmed().toStdString());
+        if (modo == "3") editor.Frame1->setEnabled(false);
+    }
+    editor.exec();
+}
+
+ParametrosLista Crea_Lista_Contratos()
+{
+    using F = ColumnaLista::Formato;
+    ParametrosLista p;
+    p.nombre = "frmBwIng";
+    p.titulo = "Atribución de ingreso/costo/gasto (operador de contrato de colab. empres. con contabilidad no "
+               "independiente)";
+    p.controlDatos = "datTxxxcing";
+    p.tabla = "t783cing";
+    p.consulta = "SELECT nro_contrato, mto_con_ing, mto_con_egr, can_partic FROM t783cing"
+                 " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? ORDER BY nro_contrato";
+    p.contador = " Contrato(s)";
+    p.columnas = {
+        {"Nro contrato", "nro_contrato"},
+        {"Ingreso", "mto_con_ing", 2400, F::Importe},
+        {"Costo/Gasto", "mto_con_egr", 2400, F::Importe},
+        {"Participantes", "can_partic", 1500},
+        {"Opcion", "op_atrib"},   // a field the query does not return: always empty
+    };
+    p.abreEditor = Abre_Contrato;
+    p.alCargar = [] { Vacia_Tabla_Trabajo("t784", "t784ding"); };
+    p.lugares = {{"form", {0, 0, 8955, 3405}}, {"lblContador", {120, 2970}}};
+    return p;
+}
+
+} // namespace
+
+const ParametrosRegistro &Parametros_Participante()
+{
+    static const ParametrosRegistro p = Crea_Participante();
+    return p;
+}
+
+const ParametrosLista &Parametros_Lista_Contratos()
+{
+    static const ParametrosLista p = Crea_Lista_Contratos();
+    return p;
+}

@@ -1,0 +1,317 @@
+// The contract list, editor and participant dialog on a real database: a saved contract and its
+// header computed from the rows, the duplicate and amount refusals, removing participants, a
+// participant of a type without a "044" record, the delete, numbering, and two users at once.
+#include "Entorno.h"
+#include "ModeloConsulta.h"
+#include "ParametrosContrato.h"
+#include "Recordset.h"
+#include "TablaTrabajo.h"
+#include "cNumero.h"
+#include "frmBrowse.h"
+#include "frmIng.h"
+#include "frmIngParticipantes.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+const std::string Uno = Ruc("2011111111");
+const std::string Dos = Ruc("2022222222");
+
+QStringList Textos(const msgbox::Script &script)
+{
+    QStringList t;
+    for (const auto &c : script.shown()) t << QString::fromStdString(c.text);
+    return t;
+}
+
+long long Filas(const std::string &tabla, const std::string &contrato)
+{
+    return Cuenta("SELECT count(*) FROM " + tabla + " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND nro_contrato = ?",
+                  {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), contrato});
+}
+
+long long En_Directorio(const std::string &numero)
+{
+    return Cuenta("SELECT count(*) FROM Declarados WHERE doc_id_c = ?", {numero});
+}
+
+// A stored contract with its participants (document type, number, income, cost).
+void Contrato(const std::string &numero, const std::vector<std::tuple<std::string, std::string, double, double>> &partes)
+{
+    for (const auto &[tipo, doc, ingreso, egreso] : partes)
+        PDb_Base->execute("INSERT INTO t784ding (tip_doc_d, Doc_id_d, Periodo, Formulario, nro_contrato, tipo_persona,"
+                          " tipo_doc_ident, num_doc_ident, mto_ingreso, razon_social, mto_egreso, ruc_estado, cNumero)"
+                          " VALUES (?, ?, ?, '9572', ?, '02', ?, ?, ?, 'SOCIO', ?, 0, '000000')",
+                          {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), numero, tipo, doc, ingreso, egreso});
+    PDb_Base->execute("INSERT INTO t783cing (tip_doc_d, Doc_id_d, Periodo, Formulario, nro_contrato, mto_con_ing,"
+                      " mto_con_egr, can_partic, cNumero) VALUES (?, ?, ?, '9572', ?, 0, 0, ?, '000000')",
+                      {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), numero, static_cast<int>(partes.size())});
+}
+
+} // namespace
+
+class TstContratos : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Entorno> entorno;
+
+    // The editor as the list opens it in `modo`; for "2" and "3" on contract `numero`.
+    std::unique_ptr<frmIng> editor(const std::string &modo, const std::string &numero = "")
+    {
+        PS_Modo_Edicion = modo;
+        auto e = std::make_unique<frmIng>();
+        if (modo == "1") e->Nuevo_Contrato();
+        else e->Carga_Contrato(numero);
+        if (modo == "3") e->Frame1->setEnabled(false);
+        return e;
+    }
+
+    // A new participant company typed into a fresh dialog of the editor, then "&Aceptar".
+    void participante(frmIng &e, const std::string &ruc, const QString &ingreso, const QString &egreso,
+                      const QString &razon = "SOCIO SAC")
+    {
+        PF_Padre_Participante = &e;
+        e.Ps_Tipo = "1";
+        frmIngParticipantes d(Parametros_Participante(), &e);
+        PB_Cargando = false;
+        Elige(d.cboTipoPersona, "02");
+        d.txtNumDocIdentidad->setText(QString::fromStdString(ruc));
+        d.txtNumDocIdentidad_LostFocus();
+        if (d.txtNumDocIdentidad->text().isEmpty()) return;   // refused by the number's checks
+        if (d.txtRazonSocial->text().isEmpty()) d.txtRazonSocial->setText(razon);
+        d.txtImporteTotal->setText(ingreso);
+        d.txtImporteEgresos->setText(egreso);
+        d.cmdGrabar_Click();
+    }
+
+private slots:
+    void init()
+    {
+        entorno = std::make_unique<Entorno>();
+        QVERIFY(entorno->valido);
+    }
+    void cleanup() { entorno.reset(); }
+
+    // Two participants saved: two rows with their check numbers, the header's totals and count
+    // from those rows whatever the labels showed, directory position 7 set.
+    void contractWithTwoParticipants()
+    {
+        msgbox::Script script;
+        auto e = editor("1");
+        QCOMPARE(e->lblNumCont->text(), QString("001"));
+        participante(*e, Uno, "1,000", "500");
+        participante(*e, Dos, "2000", "0");
+        QCOMPARE(Textos(script), (QStringList{QString::fromStdString(Exito), QString::fromStdString(Exito)}));
+        QCOMPARE(e->datIngEgr->rowCount(), 2);
+        QCOMPARE(e->Label13->text(), QString("2"));
+        QCOMPARE(e->lblIngresos->text(), QString("3,000"));
+        QCOMPARE(e->lblEgresos->text(), QString("500"));
+
+        // Stale labels do not reach the header.
+        e->lblIngresos->setText("1");
+        e->Label13->setText("7");
+        script.clear();
+        e->cmdGrabar_Click();
+        QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito)});
+        QVERIFY(!e->isVisible());
+        QCOMPARE(Filas("t784ding", "001"), 2LL);
+        QCOMPARE(Cuenta("SELECT can_partic FROM t783cing WHERE nro_contrato = '001'"), 2LL);
+        QCOMPARE(Cuenta("SELECT mto_con_ing FROM t783cing WHERE nro_contrato = '001'"), 3000LL);
+        QCOMPARE(Cuenta("SELECT mto_con_egr FROM t783cing WHERE nro_contrato = '001'"), 500LL);
+        db::Recordset rs = PDb_Base->openRecordset("SELECT * FROM t784ding", db::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) {
+            std::vector<db::Value> fila;
+            for (int i = 0; i < rs.fieldCount(); ++i) fila.push_back(rs.field(i));
+            QCOMPARE(fila.back().toString(), Calcula_cNumero(fila, 7));
+        }
+        QCOMPARE(PDb_Base->scalar("SELECT indicador FROM Declarados WHERE doc_id_c = ?", {Uno}).toString(),
+                 std::string("0000001000"));
+    }
+
+    // The same participant twice: the grid check refuses it when the number is left.
+    void duplicateParticipantRefused()
+    {
+        msgbox::Script script;
+        auto e = editor("1");
+        participante(*e, Uno, "1000", "0");
+        script.clear();
+        participante(*e, Uno, "5", "5");
+        QCOMPARE(Textos(script), QStringList{"Ya existe participante en atribución de ingresos/costos/gastos"});
+        QCOMPARE(e->datIngEgr->rowCount(), 1);
+    }
+
+    // The amount rules of "&Aceptar", in order.
+    void amountMessages_data()
+    {
+        QTest::addColumn<int>("uits");
+        QTest::addColumn<QString>("ingreso");
+        QTest::addColumn<QString>("egreso");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("no income") << 0 << "" << "10" << "En el caso de no tener ingreso a atribuir consigne 0";
+        QTest::newRow("no cost") << 0 << "10" << "" << "En el caso de no tener costo y/o gasto a atribuir consigne 0";
+        QTest::newRow("both zero") << 0 << "0" << "0" << "Ambos montos de ingreso atribuido y costo/gasto atribuido no pueden ser 0";
+        QTest::newRow("both zero, other spellings") << 0 << "00" << "0,000"
+                                                    << "Ambos montos de ingreso atribuido y costo/gasto atribuido no pueden ser 0";
+        QTest::newRow("income under the minimum") << 1 << "3100" << "5000" << "Ingreso atribuido debe ser mayor a 1 UIT";
+        QTest::newRow("cost under the minimum") << 1 << "5000" << "100" << "Costo y/o gasto atribuido debe ser mayor a 1 UIT";
+        QTest::newRow("a RUC as income") << 0 << "20123456789" << "0"
+                                         << "Posiblemente está tratando de registrar un número de RUC en la casilla de "
+                                            "ingresos atribuidos. ¿Desea corregir la información que acaba de ingresar?";
+    }
+    void amountMessages()
+    {
+        QFETCH(int, uits);
+        QFETCH(QString, ingreso);
+        QFETCH(QString, egreso);
+        QFETCH(QString, mensaje);
+        if (uits) Fija_Minimo("07", "0", uits);
+        Inserta_Declarado(6, Uno, 2, "SOCIO SAC");   // found in the directory: no RUC question
+        auto e = editor("1");
+        msgbox::Script script;
+        participante(*e, Uno, ingreso, egreso);
+        QCOMPARE(Textos(script), QStringList{mensaje});
+        QCOMPARE(e->datIngEgr->rowCount(), 0);
+    }
+
+    // Removing a participant and leaving without saving keeps the contract and the directory
+    // entry; removing and saving drops both the row and, with nothing else referring to it, the entry.
+    void removeThenCancelKeepsDirectory()
+    {
+        msgbox::Script script;
+        {
+            auto e = editor("1");
+            participante(*e, Uno, "1000", "0");
+            participante(*e, Dos, "2000", "0");
+            e->cmdGrabar_Click();
+        }
+        QCOMPARE(En_Directorio(Uno), 1LL);
+        script.clear();
+        script.answer(msgbox::Yes).answer(msgbox::No);
+        {
+            auto e = editor("2", "001");
+            e->show();
+            QCOMPARE(e->datIngEgr->rowCount(), 2);
+            e->TDBGridRenta->setCurrentIndex(e->datIngEgr->index(0, frmIng::colTipoPersona));
+            const QString quitado = e->datIngEgr->Texto(0, frmIng::colNumDoc);
+            e->cmdAnular_Click();
+            QCOMPARE(e->datIngEgr->rowCount(), 1);
+            QCOMPARE(e->Label13->text(), QString("1"));
+            e->cmdCancelar_Click();   // "¿Desea guardar la información?" No
+            QVERIFY(!e->isVisible());
+            QCOMPARE(En_Directorio(quitado.toStdString()), 1LL);
+        }
+        QCOMPARE(Textos(script), (QStringList{"¿Esta seguro que desea eliminar la información seleccionada?",
+                                             "¿Desea guardar la información?"}));
+        QCOMPARE(Filas("t784ding", "001"), 2LL);
+
+        script.clear();
+        script.answer(msgbox::Yes);
+        auto e = editor("2", "001");
+        e->TDBGridRenta->setCurrentIndex(e->datIngEgr->index(0, frmIng::colTipoPersona));
+        const std::string quitado = e->datIngEgr->Texto(0, frmIng::colNumDoc).toStdString();
+        e->cmdAnular_Click();
+        e->cmdGrabar_Click();
+        QCOMPARE(Filas("t784ding", "001"), 1LL);
+        QCOMPARE(Cuenta("SELECT can_partic FROM t783cing WHERE nro_contrato = '001'"), 1LL);
+        QCOMPARE(En_Directorio(quitado), 0LL);
+    }
+
+    // A participant whose document type has no "044" record is shown and kept by the save.
+    void participantWithoutTypeRecordSurvives()
+    {
+        Contrato("001", {{"6", Uno, 1000, 0}, {"9", "X123", 500, 0}});
+        auto e = editor("2", "001");
+        QCOMPARE(e->datIngEgr->rowCount(), 2);
+        msgbox::Script script;
+        e->cmdGrabar_Click();
+        QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito)});
+        QCOMPARE(Filas("t784ding", "001"), 2LL);
+        QCOMPARE(Cuenta("SELECT mto_con_ing FROM t783cing WHERE nro_contrato = '001'"), 1500LL);
+    }
+
+    // The delete asks first; No deletes nothing, Yes deletes the header and its participants.
+    void deleteContract()
+    {
+        Contrato("001", {{"6", Uno, 1000, 0}});
+        Contrato("002", {{"6", Dos, 1000, 0}});
+        Inserta_Declarado(6, Dos, 2, "SOCIO");
+        msgbox::Script script;
+        script.answer(msgbox::No);
+        {
+            auto e = editor("3", "002");
+            QVERIFY(!e->Frame1->isEnabled());
+            e->cmdGrabar_Click();
+        }
+        QCOMPARE(Textos(script), QStringList{"Esta seguro que desea eliminar la información del contrato?"});
+        QCOMPARE(script.shown()[0].style & 0xF00, int(msgbox::DefaultButton2));
+        QCOMPARE(Filas("t783cing", "002"), 1LL);
+        script.clear();
+        script.answer(msgbox::Yes);
+        editor("3", "002")->cmdGrabar_Click();
+        QCOMPARE(Filas("t783cing", "002"), 0LL);
+        QCOMPARE(Filas("t784ding", "002"), 0LL);
+        QCOMPARE(Filas("t784ding", "001"), 1LL);
+        QCOMPARE(En_Directorio(Dos), 0LL);
+    }
+
+    // The list: its counter and the next contract number; other declarants and years count not.
+    void listCounterAndNumbering()
+    {
+        {
+            frmBrowse lista(Parametros_Lista_Contratos());
+            QCOMPARE(lista.lblContador->text(), QString("0 Contrato(s)"));
+        }
+        QCOMPARE(editor("1")->lblNumCont->text(), QString("001"));
+        Contrato("001", {{"6", Uno, 1000, 0}});
+        Contrato("002", {{"6", Uno, 1000, 0}});
+        Contrato("005", {{"6", Uno, 1000, 0}});
+        PDb_Base->execute("INSERT INTO t783cing (tip_doc_d, Doc_id_d, Periodo, Formulario, nro_contrato, can_partic)"
+                          " VALUES (6, ?, '2002', '9572', '009', 1), (6, '20999999999', ?, '9572', '008', 1)",
+                          {PS_DocId_Declarante, Periodo()});
+        frmBrowse lista(Parametros_Lista_Contratos());
+        QCOMPARE(lista.lblContador->text(), QString("3 Contrato(s)"));
+        QCOMPARE(lista.datos->Texto(2, 0), QString("005"));
+        QCOMPARE(editor("1")->lblNumCont->text(), QString("006"));
+    }
+
+    // Two users, each on a connection of their own, edit two contracts at the same time: neither
+    // opening empties the other's participants, and each save keeps its own.
+    void twoConnectionsAtOnce()
+    {
+        Contrato("001", {{"6", Uno, 1000, 0}});
+        msgbox::Script script;
+        auto otra = entorno->env->open();
+
+        auto a = editor("1");   // user A: contract 002
+        QCOMPARE(a->lblNumCont->text(), QString("002"));
+        participante(*a, Dos, "700", "0");
+        QCOMPARE(a->datIngEgr->rowCount(), 1);
+
+        std::swap(PDb_Base, otra);   // user B opens the list and contract 001
+        frmBrowse listaB(Parametros_Lista_Contratos());
+        auto b = editor("2", "001");
+        QCOMPARE(b->datIngEgr->rowCount(), 1);
+        participante(*b, Ruc("2033333333"), "300", "0");
+        QCOMPARE(b->datIngEgr->rowCount(), 2);
+
+        std::swap(PDb_Base, otra);   // A saves what A typed
+        a->Consulta_Participantes();
+        QCOMPARE(a->datIngEgr->rowCount(), 1);
+        a->cmdGrabar_Click();
+        std::swap(PDb_Base, otra);   // and B
+        b->cmdGrabar_Click();
+        std::swap(PDb_Base, otra);
+
+        QCOMPARE(Filas("t784ding", "002"), 1LL);
+        QCOMPARE(Filas("t784ding", "001"), 2LL);
+        QCOMPARE(Cuenta("SELECT can_partic FROM t783cing WHERE nro_contrato = '001'"), 2LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM main.t784"), 0LL);   // the shared table is never used
+    }
+};
+
+QTEST_MAIN(TstContratos)
+#include "tst_contratos.moc"
