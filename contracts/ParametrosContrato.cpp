@@ -82,14 +82,23 @@ ParametrosLista Crea_Lista_Contratos()
     p.contador = " Contrato(s)";
     p.columnas = {
         {"Nro contrato", "nro_contrato"},
-        {"Ingreso", "mto_con_ing", 2400, F::Importe},
-        {"Costo/Gasto", "mto_con_egr", 2400, F::Importe},
+        {"Ingreso", "mto_con_ing", 3000, F::Importe},
+        {"Costo/Gasto", "mto_con_egr", 3000, F::Importe},
         {"Participantes", "can_partic", 1500},
         {"Opcion", "op_atrib"},   // a field the query does not return: always empty
     };
     p.abreEditor = Abre_Contrato;
     p.alCargar = [] { Vacia_Tabla_Trabajo("t784", "t784ding"); };
-    p.lugares = {{"form", {0, 0, 8955, 3405}}, {"lblContador", {120, 2970}}};
+    // Wide enough for its long caption.
+    p.lugares = {
+        {"form", {0, 0, 10515, 3405}},
+        {"gridConsultar", {120, 240, 8895, 2595}},
+        {"cmdAgregar", {9120, 240}},
+        {"cmdModificar", {9120, 960}},
+        {"cmdEliminar", {9120, 1680}},
+        {"cmdCancelar", {9120, 2400}},
+        {"lblContador", {120, 2970}},
+    };
     return p;
 }
 

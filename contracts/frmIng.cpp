@@ -123,7 +123,7 @@ void frmIng::Crea_Controles()
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName("Frame1");
-    coloca(Frame1, 120, 60, 9015, 3375);
+    coloca(Frame1, 120, 60, 10335, 3375);
     datIngEgr = new ModeloConsulta(Columnas_Participantes(), this);
     datIngEgr->setObjectName("datIngEgr");
     TDBGridRenta = new QTableView(Frame1);
@@ -135,18 +135,18 @@ void frmIng::Crea_Controles()
     TDBGridRenta->verticalHeader()->setDefaultSectionSize(px(255));
     for (int c : {colVacia, colApPaterno, colApMaterno, colNombre1, colNombre2, colRazonSocial, colRucEstado, colCodDoc})
         TDBGridRenta->setColumnHidden(c, true);
-    const std::pair<int, int> anchos[] = {{colTipoPersona, 1700}, {colTipoDoc, 1900}, {colNumDoc, 1300},
-                                          {colIngreso, 1100}, {colEgreso, 1100}, {colNombRaz, 2600}};
+    const std::pair<int, int> anchos[] = {{colTipoPersona, 1900}, {colTipoDoc, 2100}, {colNumDoc, 1560},
+                                          {colIngreso, 1200}, {colEgreso, 1320}, {colNombRaz, 2600}};
     for (const auto &[c, ancho] : anchos) TDBGridRenta->setColumnWidth(c, px(ancho));
-    coloca(TDBGridRenta, 120, 240, 7335, 2535);
+    coloca(TDBGridRenta, 120, 240, 8655, 2535);
     connect(TDBGridRenta, &QTableView::activated, this, &frmIng::cmdEditar_Click);
 
     cmdNuevo = boton(Frame1, "cmdNuevo", "&Nuevo");
     cmdEditar = boton(Frame1, "cmdEditar", "&Modificar");
     cmdAnular = boton(Frame1, "cmdAnular", "&Eliminar");
-    coloca(cmdNuevo, 7575, 240, 1305, 375);
-    coloca(cmdEditar, 7575, 720, 1305, 375);
-    coloca(cmdAnular, 7575, 1200, 1305, 375);
+    coloca(cmdNuevo, 8895, 240, 1305, 375);
+    coloca(cmdEditar, 8895, 720, 1305, 375);
+    coloca(cmdAnular, 8895, 1200, 1305, 375);
     Label10 = etiqueta(Frame1, "Label10", "Total ingresos:");
     Label11 = etiqueta(Frame1, "Label11", "Total costo/gasto:");
     lblIngresos = etiqueta(Frame1, "lblIngresos", "0", true);
@@ -173,12 +173,12 @@ void frmIng::Crea_Controles()
     QPalette azul = lblAyuda->palette();
     azul.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
     lblAyuda->setPalette(azul);
-    coloca(lblAyuda, 120, 3990, 6015, 735);
+    coloca(lblAyuda, 120, 3990, 7335, 735);
     cmdGrabar = boton(this, "cmdGrabar", "&Aceptar");
     cmdCancelar = boton(this, "cmdCancelar", "&Salir");
-    coloca(cmdGrabar, 6360, 4320, 1305, 375);
-    coloca(cmdCancelar, 7830, 4320, 1305, 375);
-    setFixedSize(px(9255), px(4860));
+    coloca(cmdGrabar, 7680, 4320, 1305, 375);
+    coloca(cmdCancelar, 9150, 4320, 1305, 375);
+    setFixedSize(px(10575), px(4860));
 
     connect(cmdNuevo, &QPushButton::clicked, this, &frmIng::cmdNuevo_Click);
     connect(cmdEditar, &QPushButton::clicked, this, &frmIng::cmdEditar_Click);

@@ -50,6 +50,9 @@ frmIngParticipantes::frmIngParticipantes(const ParametrosRegistro &parametros, Q
     txtImporteEgresos = new QLineEdit(Frame2);
     txtImporteEgresos->setObjectName("txtImporteEgresos");
     txtImporteEgresos->setMaxLength(19);
+    // The frame's style sheet would give widgets added later the desktop's font: the template's own.
+    Label10->setFont(Label4->font());
+    txtImporteEgresos->setFont(txtImporteTotal->font());
     Coloca(Label10, {240, 1845, 2600, 255});
     Coloca(txtImporteEgresos, {2880, 1815, 1935, 285});
     Habilita(txtImporteEgresos, false);

@@ -8,12 +8,15 @@
 #include "Globals.h"
 #include "Mantenimiento.h"
 #include "Mensajes.h"
+#include "ModReporte.h"
 #include "MsgBox.h"
 #include "Padron_Transferencia.h"
 #include "Reglas_Transferencia.h"
+#include "ReporteErrores.h"
 #include "Statement.h"
 #include "VbRuntime.h"
 #include "cNumero.h"
+#include "frmPreview.h"
 
 #include <stdexcept>
 
@@ -341,8 +344,18 @@ void Transferencia::Fin_Clase(const std::string &fuente, Formato formato)
 
 void Transferencia::Reporte_Errores()
 {
-    // The import-error report of the kind's listing, spooled and previewed: written through
-    // the report layer.
+    // The kind's listing as the import-error report, spooled for the host and previewed.
+    const long rechazados = e_.nRechazados;
+    Define_Reporte_Errores([rechazados] { return std::to_string(rechazados) + " Rechazados"; });
+    PI_Tipo_Reporte = reportes::Tipo_Errores;
+    PS_Destino = "ARCHIVO";
+    const std::string listado = e_.sArcErr;
+    const std::string F = Registra_Spool(reportes::CodRep_Errores_Importacion, PI_TipDoc_Declarante,
+                                         vb::Trim(PS_DocId_Declarante), [&listado](const std::string &ruta) {
+                                             PS_Archivo_Reporte = ruta;
+                                             Genera_Reporte(listado);
+                                         });
+    Muestra_Reporte(F, "Vprevia");
 }
 
 void Transferencia::Deshace()

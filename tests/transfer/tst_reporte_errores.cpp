@@ -1,0 +1,196 @@
+// The import-error report: its pages read back record by record (header, listing lines,
+// sub-totals every 68 lines, total, page estimate), and the report at the end of an import kind.
+#include "Importacion.h"
+
+#include "LectorPRN.h"
+#include "ModReporte.h"
+#include "ReporteErrores.h"
+#include "Reloj.h"
+#include "frmPreview.h"
+
+#include <QtTest>
+
+namespace {
+
+// The records of a report file, page by page: the texts of its positioned lines.
+struct Paginas {
+    std::vector<std::vector<std::string>> textos;
+    std::vector<std::vector<int>> ys;
+    std::vector<std::string> etiquetas;   // tag lines, in the order met
+    std::vector<int> paginaEtiquetas;     // the page each tag line stood on
+};
+
+Paginas Lee_Reporte(const std::string &ruta)
+{
+    Paginas p;
+    QFile f(QString::fromStdString(ruta));
+    if (!f.open(QIODevice::ReadOnly)) return p;
+    int pagina = 0;
+    for (QByteArray linea : f.readAll().split('\n')) {
+        if (linea.endsWith('\r')) linea.chop(1);
+        if (linea.isEmpty()) continue;
+        const reportes::RegistroPRN r = reportes::Lee_Registro(linea.toStdString());
+        if (r.clave == reportes::Clave::NuevaHoja) {
+            ++pagina;
+        } else if (r.clave == reportes::Clave::PPos) {
+            if (static_cast<int>(p.textos.size()) <= r.pagina) {
+                p.textos.resize(static_cast<size_t>(r.pagina) + 1);
+                p.ys.resize(static_cast<size_t>(r.pagina) + 1);
+            }
+            p.textos[static_cast<size_t>(r.pagina)].push_back(r.texto);
+            p.ys[static_cast<size_t>(r.pagina)].push_back(r.y);
+        } else {
+            p.etiquetas.push_back(linea.toStdString());
+            p.paginaEtiquetas.push_back(pagina);
+        }
+    }
+    return p;
+}
+
+std::string Orden(int n)
+{
+    const std::string s = std::to_string(n);
+    return std::string(10 - s.size(), ' ') + s;
+}
+
+int Cuenta_Con(const std::vector<std::string> &textos, const std::string &parte)
+{
+    int n = 0;
+    for (const std::string &t : textos) n += t.find(parte) != std::string::npos;
+    return n;
+}
+
+} // namespace
+
+class TstReporteErrores : public QObject {
+    Q_OBJECT
+
+private slots:
+    void paginasSubtotalesYTotal_data()
+    {
+        QTest::addColumn<int>("lineas");
+        QTest::addColumn<QList<int>>("porPagina");   // positioned records of each page
+        QTest::addColumn<int>("estimado");
+        QTest::newRow("empty listing") << 0 << QList<int>{16} << 1;
+        QTest::newRow("67 lines") << 67 << QList<int>{83} << 1;
+        QTest::newRow("68 lines") << 68 << QList<int>{84, 16} << 2;
+        QTest::newRow("69 lines") << 69 << QList<int>{84, 17} << 2;
+        QTest::newRow("137 lines") << 137 << QList<int>{84, 84, 17} << 3;
+    }
+    void paginasSubtotalesYTotal()
+    {
+        QFETCH(int, lineas);
+        QFETCH(QList<int>, porPagina);
+        QFETCH(int, estimado);
+        Importacion im;
+        vb::MomentoFijo momento({{2004, 3, 9}, 14, 5, 7});
+        std::vector<std::string> listado;
+        for (int i = 1; i <= lineas; ++i) listado.push_back(Orden(i) + std::string(14, ' ') + "Señal inválida " + std::to_string(i));
+        const std::string ruta = PS_Ruta_Rpt + "/Costos.Err";
+        {
+            QFile f(QString::fromStdString(ruta));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            for (const std::string &l : listado) f.write(QByteArray::fromStdString(vb::A_Ansi(l) + "\r\n"));
+        }
+        Define_Reporte_Errores([lineas] { return std::to_string(lineas) + " Rechazados"; });
+        PI_Tipo_Reporte = reportes::Tipo_Errores;
+        PS_Destino = "ARCHIVO";
+        PS_Archivo_Reporte = PS_Ruta_Rpt + "/errores.PRN";
+        Genera_Reporte(ruta);
+
+        const Paginas p = Lee_Reporte(PS_Archivo_Reporte);
+        QCOMPARE(static_cast<int>(p.textos.size()), porPagina.size());
+        for (int i = 0; i < porPagina.size(); ++i) {
+            QCOMPARE(static_cast<int>(p.textos[static_cast<size_t>(i)].size()), porPagina[i]);
+            QCOMPARE(p.ys[static_cast<size_t>(i)].front(), 175);   // every page starts at the top again
+            const auto &t = p.textos[static_cast<size_t>(i)];
+            QCOMPARE(t[4].substr(0, 10), std::string("     Quelt"));
+            QCOMPARE(t[5].substr(5, 10), std::string("09/03/2004"));
+            const std::string pag = "Pag:" + std::to_string(i + 1);
+            QCOMPARE(t[5].substr(79 - pag.size(), pag.size()), pag);
+            QVERIFY(t[5].find("REPORTE DE ERRORES DE TRANSFERENCIA 2003") != std::string::npos);
+            QCOMPARE(t[6].substr(5, 8), std::string("14:05:07"));
+            QCOMPARE(t[8].rfind("     INFORMANTE: " + std::string(Declarante) + "  ", 0), size_t(0));
+            QCOMPARE(t[8].size(), size_t(110));
+            QCOMPARE(t[11], std::string(10, ' ') + "CORRELATIVO        DESCRIPCION DEL ERROR  ");
+        }
+        // Tag lines only at the head of page 1, with the estimate from the rejected count.
+        QCOMPARE(p.etiquetas.size(), size_t(4));
+        QCOMPARE(p.etiquetas[1], "<!nHojas!>" + std::to_string(estimado) + "<!/nHojas!>");
+        for (int pagina : p.paginaEtiquetas) QCOMPARE(pagina, 0);
+
+        // The listing's lines unchanged after the margin, a sub-total after each 68.
+        std::vector<std::string> todos;
+        for (const auto &pg : p.textos) todos.insert(todos.end(), pg.begin(), pg.end());
+        for (const std::string &l : listado) QCOMPARE(Cuenta_Con(todos, "     " + l), 1);
+        QCOMPARE(Cuenta_Con(todos, "Sub-Total de Errores:"), lineas / 68);
+        if (lineas >= 68) QCOMPARE(p.textos[0][82], std::string(13, ' ') + "Sub-Total de Errores:   68");
+        if (lineas >= 136) QCOMPARE(p.textos[1][82], std::string(13, ' ') + "Sub-Total de Errores:   136");
+        const auto &ultima = p.textos.back();
+        QCOMPARE(ultima[ultima.size() - 3], std::string(8, ' ') + std::string(89, '_'));
+        QCOMPARE(ultima[ultima.size() - 2], std::string(13, ' ') + "Total de Errores:       " + std::to_string(lineas));
+    }
+
+    void finDeClaseConRechazosPreviewYSpool()
+    {
+        Importacion im;
+        Inserta_Cab(9);
+        PDb_Base->execute("UPDATE error SET DescError = 'Tipo de documento | no corresponde' WHERE CodError = '0223'");
+        im.Escribe("Costos.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(5), "100", "", "", "", "", "A"), "2|1|",
+                                   "3|x|"});
+        im.cajas.answer(msgbox::Yes);
+        std::string mostrado;
+        int veces = 0;
+        // The preview comes up modally once the report is written: closed as soon as it shows.
+        QTimer sondeo;
+        QObject::connect(&sondeo, &QTimer::timeout, [&] {
+            if (auto *v = qobject_cast<frmPreview *>(QApplication::activeModalWidget())) {
+                mostrado = v->sRut;
+                ++veces;
+                v->done(QDialog::Rejected);
+            }
+        });
+        sondeo.start(10);
+        im.Importa("Compras");
+        sondeo.stop();
+        QCOMPARE(veces, 1);
+
+        QCOMPARE(Cuenta("SELECT count(*) FROM SPOOL WHERE CodRep = 'Vekt05'"), 1LL);
+        const std::string archivo = PDb_Base->scalar("SELECT Archivo FROM SPOOL WHERE CodRep = 'Vekt05'").toString();
+        QCOMPARE(mostrado, archivo);
+        QCOMPARE(Cuenta("SELECT tip_doc_d FROM SPOOL"), 6LL);
+        QCOMPARE(PDb_Base->scalar("SELECT Doc_id_d FROM SPOOL").toString(), std::string(Declarante));
+        const Paginas p = Lee_Reporte(PS_Ruta_Rpt + "/" + archivo);
+        QCOMPARE(p.textos.size(), size_t(1));
+        QCOMPARE(p.textos[0].size(), size_t(13 + 2 + 3));
+        // The host's "|" reaches the report as "¦"; the listing keeps it.
+        QCOMPARE(p.textos[0][13], "     " + Orden(2) + std::string(14, ' ') + "Tipo de documento ¦ no corresponde");
+        QCOMPARE(im.Lineas_Rpt("Costos.Err").at(0), Orden(2) + std::string(14, ' ') + "Tipo de documento | no corresponde");
+        QCOMPARE(p.etiquetas[1], std::string("<!nHojas!>1<!/nHojas!>"));
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 1LL);
+        QCOMPARE(Estado_Cab(), 0);
+    }
+
+    void errorTrasElCommitNoPierdeCabeceraNiResumen()
+    {
+        Importacion im;
+        Inserta_Cab(9);
+        im.Escribe("Costos.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(6), "100", "", "", "", "", "A"), "2|1|"});
+        // The listing disappears while the question is up: the report cannot be written.
+        im.cajas.answer(msgbox::Yes);
+        im.cajas.onShow([&](const msgbox::Shown &caja) {
+            if (caja.title == "Confirmar") QFile::remove(QString::fromStdString(PS_Ruta_Rpt + "/Costos.Err"));
+        });
+        im.Importa("Compras");
+        QCOMPARE(im.cajas.shown().size(), size_t(2));
+        QCOMPARE(im.cajas.shown()[1].title, std::string("Error"));
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 1LL);   // the kind stays committed
+        QCOMPARE(Estado_Cab(), 0);                                // and the header says so
+        QCOMPARE(im.estado.cyTransferidos, 1LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM SPOOL"), 0LL);      // no row for a report never written
+        QVERIFY(im.vista.aceptar);
+    }
+};
+
+QTEST_MAIN(TstReporteErrores)
+#include "tst_reporte_errores.moc"
