@@ -2,6 +2,7 @@
 #include "Contratos.h"
 #include "Globals.h"
 #include "Inicio.h"
+#include "Mensajes.h"
 #include "MsgBox.h"
 #include "QtMsgBox.h"
 #include "Registros.h"
@@ -11,11 +12,39 @@
 
 #include <QApplication>
 
-#include <exception>
+#include <cstdlib>
+
+namespace {
+
+// An error that nothing handled ends the program with a box naming its number and text.
+[[noreturn]] void Termina_Por_Error()
+{
+    const Error_Pendiente error = Error_Actual();
+    msgbox::showUnhandledError("Vekt", error.numero, error.descripcion);
+    // At once, as the run time ends a program after its report: an open transaction is undone
+    // by the engine when the database is next opened.
+    std::_Exit(1);
+}
+
+// Errors may not cross the event loop: one that leaves a window's handler ends here.
+class Aplicacion : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receptor, QEvent *evento) override
+    {
+        try {
+            return QApplication::notify(receptor, evento);
+        } catch (...) {
+            Termina_Por_Error();
+        }
+    }
+};
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    Aplicacion app(argc, argv);
     msgbox::installQtPresenter();
     try {
         X11WindowList escritorio;
@@ -29,9 +58,7 @@ int main(int argc, char *argv[])
         int codigo = app.exec();
         Reinicia_Estado();
         return codigo;
-    } catch (const std::exception &e) {
-        // An error nothing else caught ends the program with its report, as the run time does.
-        msgbox::show(std::string("Error en tiempo de ejecución:\n") + e.what(), msgbox::Critical, "Vekt");
-        return 1;
+    } catch (...) {
+        Termina_Por_Error();
     }
 }

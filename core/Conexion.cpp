@@ -3,6 +3,7 @@
 
 #include "Database.h"
 #include "Globals.h"
+#include "Mensajes.h"
 #include "MsgBox.h"
 #include "PrivateProfile.h"
 
@@ -30,7 +31,8 @@ void Lee_Ini()
     std::error_code ec;
     std::filesystem::current_path(PS_SysPath, ec);
     if (ec)
-        throw std::runtime_error("No se puede usar el directorio del programa '" + PS_SysPath + "': " + ec.message());
+        throw Error_Ejecucion(Numero_Error_Archivo(ec, PS_SysPath),
+                              "No se puede usar el directorio del programa '" + PS_SysPath + "': " + ec.message());
     PS_Ruta_BaseDatos = Lee_Clave("DBPath") + Lee_Clave("DBName");
     PS_Ruta_Rpt = PS_SysPath + "RPT";
     PS_Usuario = Lee_Clave("SysUser");

@@ -146,7 +146,10 @@ bool Graba_Declarado(const std::string &numero, const std::string &modo, const s
     }
 
     if (rs["tip_per"].toInt() != Numero(tipoPersona)) {
-        msgbox::show("No coincide tipo de persona", msgbox::Critical | msgbox::OkOnly, "Error");
+        // Inside a save the box waits until the save's transaction has ended: no other program
+        // waits for the database while the user reads it.
+        PDb_Base->whenTransactionEnds(
+            [] { msgbox::show("No coincide tipo de persona", msgbox::Critical | msgbox::OkOnly, "Error"); });
         PB_TipoPersona_Distinto = true;
         return true;
     }

@@ -13,7 +13,12 @@ bool Error_Ignorado(int numero)
     return numero == 3283 || numero == 3372 || numero == 3380;
 }
 
+int fallidas = 0;
+
 } // namespace
+
+int Sentencias_Fallidas() { return fallidas; }
+void Reinicia_Sentencias_Fallidas() { fallidas = 0; }
 
 void Ejecuta_Sql(db::Database &base, const std::string &sql, const db::Params &params)
 {
@@ -22,6 +27,7 @@ void Ejecuta_Sql(db::Database &base, const std::string &sql, const db::Params &p
     } catch (const db::DbError &e) {
         if (Error_Ignorado(e.number()))
             return;
+        ++fallidas;
         msgbox::show("Error Número : " + std::to_string(e.number()) + "\n" + e.description(),
                      msgbox::OkOnly | msgbox::Critical, "Error al Ejecutar Sentencia SQL");
     }

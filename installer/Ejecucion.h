@@ -12,6 +12,11 @@ namespace installer {
 // returns, so the run goes on with its next statement.
 void Ejecuta_Sql(db::Database &base, const std::string &sql, const db::Params &params = {});
 
+// How many statements of the run failed with a message (their rows were not written); the
+// program's exit status tells the host that the run was not complete.
+int Sentencias_Fallidas();
+void Reinicia_Sentencias_Fallidas();
+
 // True when `param` holds the row (numero, argumento).
 bool Existe_Param(db::Database &base, const std::string &numero, const std::string &argumento);
 

@@ -3,6 +3,7 @@
 
 #include "Actualizacion.h"
 #include "DbError.h"
+#include "Ejecucion.h"
 #include "MsgBox.h"
 #include "Graba_Parametros.h"
 #include "PrivateProfile.h"
@@ -27,10 +28,9 @@ bool En_Blanco(const std::string &s)
 }
 
 // What the run time shows when an error nobody handles stops the program.
-int Termina_Con_Error(const std::string &numero, const std::string &texto)
+int Termina_Con_Error(int numero, const std::string &texto)
 {
-    msgbox::show("Se ha producido el error '" + numero + "' en tiempo de ejecución:\n\n" + texto,
-                 msgbox::OkOnly | msgbox::Critical, "vekt_par");
+    msgbox::showUnhandledError("vekt_par", numero, texto);
     return 1;
 }
 
@@ -83,12 +83,14 @@ int Main()
         Conexion conexion;
         if (!Conecta_Base(*sysPath, conexion))
             return 1;
+        Reinicia_Sentencias_Fallidas();
         Ejecuta_Instalacion(*conexion.base);
-        return 0;
+        // A statement that failed left its row unwritten: the run did not complete.
+        return Sentencias_Fallidas() == 0 ? 0 : 1;
     } catch (const db::DbError &e) {
-        return Termina_Con_Error(std::to_string(e.number()), e.description());
+        return Termina_Con_Error(e.number(), e.description());
     } catch (const std::exception &e) {
-        return Termina_Con_Error("0", e.what());
+        return Termina_Con_Error(0, e.what());
     }
 }
 

@@ -276,7 +276,7 @@ bool frmEjercicio::Grabar()
             Muestra_Mensaje("ER", "0233");
             return true;
         }
-        db::Transaction transaccion(*PDb_Base);
+        db::Transaction transaccion(*PDb_Base, db::err::SaveLocked);   // it only adds rows
         const std::string ruc = vb::Trim(ruc_);
         db::Recordset cab = PDb_Base->openRecordset(
             "SELECT * FROM CAB WHERE doc_id_d = ? AND tip_doc_d = ? AND periodo = ? AND formulario = '9572'",

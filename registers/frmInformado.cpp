@@ -900,7 +900,8 @@ bool frmInformado::Grabar()
             if (rsRegistro.noMatch()) throw db::DbError(db::err::RecordDeleted, "El registro fue eliminado");
         }
 
-        db::Transaction transaccion(*PDb_Base);
+        // Another program's write lock refuses a new row as a save (3186), a change as an update.
+        db::Transaction transaccion(*PDb_Base, nuevo ? db::err::SaveLocked : db::err::UpdateLocked);
         bRoll = true;
         if (nuevo) rsRegistro.addNew();
         else rsRegistro.edit();

@@ -146,12 +146,17 @@ Value Database::scalar(const std::string &sql, const Params &params)
     return s.column(0);
 }
 
-void Database::beginTrans()
+void Database::beginTrans(int lockedNumber)
 {
     requireOpen(handle_);
-    if (depth_ == 0)
-        execPlain(handle_, "BEGIN IMMEDIATE", Op::Transaction);
-    else
+    if (depth_ == 0) {
+        try {
+            execPlain(handle_, "BEGIN IMMEDIATE", Op::Transaction);
+        } catch (const DbError &e) {
+            if (e.number() != err::UpdateLocked || lockedNumber == err::UpdateLocked) throw;
+            throw DbError(lockedNumber, "No se pudo guardar: bloqueado por otro usuario", e.sqliteCode(), e.statement());
+        }
+    } else
         execPlain(handle_, "SAVEPOINT vekt_" + std::to_string(depth_), Op::Transaction);
     ++depth_;
 }
@@ -164,7 +169,7 @@ void Database::commitTrans()
         execPlain(handle_, "COMMIT", Op::Transaction);
     else
         execPlain(handle_, "RELEASE vekt_" + std::to_string(depth_ - 1), Op::Transaction);
-    --depth_;
+    if (--depth_ == 0) transactionEnded();
 }
 
 void Database::rollback()
@@ -174,15 +179,33 @@ void Database::rollback()
     --depth_;
     if (sqlite3_get_autocommit(handle_)) {   // the engine already ended it (a failed commit, a full disk)
         depth_ = 0;
+        transactionEnded();
         return;
     }
     if (depth_ == 0) {
         execPlain(handle_, "ROLLBACK", Op::Transaction);
+        transactionEnded();
     } else {
         std::string sp = "vekt_" + std::to_string(depth_);
         execPlain(handle_, "ROLLBACK TO " + sp, Op::Transaction);
         execPlain(handle_, "RELEASE " + sp, Op::Transaction);
     }
+}
+
+void Database::whenTransactionEnds(std::function<void()> f)
+{
+    if (depth_ == 0) {
+        f();
+        return;
+    }
+    afterTransaction_.push_back(std::move(f));
+}
+
+void Database::transactionEnded()
+{
+    auto pending = std::move(afterTransaction_);
+    afterTransaction_.clear();
+    for (auto &f : pending) f();
 }
 
 bool Database::tableExists(const std::string &name)

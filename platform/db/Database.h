@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "Value.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,10 +60,16 @@ public:
 
     // The default workspace's transactions. A begin inside an open transaction nests
     // (a savepoint): its commit folds into the outer one, its rollback undoes only itself.
-    void beginTrans();
+    // The outermost begin takes the database's write lock at once; when another program holds
+    // it, the error carries `lockedNumber`: 3260 (update refused) for a transaction that
+    // changes rows, 3186 (save refused) for one that adds them.
+    void beginTrans(int lockedNumber = err::UpdateLocked);
     void commitTrans();
     void rollback();
     int transactionDepth() const { return depth_; }
+    // Runs `f` once the outermost transaction has ended (committed or rolled back), or at once
+    // when none is open: what must not wait while this connection holds the write lock.
+    void whenTransactionEnds(std::function<void()> f);
 
     bool tableExists(const std::string &name);
     std::vector<std::string> columnNames(const std::string &table);
@@ -76,14 +83,16 @@ private:
     Database(sqlite3 *h, std::string path);
     sqlite3 *handle_ = nullptr;
     std::string path_;
+    void transactionEnded();
     int depth_ = 0;
     int recordsAffected_ = 0;
+    std::vector<std::function<void()>> afterTransaction_;
 };
 
 // Rolls the default workspace's transaction back unless commit() was called.
 class Transaction {
 public:
-    explicit Transaction(Database &db) : db_(db) { db_.beginTrans(); }
+    explicit Transaction(Database &db, int lockedNumber = err::UpdateLocked) : db_(db) { db_.beginTrans(lockedNumber); }
     ~Transaction() {
         if (!done_) {
             try { db_.rollback(); } catch (...) {}

@@ -30,6 +30,36 @@ int indexOf(const std::vector<std::string> &names, const std::string &name)
 
 const char *rowidAlias = "vekt_rowid__";
 
+// A write transaction of its own for a step that must not be split, when the caller has none
+// open; inside the caller's transaction it does nothing. Rolled back unless committed.
+class ImplicitWrite {
+public:
+    explicit ImplicitWrite(sqlite3 *h) : h_(h)
+    {
+        if (!sqlite3_get_autocommit(h_)) return;
+        Stmt begin(h_, "BEGIN IMMEDIATE");
+        begin.step(Op::Update);
+        own_ = true;
+    }
+    ~ImplicitWrite()
+    {
+        if (own_ && !sqlite3_get_autocommit(h_)) sqlite3_exec(h_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void commit()
+    {
+        if (!own_) return;
+        own_ = false;
+        Stmt end(h_, "COMMIT");
+        end.step(Op::Update);
+    }
+    ImplicitWrite(const ImplicitWrite &) = delete;
+    ImplicitWrite &operator=(const ImplicitWrite &) = delete;
+
+private:
+    sqlite3 *h_;
+    bool own_ = false;
+};
+
 // Stored values compare equal when the engine would store them alike.
 bool sameStored(const Value &a, const Value &b)
 {
@@ -423,7 +453,9 @@ void Recordset::update()
         return;
     }
 
-    // Edit: the row must still be there and unchanged by anyone else since it was read.
+    // Edit: the row must still be there and unchanged by anyone else since it was read. Outside
+    // a transaction the check and the write are one step, so no other program writes between.
+    ImplicitWrite write(h);
     long long id = r.rowids[static_cast<size_t>(r.pos)];
     bool found = false;
     std::vector<Value> now = r.readRow(id, found);
@@ -451,6 +483,7 @@ void Recordset::update()
         s.step(Op::Update);
     }
     std::vector<Value> stored = r.readRow(id, found);
+    write.commit();
     r.rows[static_cast<size_t>(r.pos)] = found ? stored : r.buffer;
     r.editMode = Impl::Edit::None;
 }

@@ -1,29 +1,44 @@
-// The Qt presenter of msgbox::show: icon, buttons, default button and title as asked.
+// The Qt presenter of msgbox::show: icon, Spanish buttons, default button and title as asked,
+// centred over the window the user works in.
 #include "QtMsgBox.h"
 
 #include "MsgBox.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace msgbox {
 
 namespace {
 struct ButtonSpec {
-    QMessageBox::StandardButton button;
+    const char *caption;
+    QMessageBox::ButtonRole role;
     int answer;
 };
 
+// The captions of the desktop's boxes in Spanish; the access keys are those of its own boxes.
+// One role for all keeps them in the order the programs name them, whatever the desktop's
+// order of roles; Esc is set apart.
 std::vector<ButtonSpec> buttonsOf(int style)
 {
+    const ButtonSpec ok{"Aceptar", QMessageBox::AcceptRole, OK};
+    const ButtonSpec cancel{"Cancelar", QMessageBox::AcceptRole, Cancel};
+    const ButtonSpec yes{"&Sí", QMessageBox::AcceptRole, Yes};
+    const ButtonSpec no{"&No", QMessageBox::AcceptRole, No};
+    const ButtonSpec retry{"&Reintentar", QMessageBox::AcceptRole, Retry};
     switch (style & 0x0F) {
-    case OkCancel: return {{QMessageBox::Ok, OK}, {QMessageBox::Cancel, Cancel}};
-    case AbortRetryIgnore: return {{QMessageBox::Abort, Abort}, {QMessageBox::Retry, Retry}, {QMessageBox::Ignore, Ignore}};
-    case YesNoCancel: return {{QMessageBox::Yes, Yes}, {QMessageBox::No, No}, {QMessageBox::Cancel, Cancel}};
-    case YesNo: return {{QMessageBox::Yes, Yes}, {QMessageBox::No, No}};
-    case RetryCancel: return {{QMessageBox::Retry, Retry}, {QMessageBox::Cancel, Cancel}};
-    default: return {{QMessageBox::Ok, OK}};
+    case OkCancel: return {ok, cancel};
+    case AbortRetryIgnore:
+        return {{"&Anular", QMessageBox::AcceptRole, Abort}, retry, {"&Omitir", QMessageBox::AcceptRole, Ignore}};
+    case YesNoCancel: return {yes, no, cancel};
+    case YesNo: return {yes, no};
+    case RetryCancel: return {retry, cancel};
+    default: return {ok};
     }
 }
 
@@ -38,25 +53,72 @@ QMessageBox::Icon iconOf(int style)
     }
 }
 
+bool usable(QWidget *w)
+{
+    return w && w->isVisible() && !qobject_cast<QMessageBox *>(w) && w->windowType() != Qt::Popup &&
+           w->windowType() != Qt::ToolTip;
+}
+
+// The last ordinary window the user activated.
+QPointer<QWidget> &lastActive()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
+
+void followActivation()
+{
+    static bool following = false;
+    if (following || !qApp) return;
+    following = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+        if (now && usable(now->window())) lastActive() = now->window();
+    });
+    // A window without a control that takes the focus is activated all the same.
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, [](QWindow *window) {
+        if (!window) return;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == window && usable(w)) lastActive() = w;
+    });
+}
+
 int present(const std::string &text, int style, const std::string &title)
 {
     QMessageBox box(iconOf(style), QString::fromStdString(title), QString::fromStdString(text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
+                    ventanaDeTrabajo());
     const auto specs = buttonsOf(style);
-    for (const auto &s : specs) box.addButton(s.button);
+    std::vector<QPushButton *> buttons;
+    for (const auto &s : specs) buttons.push_back(box.addButton(QString::fromUtf8(s.caption), s.role));
     int which = (style & DefaultButton3) ? 2 : (style & DefaultButton2) ? 1 : 0;
-    if (which < static_cast<int>(specs.size())) box.setDefaultButton(specs[static_cast<size_t>(which)].button);
-    // Esc answers Cancel or No where the box has one, otherwise the only button.
+    if (which < static_cast<int>(buttons.size())) box.setDefaultButton(buttons[static_cast<size_t>(which)]);
+    // Esc answers Cancel, else No, else the only button; a box without one of them ignores Esc.
+    QPushButton *escape = nullptr;
+    for (size_t i = 0; i < specs.size(); ++i)
+        if (specs[i].answer == Cancel || (specs[i].answer == No && !escape)) escape = buttons[i];
+    if (!escape && specs.size() == 1) escape = buttons.front();
+    box.setEscapeButton(escape);
     box.exec();
-    auto pressed = box.standardButton(box.clickedButton());
-    for (const auto &s : specs)
-        if (s.button == pressed) return s.answer;
-    for (const auto &s : specs)
-        if (s.answer == Cancel || s.answer == No) return s.answer;
-    return specs.front().answer;
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i]) return specs[i].answer;
+    return escape ? specs[static_cast<size_t>(std::find(buttons.begin(), buttons.end(), escape) - buttons.begin())].answer
+                  : defaultAnswer(style);
 }
 } // namespace
 
-void installQtPresenter() { setPresenter(present); }
+QWidget *ventanaDeTrabajo()
+{
+    followActivation();
+    if (QWidget *modal = QApplication::activeModalWidget(); usable(modal)) return modal;
+    if (QWidget *active = QApplication::activeWindow(); usable(active)) return active;
+    if (QWidget *focus = QApplication::focusWidget(); focus && usable(focus->window())) return focus->window();
+    if (usable(lastActive())) return lastActive();
+    return nullptr;
+}
+
+void installQtPresenter()
+{
+    followActivation();
+    setPresenter(present);
+}
 
 } // namespace msgbox

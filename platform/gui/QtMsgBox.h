@@ -1,7 +1,15 @@
 // Shows the suite's message boxes as Qt dialogs.
 #pragma once
 
+class QWidget;
+
 namespace msgbox {
 // Makes msgbox::show put up a modal QMessageBox (needs a QApplication).
 void installQtPresenter();
+
+// The window the user works in, over which a box is centred: the topmost modal window, else
+// the active window, else the window of the focused control, else the last visible window the
+// user activated. A box that follows another finds its window this way although the first box
+// has just closed and the desktop has not yet given the activation back. Never a message box.
+QWidget *ventanaDeTrabajo();
 } // namespace msgbox

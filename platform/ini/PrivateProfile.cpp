@@ -8,6 +8,12 @@
 #include <sstream>
 #include <vector>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace ini {
 
 namespace {
@@ -62,12 +68,20 @@ bool keyLine(const std::string &line, std::string &key, std::string &value)
 }
 } // namespace
 
+namespace {
+// The current directory when the program started: where the settings file is looked for
+// without WINDIR, also after a program has changed its current directory.
+const std::string startDirectory = [] {
+    std::error_code ec;
+    return std::filesystem::current_path(ec).string();
+}();
+} // namespace
+
 std::string windowsDirectory()
 {
     const char *w = std::getenv("WINDIR");
     if (w && *w) return w;
-    std::error_code ec;
-    return std::filesystem::current_path(ec).string();
+    return startDirectory;
 }
 
 std::string resolve(const std::string &fileName)
@@ -101,10 +115,107 @@ int getPrivateProfileString(const std::string &section, const std::string &key, 
     return static_cast<int>(out.size());
 }
 
+namespace {
+
+// The file a write goes to: a symbolic link's final target, so the link itself stays.
+std::string writeTarget(const std::string &path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) return path;
+    std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
+    return ec ? path : target.string();
+}
+
+// Holds the advisory lock that serialises the writers of one settings file, in this process
+// and in every other. The lock is taken on the file itself; a writer that got it on a file
+// another writer has meanwhile replaced takes it again on the new one.
+class WriteLock {
+public:
+    explicit WriteLock(const std::string &path)
+    {
+        // Each new try follows a write another writer completed, so the tries come to an end.
+        for (;;) {
+            fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (fd_ < 0) return;
+            while (::flock(fd_, LOCK_EX) != 0)
+                if (errno != EINTR) {
+                    close();
+                    return;
+                }
+            struct stat held{}, now{};
+            if (::fstat(fd_, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_ino == now.st_ino &&
+                held.st_dev == now.st_dev) {
+                mode_ = held.st_mode & 07777;
+                uid_ = held.st_uid;
+                gid_ = held.st_gid;
+                return;
+            }
+            close();
+        }
+    }
+    ~WriteLock() { close(); }
+    WriteLock(const WriteLock &) = delete;
+    WriteLock &operator=(const WriteLock &) = delete;
+
+    bool held() const { return fd_ >= 0; }
+    mode_t mode() const { return mode_; }
+    uid_t uid() const { return uid_; }
+    gid_t gid() const { return gid_; }
+
+private:
+    void close()
+    {
+        if (fd_ >= 0) ::close(fd_);   // closing the descriptor releases the lock
+        fd_ = -1;
+    }
+    int fd_ = -1;
+    mode_t mode_ = 0600;
+    uid_t uid_ = 0;
+    gid_t gid_ = 0;
+};
+
+bool writeAll(int fd, const std::string &text)
+{
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Replaces the file with `text` at once: a reader sees the old file or the new one, whole. The
+// new file is made under a name of its own beside the old one and takes the old one's
+// permissions and owner, since the file holds the workgroup's password.
+bool replaceFile(const std::string &path, const std::string &text, const WriteLock &lock)
+{
+    const std::filesystem::path target(path);
+    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) return false;
+    const std::string tmp(name.data());
+    bool ok = ::fchmod(fd, lock.mode()) == 0;
+    if (ok && (lock.uid() != ::geteuid() || lock.gid() != ::getegid()))
+        (void)!::fchown(fd, lock.uid(), lock.gid());   // only the owner or root can give it away
+    ok = ok && writeAll(fd, text) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(tmp.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
+}
+
+} // namespace
+
 bool writePrivateProfileString(const std::string &section, const std::string &key, const std::string &value,
                                const std::string &fileName)
 {
-    const std::string path = resolve(fileName);
+    const std::string path = writeTarget(resolve(fileName));
+    WriteLock lock(path);
+    if (!lock.held()) return false;
     std::vector<std::string> lines = readLines(path);
     bool inSection = false, written = false;
     int sectionEnd = -1;
@@ -132,16 +243,9 @@ bool writePrivateProfileString(const std::string &section, const std::string &ke
             lines.insert(lines.begin() + sectionEnd + 1, key + "=" + value);
         }
     }
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        for (const auto &l : lines) out << l << "\r\n";
-        if (!out.flush()) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    return !ec;
+    std::string text;
+    for (const auto &l : lines) text += l + "\r\n";
+    return replaceFile(path, text, lock);
 }
 
 } // namespace ini

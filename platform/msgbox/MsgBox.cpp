@@ -2,7 +2,15 @@
 #include "MsgBox.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cerrno>
 #include <iostream>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
 
 namespace msgbox {
 
@@ -36,6 +44,58 @@ int defaultAnswer(int style)
 Script::Script() : previous_(activeScript()) { activeScript() = this; }
 Script::~Script() { activeScript() = previous_; }
 
+namespace {
+int toStandardError(const std::string &text, int style, const std::string &title)
+{
+    std::cerr << title << "\n----\n" << text << "\n\n";
+    std::cerr.flush();
+    return defaultAnswer(style);
+}
+
+bool displayAvailable()
+{
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform) {
+        const std::string p = platform;
+        if (p.rfind("offscreen", 0) == 0 || p.rfind("minimal", 0) == 0) return false;
+    }
+    const char *x = std::getenv("DISPLAY");
+    const char *wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+// Runs the helper with the box and returns the pressed button, 0 when it could not show it.
+int throughHelper(const std::string &helper, const std::string &text, int style, const std::string &title)
+{
+    const std::string styleText = std::to_string(style);
+    std::vector<char *> args{const_cast<char *>(helper.c_str()), const_cast<char *>(styleText.c_str()),
+                             const_cast<char *>(title.c_str()), const_cast<char *>(text.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, helper.c_str(), nullptr, nullptr, args.data(), environ) != 0) return 0;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return 0;
+    if (!WIFEXITED(status)) return 0;
+    const int answer = WEXITSTATUS(status);
+    return answer >= OK && answer <= No ? answer : 0;
+}
+} // namespace
+
+void installHelperPresenter(const std::string &helper)
+{
+    setPresenter([helper](const std::string &text, int style, const std::string &title) {
+        if (displayAvailable())
+            if (int answer = throughHelper(helper, text, style, title)) return answer;
+        return toStandardError(text, style, title);
+    });
+}
+
+void showUnhandledError(const std::string &program, int number, const std::string &text)
+{
+    show("Se ha producido el error '" + std::to_string(number) + "' en tiempo de ejecución:\n\n" + text,
+         OkOnly | Critical, program);
+}
+
 int show(const std::string &text, int style, const std::string &title)
 {
     if (Script *s = activeScript()) {
@@ -48,9 +108,7 @@ int show(const std::string &text, int style, const std::string &title)
     }
     if (presenter()) return presenter()(text, style, title);
     // No window system: the box goes to standard error and takes its default button.
-    std::cerr << title << "\n----\n" << text << "\n\n";
-    std::cerr.flush();
-    return defaultAnswer(style);
+    return toStandardError(text, style, title);
 }
 
 } // namespace msgbox

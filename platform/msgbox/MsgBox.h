@@ -45,6 +45,14 @@ struct Shown {
 using Presenter = std::function<int(const std::string &text, int style, const std::string &title)>;
 void setPresenter(Presenter p);
 
+// For a program without windows of its own: its boxes are shown by the helper program
+// `helper` (vekt_caja) on the desktop's display, when there is one, and go to standard error
+// otherwise (no display, the offscreen platform, or a helper that could not show the box).
+void installHelperPresenter(const std::string &helper);
+
+// The box of an error that nothing handled, which ends `program`: the error's number and text.
+void showUnhandledError(const std::string &program, int number, const std::string &text);
+
 // The default button of a style (what Enter would press).
 int defaultAnswer(int style);
 

@@ -193,24 +193,44 @@ private slots:
     }
 
     // A document stored under another person type is refused in both modes and nothing moves.
+    // Inside a save's transaction the box waits until the transaction has ended, so another
+    // program can write while it is up.
     void personTypeMismatch_data()
     {
         QTest::addColumn<QString>("modo");
-        QTest::newRow("look-up") << "2";
-        QTest::newRow("save") << "0";
+        QTest::addColumn<bool>("enTransaccion");
+        QTest::newRow("look-up") << "2" << false;
+        QTest::newRow("save") << "0" << false;
+        QTest::newRow("save in a transaction") << "0" << true;
     }
     void personTypeMismatch()
     {
         QFETCH(QString, modo);
+        QFETCH(bool, enTransaccion);
         PDb_Base->execute("INSERT INTO Declarados (Doc_id_d, tip_doc_d, doc_id_c, tip_doc_c, Razon, tip_per, indicador, estado)"
                   " VALUES (?, 6, '20555555551', 6, 'EMPRESA', 2, '0100000000', 1)",
                   {Declarante});
         Dialogo d("01");
         d.nombres({"TECLEADO", "", "", "", ""});
         msgbox::Script script;
-        QCOMPARE(Graba_Declarado("20555555551", modo.toStdString(), "6", &d, "01", Indicador_Ventas), true);
+        bool otroEscribe = false;
+        script.onShow([&](const msgbox::Shown &) {
+            auto otro = db::Database::open(PDb_Base->path(), db::OpenMode::Shared, 0);
+            otro->execute("UPDATE CAB SET estado = estado");
+            otroEscribe = PDb_Base->transactionDepth() == 0;
+        });
+        {
+            std::unique_ptr<db::Transaction> transaccion;
+            if (enTransaccion) transaccion = std::make_unique<db::Transaction>(*PDb_Base);
+            QCOMPARE(Graba_Declarado("20555555551", modo.toStdString(), "6", &d, "01", Indicador_Ventas), true);
+            if (enTransaccion) {
+                QCOMPARE(script.shown().size(), size_t(0));
+                transaccion->commit();
+            }
+        }
 
         QCOMPARE(script.shown().size(), size_t(1));
+        QVERIFY(otroEscribe);
         QCOMPARE(script.shown()[0].text, std::string("No coincide tipo de persona"));
         QCOMPARE(script.shown()[0].title, std::string("Error"));
         QCOMPARE(script.shown()[0].icon(), int(msgbox::Critical));

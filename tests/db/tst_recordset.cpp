@@ -3,8 +3,13 @@
 #include "Recordset.h"
 #include "EngineNumber.h"
 
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
+#include <vector>
 
 using namespace db;
 
@@ -211,6 +216,28 @@ private slots:
     {
         Recordset rs = d->openRecordset("SELECT count(*) as TotCont FROM param WHERE numero = ?", RecordsetType::Dynaset, {"896"});
         QCOMPARE(rs["totcont"].toInt(), 2LL);
+    }
+
+    // Edit/Update outside a transaction checks the row and writes it in one step: programs that
+    // edit one row at the same time never lose a change; a change that came in between is
+    // refused with 3197 and tried again by its program.
+    void editsByConcurrentProgramsAreNeverLost()
+    {
+        const std::string ruta = dir.filePath("cuenta.db").toStdString();
+        Database::create(ruta)->executeScript("CREATE TABLE cuenta (n INTEGER); INSERT INTO cuenta VALUES (0);");
+        const QString programa = qEnvironmentVariable("VEKT_BIN_DIR") + "/edita_fila";
+        QVERIFY2(QFile::exists(programa), qPrintable(programa));
+        constexpr int programas = 3, veces = 60;
+        std::vector<std::unique_ptr<QProcess>> corriendo;
+        for (int i = 0; i < programas; ++i) {
+            corriendo.push_back(std::make_unique<QProcess>());
+            corriendo.back()->start(programa, {QString::fromStdString(ruta), QString::number(veces)});
+        }
+        for (auto &p : corriendo) {
+            QVERIFY(p->waitForFinished(120000));
+            QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
+        }
+        QCOMPARE(Database::open(ruta)->scalar("SELECT n FROM cuenta").toInt(), static_cast<long long>(programas * veces));
     }
 };
 

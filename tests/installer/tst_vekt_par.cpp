@@ -9,6 +9,9 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 struct Corrida {
@@ -45,6 +48,7 @@ private slots:
     void dbNameVacio();
     void baseBloqueada();
     void errorEnLaPasada();
+    void sentenciaBloqueada();
 
 private:
     // Writes the settings file with SysPath = the database's folder + `sufijo`.
@@ -193,6 +197,28 @@ void tst_VektPar::errorEnLaPasada()
              qPrintable(c.error));
     QCOMPARE(cuenta("SELECT COUNT(*) FROM param WHERE numero = '899'"), QString("150"));
     QCOMPARE(cuenta("SELECT nrocheque FROM CAB"), QString(""));
+}
+
+// Another program holds the database's write lock longer than the engine waits: the first
+// statements are refused with the lock's number, the run goes on once the lock is gone, and the
+// exit status says that not every row was written.
+void tst_VektPar::sentenciaBloqueada()
+{
+    escribeIni(opciones());
+    auto otro = t_->env().open();
+    otro->beginTrans();
+    otro->execute("UPDATE CLAVES SET Tipo = Tipo");
+    std::thread libera([&otro] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(db::Database::defaultBusyTimeoutMs + 1500));
+        otro->rollback();
+    });
+    const Corrida c = corre();
+    libera.join();
+    QVERIFY(c.salida > 0);
+    QVERIFY2(c.error.startsWith("Error al Ejecutar Sentencia SQL\n----\nError Número : 3186\n"), qPrintable(c.error));
+    // The later statements were written.
+    const int filas = cuenta("SELECT COUNT(*) FROM param WHERE numero = '899'").toInt();
+    QVERIFY2(filas > 100, qPrintable(QString::number(filas)));
 }
 
 QTEST_GUILESS_MAIN(tst_VektPar)

@@ -201,7 +201,7 @@ private slots:
         QTest::addColumn<QString>("falla");
         QTest::addColumn<QString>("codigo");
         QTest::newRow("duplicate key after the header") << "duplicado" << "0534";
-        QTest::newRow("database locked by another user") << "bloqueo" << "0552";
+        QTest::newRow("database locked by another user: a refused save") << "bloqueo" << "0553";
     }
     void fallaAlGrabar()
     {

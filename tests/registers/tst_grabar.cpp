@@ -350,6 +350,40 @@ private slots:
         QCOMPARE(dlg->txtRazonSocial->text(), QString());
     }
 
+    // Alt+A with the cursor in the amount box: the box is left first (its check passes on the
+    // typed amount), then the row is saved once; the emptied box is not checked again, so the
+    // only box is the save's own (the success, or the duplicate refusal).
+    void accessKeyFromTheAmountBoxSavesOnce_data()
+    {
+        QTest::addColumn<bool>("duplicado");
+        QTest::newRow("new row") << false;
+        QTest::newRow("row already recorded") << true;
+    }
+    void accessKeyFromTheAmountBoxSavesOnce()
+    {
+        QFETCH(bool, duplicado);
+        const std::string ruc = Ruc("2077777777");
+        empresa(ruc, "EL SOL SAC", "20000");
+        QVERIFY(Muestra_Activo(dlg.get()));
+        dlg->txtImporteTotal->setFocus();
+        QCOMPARE(QApplication::focusWidget(), dlg->txtImporteTotal);
+        // Recorded meanwhile (by another program): the save refuses it.
+        if (duplicado) Inserta_Registro("Ventas", "02", "6", ruc);
+        msgbox::Script script;
+
+        QTest::keyClick(dlg.get(), Qt::Key_A, Qt::AltModifier);
+        QApplication::processEvents();
+
+        QCOMPARE(script.shown().size(), size_t(1));
+        if (duplicado) QVERIFY(Es_Mensaje(script.shown()[0], "0238"));
+        else QCOMPARE(script.shown()[0].text, Exito);
+        QCOMPARE(Filas_Ventas(ruc), 1LL);
+        // The cursor is free: moving on shows nothing more.
+        dlg->cmdCancelar->setFocus();
+        QCOMPARE(QApplication::focusWidget(), dlg->cmdCancelar);
+        QCOMPARE(script.shown().size(), size_t(1));
+    }
+
     // A duplicate key of the row after the directory step reads as a person-type mismatch only
     // when the save has just written a counterpart without document; an earlier such save does
     // not colour a later one.
@@ -443,6 +477,45 @@ private slots:
         QVERIFY(fila[14].toString() != "999999");
         QCOMPARE(Columna("Declarados", "indicador", "doc_id_c = ?", {ruc}), std::string("0010000000"));
         QCOMPARE(Estado_Cab(), 0);
+    }
+
+    // A save while another program holds the database's write lock: a new row is a refused
+    // save (3186, ER 0553), a changed row a refused update (3260, ER 0552); nothing is written.
+    void blockedSaveNamesItsLock_data()
+    {
+        QTest::addColumn<bool>("nueva");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("new row") << true << "0553";
+        QTest::newRow("changed row") << false << "0552";
+    }
+    void blockedSaveNamesItsLock()
+    {
+        QFETCH(bool, nueva);
+        QFETCH(QString, codigo);
+        const std::string ruc = Ruc("2088888888");
+        if (nueva) {
+            empresa(ruc);
+        } else {
+            Inserta_Registro("Ventas", "02", "6", ruc);
+            Inserta_Declarado(6, ruc, 2, "X");
+            existente("2", "02", "6", QString::fromStdString(ruc), "20000", "X");
+            PB_Cargando = false;
+            dlg->txtImporteTotal->setText("35,000");
+        }
+        auto otro = entorno->env->open();
+        otro->beginTrans();
+        otro->execute("UPDATE CLAVES SET Tipo = Tipo");
+        PDb_Base->setBusyTimeout(0);
+        msgbox::Script script;
+
+        dlg->cmdGrabar->click();
+
+        otro->rollback();
+        QVERIFY2(!Mostrado(script, Exito), qPrintable(Textos(script.shown())));
+        QVERIFY(Es_Mensaje(script.shown().back(), codigo.toStdString()));
+        QCOMPARE(Filas_Ventas(ruc), nueva ? 0LL : 1LL);
+        QCOMPARE(Cuenta("SELECT IMPORTE_TOTAL FROM Ventas"), nueva ? 0LL : 20000LL);
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
     }
 
     // Mode "2" on a row another program deleted meanwhile: reported, and the directory untouched.

@@ -17,7 +17,9 @@ private slots:
     void programsDoNotShareALock();
     void oldLockOfALiveInstanceStillHolds();
     void otherProcessHoldsUntilItDies();
+    void defaultPlace_data();
     void defaultPlace();
+    void unusableFolderIsNoOtherInstance();
 
 private:
     std::unique_ptr<QProcess> startHolder(const QString &dir, QByteArray *answer);
@@ -93,19 +95,52 @@ void TestSingleInstance::otherProcessHoldsUntilItDies()
     QVERIFY(!SingleInstance("Vekt", dir.path()).otherInstanceRunning());
 }
 
+// The lock goes to the user's runtime folder only when it is the user's own; otherwise to a
+// private folder of the user's (never to a folder others can write in).
+void TestSingleInstance::defaultPlace_data()
+{
+    QTest::addColumn<QString>("runtime");   // "own", "shared" (others may write), "missing", "unset"
+    QTest::addColumn<bool>("inRuntime");
+    QTest::newRow("the user's own runtime folder") << "own" << true;
+    QTest::newRow("a runtime folder others can write in") << "shared" << false;
+    QTest::newRow("a runtime folder that does not exist") << "missing" << false;
+    QTest::newRow("no runtime folder") << "unset" << false;
+}
+
 void TestSingleInstance::defaultPlace()
 {
+    QFETCH(QString, runtime);
+    QFETCH(bool, inRuntime);
     const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
-    QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    const QString inRuntime = SingleInstance::defaultLockFilePath("Vekt");
-    qunsetenv("XDG_RUNTIME_DIR");
-    const QString inTemp = SingleInstance::defaultLockFilePath("Vekt");
+    QTemporaryDir carpeta;
+    QString ruta = carpeta.path();
+    if (runtime == "shared") QVERIFY(QFile::setPermissions(ruta, QFile::Permissions(0x7777)));
+    if (runtime == "missing") ruta += "/no-existe";
+    if (runtime == "unset") qunsetenv("XDG_RUNTIME_DIR");
+    else qputenv("XDG_RUNTIME_DIR", QFile::encodeName(ruta));
+    const QString lugar = SingleInstance::defaultLockFilePath("Vekt");
+    SingleInstance instancia("Vekt");
     qputenv("XDG_RUNTIME_DIR", saved);
 
-    QCOMPARE(inRuntime, QDir(runtime.path()).filePath("Vekt.lock"));
-    QCOMPARE(QFileInfo(inTemp).absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
-    QVERIFY2(inTemp.endsWith("Vekt-" + QString::number(getuid()) + ".lock"), qPrintable(inTemp));
+    QVERIFY(!lugar.isEmpty());
+    QCOMPARE(QFileInfo(lugar).fileName(), QString("Vekt.lock"));
+    QCOMPARE(QFileInfo(lugar).absolutePath() == QFileInfo(carpeta.path()).absoluteFilePath(), inRuntime);
+    QVERIFY(!lugar.startsWith(ruta + "/") || runtime == "own");
+    // The folder holding it is the user's alone.
+    QFileInfo dueno(QFileInfo(lugar).absolutePath());
+    QCOMPARE(dueno.ownerId(), uint(getuid()));
+    QVERIFY(!(dueno.permissions() & (QFile::WriteGroup | QFile::WriteOther)));
+    // Nobody else runs: this instance takes the lock, and reports no other one.
+    QVERIFY(!instancia.otherInstanceRunning());
+    QCOMPARE(instancia.lockFilePath(), lugar);
+}
+
+// A lock that cannot be made (its folder is gone) is no other instance.
+void TestSingleInstance::unusableFolderIsNoOtherInstance()
+{
+    QTemporaryDir carpeta;
+    SingleInstance instancia("Vekt", carpeta.filePath("no-existe"));
+    QVERIFY(!instancia.otherInstanceRunning());
 }
 
 QTEST_GUILESS_MAIN(TestSingleInstance)

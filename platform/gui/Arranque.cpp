@@ -1,0 +1,11 @@
+// Behaviour of the window layer that every program and test linking it gets, without a call:
+// this object file goes into every executable that links vekt_gui.
+#include "TeclasAcceso.h"
+
+#include <QCoreApplication>
+
+namespace {
+void Arranque_Ventanas() { plataforma::Instala_Teclas_Acceso(); }
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(Arranque_Ventanas)

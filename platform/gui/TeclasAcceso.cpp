@@ -1,0 +1,45 @@
+// Access keys of buttons: focus first, then the click.
+#include "TeclasAcceso.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QShortcutEvent>
+
+namespace plataforma {
+
+namespace {
+
+class FocoAntesDelClic : public QObject {
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::Shortcut) return false;
+        auto *boton = qobject_cast<QAbstractButton *>(objeto);
+        if (!boton || static_cast<QShortcutEvent *>(evento)->isAmbiguous()) return false;
+        // A button that never takes the focus (a tool button) is clicked as the platform does.
+        if (boton->focusPolicy() == Qt::NoFocus || !boton->isEnabled()) return false;
+        QPointer<QAbstractButton> vivo(boton);
+        if (QApplication::focusWidget() != boton) boton->setFocus(Qt::ShortcutFocusReason);
+        // The leaving control's checks ran inside setFocus; they may have kept the focus, shown
+        // a box, disabled the button or closed its window.
+        if (vivo && vivo->isEnabled() && vivo->isVisible() && vivo->window()->focusWidget() == vivo.data())
+            vivo->click();
+        return true;
+    }
+};
+
+} // namespace
+
+void Instala_Teclas_Acceso()
+{
+    auto *app = QCoreApplication::instance();
+    if (!app || app->property("vekt_teclas_acceso").toBool()) return;
+    app->setProperty("vekt_teclas_acceso", true);
+    auto *filtro = new FocoAntesDelClic;
+    filtro->setParent(app);
+    app->installEventFilter(filtro);
+}
+
+} // namespace plataforma

@@ -1,0 +1,185 @@
+// The window layer's behaviour shared by every window: message boxes shown for real (Spanish
+// buttons, centred over the window the user works in) and buttons pressed by their access key.
+#include "MsgBox.h"
+#include "QtMsgBox.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+struct CajaVista {
+    QStringList botones;
+    QWidget *padre = nullptr;
+    QString defecto;
+};
+
+// Answers the next box shown for real: records it and presses the button captioned `pulsa`
+// (without its access-key mark); an empty caption closes the box with Esc.
+void Responde(CajaVista &vista, const QString &pulsa)
+{
+    QTimer::singleShot(0, [&vista, pulsa] {
+        auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!caja) return;
+        vista.padre = caja->parentWidget();
+        QAbstractButton *elegido = nullptr;
+        for (QAbstractButton *b : caja->buttons()) {
+            const QString texto = b->text().remove('&');
+            vista.botones << texto;
+            if (texto == pulsa) elegido = b;
+        }
+        if (caja->defaultButton()) vista.defecto = caja->defaultButton()->text().remove('&');
+        if (elegido) elegido->click();
+        else QTest::keyClick(caja, Qt::Key_Escape);
+    });
+}
+
+} // namespace
+
+class TstVentanasPlataforma : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { msgbox::installQtPresenter(); }
+
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) w->close();
+    }
+
+    // Every kind of box shows its buttons in Spanish, in order, and answers what was pressed
+    // (Esc: Cancel, else No, else the only button).
+    void spanishButtons_data()
+    {
+        QTest::addColumn<int>("estilo");
+        QTest::addColumn<QStringList>("botones");
+        QTest::addColumn<QString>("pulsa");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("defecto");
+        QTest::newRow("aceptar") << int(msgbox::OkOnly) << QStringList{"Aceptar"} << "Aceptar" << int(msgbox::OK) << "Aceptar";
+        QTest::newRow("aceptar, Esc") << int(msgbox::OkOnly) << QStringList{"Aceptar"} << "" << int(msgbox::OK) << "Aceptar";
+        QTest::newRow("aceptar/cancelar") << int(msgbox::OkCancel | msgbox::DefaultButton2)
+                                          << QStringList{"Aceptar", "Cancelar"} << "Aceptar" << int(msgbox::OK) << "Cancelar";
+        QTest::newRow("sí/no") << int(msgbox::YesNo) << QStringList{"Sí", "No"} << "No" << int(msgbox::No) << "Sí";
+        QTest::newRow("sí/no, Esc") << int(msgbox::YesNo) << QStringList{"Sí", "No"} << "" << int(msgbox::No) << "Sí";
+        QTest::newRow("sí/no/cancelar, Esc") << int(msgbox::YesNoCancel | msgbox::DefaultButton3)
+                                             << QStringList{"Sí", "No", "Cancelar"} << "" << int(msgbox::Cancel) << "Cancelar";
+        QTest::newRow("anular/reintentar/omitir") << int(msgbox::AbortRetryIgnore)
+                                                  << QStringList{"Anular", "Reintentar", "Omitir"} << "Omitir"
+                                                  << int(msgbox::Ignore) << "Anular";
+        QTest::newRow("reintentar/cancelar") << int(msgbox::RetryCancel) << QStringList{"Reintentar", "Cancelar"}
+                                             << "Reintentar" << int(msgbox::Retry) << "Reintentar";
+    }
+    void spanishButtons()
+    {
+        QFETCH(int, estilo);
+        QFETCH(QStringList, botones);
+        QFETCH(QString, pulsa);
+        QFETCH(int, respuesta);
+        QFETCH(QString, defecto);
+        CajaVista vista;
+        Responde(vista, pulsa);
+        QCOMPARE(msgbox::show("texto", estilo | msgbox::Question, "Consulta"), respuesta);
+        QCOMPARE(vista.botones, botones);
+        QCOMPARE(vista.defecto, defecto);
+    }
+
+    // Two boxes one after the other, from a modal dialog and from a plain window: both are
+    // children of the window the user works in, so the desktop centres them over it.
+    void secondBoxHasTheWorkingWindowAsParent_data()
+    {
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("modal dialog") << true;
+        QTest::newRow("main window") << false;
+    }
+    void secondBoxHasTheWorkingWindowAsParent()
+    {
+        QFETCH(bool, modal);
+        QWidget principal;
+        principal.resize(600, 400);
+        principal.show();
+        principal.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        QDialog dialogo(&principal);
+        CajaVista primera, segunda;
+        auto dosCajas = [&] {
+            Responde(primera, "Aceptar");
+            msgbox::show("primera", msgbox::OkOnly, "Mensaje");
+            Responde(segunda, "Aceptar");
+            msgbox::show("segunda", msgbox::OkOnly, "Mensaje");
+        };
+        QWidget *esperado = &principal;
+        if (modal) {
+            esperado = &dialogo;
+            QTimer::singleShot(0, [&] {
+                dosCajas();
+                dialogo.accept();
+            });
+            dialogo.exec();
+        } else {
+            dosCajas();
+        }
+        QCOMPARE(primera.padre, esperado);
+        QCOMPARE(segunda.padre, esperado);
+    }
+
+    // Alt + the access key moves the focus to the button before its click: the box left behind
+    // has run its leaving check, and a check that keeps the focus cancels the click.
+    void accessKeyTakesTheFocusBeforeTheClick_data()
+    {
+        QTest::addColumn<bool>("retiene");
+        QTest::newRow("check passes") << false;
+        QTest::newRow("check keeps the focus") << true;
+    }
+    void accessKeyTakesTheFocusBeforeTheClick()
+    {
+        QFETCH(bool, retiene);
+        QDialog ventana;
+        auto *caja = new QLineEdit(&ventana);
+        auto *boton = new QPushButton("&Aceptar", &ventana);
+        auto *capa = new QVBoxLayout(&ventana);
+        capa->addWidget(caja);
+        capa->addWidget(boton);
+        QStringList orden;
+        struct Salida : QObject {
+            std::function<void()> f;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::FocusOut) f();
+                return false;
+            }
+        } salida;
+        salida.f = [&] {
+            orden << "sale:" + caja->text();
+            if (retiene) caja->setFocus();
+        };
+        caja->installEventFilter(&salida);
+        QObject::connect(boton, &QPushButton::clicked, [&] {
+            orden << "clic";
+            caja->clear();
+        });
+        ventana.show();
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        caja->setFocus();
+        caja->setText("150");
+        QTest::keyClick(&ventana, Qt::Key_A, Qt::AltModifier);
+        QApplication::processEvents();
+        if (retiene) {
+            QCOMPARE(orden, QStringList{"sale:150"});
+            QCOMPARE(QApplication::focusWidget(), caja);
+        } else {
+            QCOMPARE(orden, (QStringList{"sale:150", "clic"}));
+            QCOMPARE(QApplication::focusWidget(), boton);
+        }
+    }
+};
+
+QTEST_MAIN(TstVentanasPlataforma)
+#include "tst_ventanas_plataforma.moc"
