@@ -10,6 +10,7 @@
 #include "VbRuntime.h"
 #include "cNumero.h"
 #include "cWindows.h"
+#include "VisorAyuda.h"
 #include "MsgBox.h"
 
 #include <memory>
@@ -33,7 +34,11 @@ std::string Posiciones(const std::string &registro, size_t inicio, size_t largo)
 
 void Libera_Instancia() { instancia.reset(); }
 
-void Inicializa_Ayuda() { archivo_ayuda = PS_SysPath + "9572" + "/" + "VektHelp.hlp"; }
+void Inicializa_Ayuda()
+{
+    archivo_ayuda = PS_SysPath + "9572" + "/" + "VektHelp.htm";
+    plataforma::Fija_Archivo_Ayuda(archivo_ayuda);
+}
 const std::string &Archivo_Ayuda() { return archivo_ayuda; }
 
 Resultado_Inicio Main(const WindowList &ventanas)

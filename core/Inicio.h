@@ -23,7 +23,7 @@ Resultado_Inicio Main(const WindowList &ventanas);
 // Lets a later Main in the same process take the single-instance lock again (tests).
 void Libera_Instancia();
 
-// The application's help file: PS_SysPath + "9572/VektHelp.hlp".
+// The application's help file, HTML: PS_SysPath + "9572/VektHelp.htm".
 void Inicializa_Ayuda();
 const std::string &Archivo_Ayuda();
 

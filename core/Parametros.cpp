@@ -1,5 +1,6 @@
 // Readers of the parameter table's fixed-position records: texts, lists, document rules and UIT.
 #include "Parametros.h"
+#include "Escala.h"
 
 #include "Database.h"
 #include "Globals.h"
@@ -102,6 +103,7 @@ void Carga_TipoPersona(const std::string &lista, QComboBox *combo, const std::st
         if (codigo != anterior) Agrega(combo, Obtiene_Descripcion(numero, codigo));
         anterior = codigo;
     }
+    plataforma::Ajusta_Ancho_Lista(combo);
 }
 
 void Carga_TipoDocIdentidad(const std::string &lista, const std::string &tipo_persona, QComboBox *combo,
@@ -112,6 +114,7 @@ void Carga_TipoDocIdentidad(const std::string &lista, const std::string &tipo_pe
         const std::string documento = Mid_Texto(lista, i + 2, 1);
         Agrega(combo, Dos_Digitos(documento) + " - " + Obtiene_Parametro(numero, documento, 30, 1));
     }
+    plataforma::Ajusta_Ancho_Lista(combo);
 }
 
 void Carga_Combo_Parametro(const std::string &numero, QComboBox *combo)

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -101,6 +102,15 @@ bool writeSettings(const std::string &iniPath, const std::string &dir, const std
     return true;
 }
 
+extern const char *const HelpFileText;
+
+bool installHelp(const std::string &programDir)
+{
+    std::ofstream out(withSlash(programDir) + "9572/" + HelpFileName, std::ios::binary | std::ios::trunc);
+    out << HelpFileText;
+    return static_cast<bool>(out.flush());
+}
+
 void initDemo(const std::string &dirArg, const std::string &programDir)
 {
     const std::string dir = withSlash(fs::absolute(dirArg).lexically_normal().string());
@@ -109,6 +119,8 @@ void initDemo(const std::string &dirArg, const std::string &programDir)
         fs::create_directories(fs::path(dir) / sub, ec);
         if (ec) throw std::runtime_error("No se pudo crear la carpeta " + dir + sub + ": " + ec.message());
     }
+
+    if (!installHelp(dir)) throw std::runtime_error("No se pudo escribir el archivo de ayuda en " + dir + "9572");
 
     // An existing database is the user's data: it stays as it is.
     const std::string dbPath = dir + DatabaseFileName;

@@ -1,22 +1,6 @@
-// Opens the help file with the desktop's viewer, or says why it cannot.
+// Opens the help window of the platform layer at a topic of the application's help file.
 #include "Ayuda.h"
 
-#include "Inicio.h"
-#include "MsgBox.h"
+#include "VisorAyuda.h"
 
-#include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
-
-void Muestra_Ayuda(int)
-{
-    const std::string &archivo = Archivo_Ayuda();
-    const QFileInfo info(QString::fromStdString(archivo));
-    if (archivo.empty() || !info.isFile()) {
-        msgbox::show("No se encontró el archivo de ayuda:\n" + archivo, msgbox::Exclamation | msgbox::OkOnly, "Ayuda");
-        return;
-    }
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())))
-        msgbox::show("No hay un programa para mostrar el archivo de ayuda:\n" + archivo,
-                     msgbox::Exclamation | msgbox::OkOnly, "Ayuda");
-}
+void Muestra_Ayuda(int contexto) { plataforma::Muestra_Tema_Ayuda(contexto); }

@@ -45,6 +45,10 @@ void BarradeEstadoKorvan::setRazonsocial(const QString &v)
 {
     razonsocial_ = v;
     lblRazonSocial->setText(v);
+    // The whole name shows: the panel keeps its width and the window grows to it when needed.
+    lblRazonSocial->setMinimumWidth(lblRazonSocial->sizeHint().width());
+    if (QWidget *ventana = window(); ventana != this && ventana->width() < ventana->minimumSizeHint().width())
+        ventana->resize(ventana->minimumSizeHint().width(), ventana->height());
 }
 
 void BarradeEstadoKorvan::setNumdoc(const QString &v)

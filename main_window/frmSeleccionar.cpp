@@ -1,5 +1,6 @@
 // The declarant selection: activation, a new year, and the deletion of a registration.
 #include "frmSeleccionar.h"
+#include "Escala.h"
 
 #include "Apoyo.h"
 #include "Database.h"
@@ -88,6 +89,7 @@ void frmSeleccionar::Refresca_Lista()
     }
     // The data control stands on the first registration after every refresh.
     if (datRegContrib->rowCount() > 0) gridSeleccionar->setCurrentIndex(datRegContrib->index(0, 0));
+    plataforma::Ajusta_Columnas(gridSeleccionar);
 }
 
 QString frmSeleccionar::Columna(int columna) const

@@ -191,7 +191,8 @@ ParametrosRegistro Crea_Tarjetas()
                 {"txtRazonSocial", "Denominación/ Razón social del establecimiento afiliado"},
                 {"cmdCancelar", "Salir de operaciones con tarjetas"}};
     p.lugares = {
-        {"form", {0, 0, 7500, 4650}},
+        // Two lines of help: its texts do not fit one line of the desktop's font.
+        {"form", {0, 0, 7500, 4860}},
         {"Frame2", {120, 90, 7215, 2760}},
         {"Label1", {240, 360}},
         {"cboTipoPersona", {2880, 360, 4215, 315}},
@@ -214,7 +215,7 @@ ParametrosRegistro Crea_Tarjetas()
         {"txt1erNombre", {1440, 720, 1935, 285}},
         {"Label8", {3600, 720}},
         {"txt2doNombre", {4890, 720, 1935, 285}},
-        {"lblAyuda", {90, 4230, 4320, 270}},
+        {"lblAyuda", {90, 4230, 4320, 480}},
         {"cmdGrabar", {4545, 4185, 1305, 375}},
         {"cmdCancelar", {6060, 4200, 1305, 375}},
     };

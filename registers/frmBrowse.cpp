@@ -1,5 +1,6 @@
 // The list-window template: grid, row counter and the buttons that open the entry dialog.
 #include "frmBrowse.h"
+#include "Escala.h"
 
 #include "Apoyo.h"
 #include "Campos.h"
@@ -112,7 +113,7 @@ frmBrowse::~frmBrowse() = default;
 
 void frmBrowse::Crea_Controles()
 {
-    const double escala = logicalDpiX() / 1440.0;
+    const double escala = plataforma::Pixeles_Por_Twip(this);
     auto px = [escala](int twips) { return qRound(twips * escala); };
     auto lugar = [&](QWidget *control) {
         const Lugar l = Lugar_De(control->objectName().toStdString(), Lugares_Plantilla(), parametros_.lugares);
@@ -200,6 +201,7 @@ void frmBrowse::Form_Load()
         Informa_Error();
     }
     if (datos->rowCount() > 0) Fija_Fila(0);
+    plataforma::Ajusta_Columnas(gridConsultar);
     Habilita_Botones();
     try {
         Muestra_Contador();
@@ -284,6 +286,7 @@ void frmBrowse::Refresca_Datos()
         }
     }
     if (datos->rowCount() > 0) Fija_Fila(std::clamp(fila, 0, datos->rowCount() - 1));
+    plataforma::Ajusta_Columnas(gridConsultar);
 }
 
 // ---------------------------------------------------------------------------------------------

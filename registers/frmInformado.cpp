@@ -1,5 +1,6 @@
 // The entry dialog template: controls, edit modes, lists, keys, hints and the checks of a row.
 #include "frmInformado.h"
+#include "Escala.h"
 
 #include "Apoyo.h"
 #include "BloqueoPegado.h"
@@ -242,14 +243,14 @@ void frmInformado::Resalta_Marco(QGroupBox *marco)
 
 void frmInformado::Coloca(QWidget *control, const Lugar &l) const
 {
-    const double escala = logicalDpiX() / 1440.0;
+    const double escala = plataforma::Pixeles_Por_Twip(this);
     auto px = [escala](int twips) { return qRound(twips * escala); };
     control->setGeometry(px(l.izquierda), px(l.arriba), px(l.ancho), px(l.alto));
 }
 
 void frmInformado::Coloca_Controles()
 {
-    const double escala = logicalDpiX() / 1440.0;
+    const double escala = plataforma::Pixeles_Por_Twip(this);
     auto px = [escala](int twips) { return qRound(twips * escala); };
     auto lugar = [this](const std::string &nombre) {
         return Lugar_De(nombre, Lugares_Plantilla(), parametros_.lugares);

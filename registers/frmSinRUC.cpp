@@ -1,5 +1,6 @@
 // The picker of counterparts without document.
 #include "frmSinRUC.h"
+#include "Escala.h"
 
 #include "Database.h"
 #include "Directorios.h"
@@ -111,7 +112,7 @@ frmSinRUC::frmSinRUC(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customi
 {
     setObjectName("frmSinRUC");
     setWindowTitle(QStringLiteral("Generando número correlativo"));
-    const double escala = logicalDpiX() / 1440.0;
+    const double escala = plataforma::Pixeles_Por_Twip(this);
     auto px = [escala](int twips) { return qRound(twips * escala); };
     setFixedSize(px(6840), px(2220));
 
@@ -152,6 +153,7 @@ void frmSinRUC::Refresca_Lista()
     datEnSinRUC->Refresca(Arg_TipoPersona(PF_Llamador_SinRuc));
     // Like a data control after a refresh: on the first row, when there is one.
     if (datEnSinRUC->rowCount() > 0) gridSinRuc->setCurrentIndex(datEnSinRUC->index(0, 6));
+    plataforma::Ajusta_Columnas(gridSinRuc);
 }
 
 void frmSinRUC::cmdSeleccionar_Click()

@@ -1,11 +1,16 @@
 // Behaviour of the window layer that every program and test linking it gets, without a call:
 // this object file goes into every executable that links vekt_gui.
 #include "TeclasAcceso.h"
+#include "VisorAyuda.h"
 
 #include <QCoreApplication>
 
 namespace {
-void Arranque_Ventanas() { plataforma::Instala_Teclas_Acceso(); }
+void Arranque_Ventanas()
+{
+    plataforma::Instala_Teclas_Acceso();
+    plataforma::Instala_Tecla_Ayuda();
+}
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(Arranque_Ventanas)

@@ -2,8 +2,11 @@
 // buttons, centred over the window the user works in) and buttons pressed by their access key.
 #include "MsgBox.h"
 #include "QtMsgBox.h"
+#include "VisorAyuda.h"
 
 #include <QDialog>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -178,6 +181,54 @@ private slots:
             QCOMPARE(orden, (QStringList{"sale:150", "clic"}));
             QCOMPARE(QApplication::focusWidget(), boton);
         }
+    }
+
+    // F1 opens the help window at the topic of the control that has the focus: its own, else
+    // its window's, else the contents; beside a modal dialog the help window belongs to it, so
+    // that it can be used while the dialog waits.
+    void f1OpensTheTopicOfTheFocusedWindow_data()
+    {
+        QTest::addColumn<int>("temaVentana");
+        QTest::addColumn<int>("temaControl");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("window's topic") << 1002 << 0 << 1002;
+        QTest::newRow("control's own topic") << 1007 << 2218 << 2218;
+        QTest::newRow("no topic: the contents") << 0 << 0 << 0;
+    }
+    void f1OpensTheTopicOfTheFocusedWindow()
+    {
+        QFETCH(int, temaVentana);
+        QFETCH(int, temaControl);
+        QFETCH(int, esperado);
+        QTemporaryDir carpeta;
+        const QString archivo = carpeta.filePath("VektHelp.htm");
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><a name=\"contenido\"></a><h1>Contenido</h1><a name=\"1002\"></a><h2>1002</h2>"
+                "<a name=\"1007\"></a><h2>1007</h2><a name=\"2218\"></a><h2>2218</h2></body></html>");
+        f.close();
+        plataforma::Fija_Archivo_Ayuda(archivo.toStdString());
+
+        QDialog dialogo;
+        dialogo.setProperty(plataforma::Propiedad_Tema_Ayuda, temaVentana);
+        auto *caja = new QLineEdit(&dialogo);
+        caja->setProperty(plataforma::Propiedad_Tema_Ayuda, temaControl);
+        new QVBoxLayout(&dialogo);
+        dialogo.layout()->addWidget(caja);
+        QWidget *ayuda = nullptr;
+        int tema = -1;
+        QTimer::singleShot(0, [&] {
+            caja->setFocus();
+            QTest::keyClick(caja, Qt::Key_F1);
+            ayuda = plataforma::Ventana_Ayuda();
+            tema = plataforma::Tema_Mostrado();
+            if (ayuda) QCOMPARE(ayuda->parentWidget(), &dialogo);
+            dialogo.accept();
+        });
+        dialogo.exec();
+        QVERIFY(ayuda);
+        QCOMPARE(tema, esperado);
+        plataforma::Fija_Archivo_Ayuda({});
     }
 };
 

@@ -9,9 +9,9 @@
 #include "frmAcercade.h"
 #include "frmSeleccionar.h"
 #include "frmmenu.h"
+#include "VisorAyuda.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -66,13 +66,6 @@ struct Aperturas {
 };
 
 // Opens URLs instead of the desktop.
-class Escritorio : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void abre(const QUrl &url) { urls << url; }
-};
 } // namespace
 
 class TstFrmMenu : public QObject {
@@ -342,6 +335,8 @@ private slots:
         QVERIFY(!PDb_Base);
     }
 
+    // "Contenido de la Ayuda" and toolbar button 8 open the help window at the contents of the
+    // help file the host installed; without the file, a message instead.
     void ayuda_data()
     {
         QTest::addColumn<bool>("existe");
@@ -354,24 +349,21 @@ private slots:
         Sesion s;
         QVERIFY(s.iniciada());
         const QString archivo = QString::fromStdString(Archivo_Ayuda());
-        QCOMPARE(archivo, QString::fromStdString(s.env.path() + "9572/VektHelp.hlp"));
-        if (existe) {
-            QFile f(archivo);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-        }
-        Escritorio escritorio;
-        QDesktopServices::setUrlHandler("file", &escritorio, "abre");
+        QCOMPARE(archivo, QString::fromStdString(s.env.path() + "9572/VektHelp.htm"));
+        if (!existe) QVERIFY(QFile::remove(archivo));
         frmmenu menu;
         msgbox::Script script;
-        menu.Boton(8)->trigger();
-        Item(menu, "mnuContenido")->trigger();
-        QDesktopServices::unsetUrlHandler("file");
-        if (existe) {
-            QVERIFY(script.shown().empty());
-            QCOMPARE(escritorio.urls.size(), 2);
-            QCOMPARE(escritorio.urls[0], QUrl::fromLocalFile(archivo));
-        } else {
-            QVERIFY(escritorio.urls.isEmpty());
+        for (QAction *orden : {menu.Boton(8), Item(menu, "mnuContenido")}) {
+            orden->trigger();
+            if (existe) {
+                QVERIFY(script.shown().empty());
+                QVERIFY(plataforma::Ventana_Ayuda());
+                QCOMPARE(plataforma::Tema_Mostrado(), 0);
+                plataforma::Ventana_Ayuda()->close();
+            }
+        }
+        if (!existe) {
+            QVERIFY(!plataforma::Ventana_Ayuda());
             QCOMPARE(script.shown().size(), size_t(2));
             QCOMPARE(script.shown()[0].text, "No se encontró el archivo de ayuda:\n" + archivo.toStdString());
         }
@@ -387,6 +379,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&menu));
         menu.findChild<QWidget *>("Picture1")->setFocus();
         QTRY_COMPARE(menu.HelpContextID(), 1017);
+        // F1 opens the help window at the main window's section.
+        QTest::keyClick(&menu, Qt::Key_F1);
+        QVERIFY(plataforma::Ventana_Ayuda());
+        QCOMPARE(plataforma::Tema_Mostrado(), 1017);
+        plataforma::Ventana_Ayuda()->close();
     }
 
     void acercaDe()

@@ -51,7 +51,7 @@ TestEnv::TestEnv(const std::string &user, Rows rows) : user_(user)
     QFile::setPermissions(QString::fromStdString(dbPath()), QFile::ReadOwner | QFile::WriteOwner);
 
     QFile::remove(QString::fromStdString(iniPath()));   // settings left by an earlier environment
-    valid_ = host::writeSettings(iniPath(), path(), user_);
+    valid_ = host::installHelp(path()) && host::writeSettings(iniPath(), path(), user_);
 }
 
 TestEnv::~TestEnv() = default;

@@ -1,0 +1,59 @@
+// Font-aware twips and grid columns wide enough for what they show.
+#include "Escala.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTableView>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace plataforma {
+
+namespace {
+// The average width of the 52 letters in the font the windows' sizes were made for
+// (8-point sans serif at 96 dots an inch).
+constexpr double Ancho_Letra_Original = 6.0;
+} // namespace
+
+double Pixeles_Por_Twip(const QWidget *ventana)
+{
+    const double pantalla = ventana->logicalDpiX() / 1440.0;
+    const QString letras = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const double promedio = ventana->fontMetrics().horizontalAdvance(letras) / 52.0;
+    const double original = Ancho_Letra_Original * ventana->logicalDpiX() / 96.0;
+    return pantalla * std::max(1.0, promedio / original);
+}
+
+void Ajusta_Columnas(QTableView *grilla)
+{
+    if (!grilla->model()) return;
+    QHeaderView *cabecera = grilla->horizontalHeader();
+    auto *vista = static_cast<QAbstractItemView *>(grilla);   // the measure of the cells is public here
+    for (int c = 0; c < grilla->model()->columnCount(); ++c) {
+        if (grilla->isColumnHidden(c)) continue;
+        const int necesita = std::max(vista->sizeHintForColumn(c), cabecera->sectionSizeHint(c));
+        if (necesita > grilla->columnWidth(c)) grilla->setColumnWidth(c, necesita);
+    }
+}
+
+void Ajusta_Ancho_Lista(QComboBox *lista)
+{
+    QStyleOptionComboBox opcion;
+    opcion.initFrom(lista);
+    opcion.editable = lista->isEditable();
+    opcion.frame = lista->hasFrame();
+    const QRect campo = lista->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, lista);
+    int necesita = 0;
+    for (int i = 0; i < lista->count(); ++i) {
+        QString texto = lista->itemText(i);
+        while (texto.endsWith(' ')) texto.chop(1);
+        necesita = std::max(necesita, lista->fontMetrics().horizontalAdvance(texto) + 2);
+    }
+    if (necesita > campo.width()) lista->resize(lista->width() + necesita - campo.width(), lista->height());
+}
+
+} // namespace plataforma

@@ -1,0 +1,22 @@
+// Sizes given in twips turned into pixels so that the texts of a window show whole.
+#pragma once
+
+class QComboBox;
+class QTableView;
+class QWidget;
+
+namespace plataforma {
+
+// Pixels per twip for the layout of `ventana`: the screen's, enlarged by as much as the
+// window's font is wider than the one its sizes were made for, never reduced.
+double Pixeles_Por_Twip(const QWidget *ventana);
+
+// Widens every shown column of the grid to its title and to the cells of the rows it shows;
+// a column is never made narrower than it is.
+void Ajusta_Columnas(QTableView *grilla);
+
+// Widens a drop-down list so that each of its entries shows whole in its box once chosen; a
+// list is never made narrower.
+void Ajusta_Ancho_Lista(QComboBox *lista);
+
+} // namespace plataforma

@@ -1,0 +1,154 @@
+// What "a text fits its control" means for each kind of control.
+#include "TextosCaben.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
+#include <QTableView>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+namespace {
+
+QString Nombre(const QWidget *w)
+{
+    QString nombre = w->objectName();
+    for (const QWidget *p = w->parentWidget(); nombre.isEmpty() && p; p = p->parentWidget())
+        if (!p->objectName().isEmpty()) nombre = p->objectName() + "/" + w->metaObject()->className();
+    return nombre.isEmpty() ? QString(w->metaObject()->className()) : nombre;
+}
+
+void Falta(QStringList &cortados, const QWidget *w, const QString &texto, int necesita, int tiene,
+           const char *medida = "px")
+{
+    cortados << QString("%1: \"%2\" needs %3 %5, has %4").arg(Nombre(w), texto).arg(necesita).arg(tiene).arg(medida);
+}
+
+// The extent of a text as the control draws it: "&" marks an access key, "\n" breaks the line.
+QSize Extension(const QFontMetrics &fm, const QString &texto)
+{
+    return fm.size(Qt::TextShowMnemonic, texto);
+}
+
+void Etiqueta(QStringList &cortados, QLabel *l)
+{
+    QString texto = l->text();
+    if (texto.isEmpty() || !l->pixmap().isNull()) return;
+    if (Qt::mightBeRichText(texto) && l->textFormat() != Qt::PlainText) {
+        QTextDocument doc;
+        doc.setHtml(texto);
+        texto = doc.toPlainText();
+    }
+    const QRect area = l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+    const QFontMetrics fm = l->fontMetrics();
+    if (l->wordWrap()) {
+        // Each word fits a line, and all the lines fit the height.
+        for (const QString &palabra : texto.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+            if (fm.horizontalAdvance(palabra) > area.width()) Falta(cortados, l, palabra, fm.horizontalAdvance(palabra), area.width());
+        const int alto = l->heightForWidth(l->width());
+        if (alto > l->height()) Falta(cortados, l, texto, alto, l->height(), "px of height");
+        return;
+    }
+    const QSize necesita = Extension(fm, texto);
+    if (necesita.width() > area.width()) Falta(cortados, l, texto, necesita.width(), area.width());
+    else if (necesita.height() > area.height()) Falta(cortados, l, texto, necesita.height(), area.height(), "px of height");
+}
+
+void Boton(QStringList &cortados, QAbstractButton *b)
+{
+    if (b->text().isEmpty()) return;
+    QStyleOptionButton opcion;
+    opcion.initFrom(b);
+    opcion.text = b->text();
+    opcion.icon = b->icon();
+    opcion.iconSize = b->iconSize();
+    QStyle::SubElement contenido = QStyle::SE_PushButtonContents;
+    if (qobject_cast<QCheckBox *>(b)) contenido = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<QRadioButton *>(b)) contenido = QStyle::SE_RadioButtonContents;
+    else if (!qobject_cast<QPushButton *>(b)) return;
+    const QRect area = b->style()->subElementRect(contenido, &opcion, b);
+    const QSize necesita = Extension(b->fontMetrics(), b->text());
+    int ancho = area.width();
+    if (contenido == QStyle::SE_PushButtonContents && !b->icon().isNull()) ancho -= b->iconSize().width() + 4;
+    if (necesita.width() > ancho) Falta(cortados, b, b->text(), necesita.width(), ancho);
+    else if (necesita.height() > area.height()) Falta(cortados, b, b->text(), necesita.height(), area.height(), "px of height");
+}
+
+void Marco(QStringList &cortados, QGroupBox *g)
+{
+    if (g->title().isEmpty()) return;
+    QStyleOptionGroupBox opcion;
+    opcion.initFrom(g);
+    opcion.text = g->title();
+    opcion.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    opcion.lineWidth = 1;
+    const QRect marco = g->style()->subControlRect(QStyle::CC_GroupBox, &opcion, QStyle::SC_GroupBoxFrame, g);
+    const int necesita = Extension(g->fontMetrics(), g->title()).width() + 16;
+    if (necesita > marco.width()) Falta(cortados, g, g->title(), necesita, marco.width());
+}
+
+// Every entry of a drop-down list shows whole in the list's box once chosen.
+void Lista(QStringList &cortados, QComboBox *c)
+{
+    QStyleOptionComboBox opcion;
+    opcion.initFrom(c);
+    opcion.editable = c->isEditable();
+    opcion.frame = c->hasFrame();
+    const QRect campo = c->style()->subControlRect(QStyle::CC_ComboBox, &opcion, QStyle::SC_ComboBoxEditField, c);
+    for (int i = 0; i < c->count(); ++i) {
+        QString texto = c->itemText(i);
+        while (texto.endsWith(' ')) texto.chop(1);   // blanks at the end hide nothing
+        const int necesita = c->fontMetrics().horizontalAdvance(texto) + 2;
+        if (necesita > campo.width()) Falta(cortados, c, texto, necesita, campo.width());
+    }
+}
+
+// Column headers and the cells of the rows the grid holds now.
+void Grilla(QStringList &cortados, QTableView *t)
+{
+    QAbstractItemModel *modelo = t->model();
+    if (!modelo) return;
+    QHeaderView *cabecera = t->horizontalHeader();
+    const int margen = t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera);
+    for (int columna = 0; columna < modelo->columnCount(); ++columna) {
+        if (t->isColumnHidden(columna)) continue;
+        const int ancho = t->columnWidth(columna);
+        const QString titulo = modelo->headerData(columna, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (cabecera->isVisible() && !titulo.isEmpty()) {
+            const int necesita = cabecera->fontMetrics().horizontalAdvance(titulo) + 2 * margen;
+            if (necesita > ancho) Falta(cortados, t, "column " + titulo, necesita, ancho);
+        }
+        // The widest cell of the rows in view (the grid's own measure, margins included).
+        const int celdas = static_cast<QAbstractItemView *>(t)->sizeHintForColumn(columna);
+        if (celdas > ancho) Falta(cortados, t, "cells of column " + titulo, celdas, ancho);
+    }
+}
+
+void Revisa(QStringList &cortados, QWidget *w)
+{
+    if (auto *l = qobject_cast<QLabel *>(w)) Etiqueta(cortados, l);
+    else if (auto *b = qobject_cast<QAbstractButton *>(w)) Boton(cortados, b);
+    else if (auto *g = qobject_cast<QGroupBox *>(w)) Marco(cortados, g);
+    else if (auto *c = qobject_cast<QComboBox *>(w)) Lista(cortados, c);
+    else if (auto *t = qobject_cast<QTableView *>(w)) Grilla(cortados, t);
+}
+
+} // namespace
+
+QStringList Textos_Cortados(QWidget *ventana)
+{
+    QStringList cortados;
+    Revisa(cortados, ventana);
+    for (QWidget *w : ventana->findChildren<QWidget *>())
+        if (w->isVisibleTo(ventana) && w->window() == ventana->window()) Revisa(cortados, w);
+    return cortados;
+}
