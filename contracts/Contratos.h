@@ -1,7 +1,7 @@
 // The windows of the leases and collaboration contracts that the main window opens.
 #pragma once
 
-// Registers the openers of the lease list frmBrowArr and the contract list frmBwIng with the main
-// window's table of windows.
+// Registers the openers of the lease list frmBrowArr, the contract list frmBwIng and the rentas
+// editor frmRenta with the main window's table of windows.
 // Call it once at start-up, before the main window is shown.
 void Registra_Contratos();

@@ -6,6 +6,7 @@
 #include "frmBrowse.h"
 #include "frmIng.h"
 #include "frmIngParticipantes.h"
+#include "frmParticipantes.h"
 
 #include <QGroupBox>
 
@@ -43,6 +44,32 @@ ParametrosRegistro Crea_Participante()
     };
     p.avanceNumero = 14;
     p.creaDialogo = Crea_frmIngParticipantes;
+    return p;
+}
+
+ParametrosRegistro Crea_Participante_Renta()
+{
+    ParametrosRegistro p;
+    p.nombre = "frmParticipantes";
+    p.titulo = "Participante";
+    p.tabla = "t782";
+    p.tipoOperacion = "06";
+    p.posicionIndicador = 7;
+    p.clavesCNumero = 6;
+    p.textos = {{"Label3", "Nro. de documento de identidad:"},
+                {"Label4", "Rentas atribuidas en nuevos soles"},
+                {"Label9", "Denominación/ Razón social:"}};
+    p.ayudas = {{"txtNumDocIdentidad", "Registre número de documento de identidad"},
+                {"txtRazonSocial", "Registre Denominación/Razón social del participante"},
+                {"txtApellidoPaterno", "Registre apellido paterno del participante"},
+                {"txtApellidoMaterno", "Registre apellido materno del participante"},
+                {"txt1erNombre", "Registre primer nombre del participante"},
+                {"txt2doNombre", "Registre segundo nombre del participante"},
+                {"cmdCancelar", "Salir de pantalla del participante del contrato de colaboración empresarial"}};
+    p.lugares = {{"form", {0, 0, 7575, 4500}}};
+    p.avanceNumero = 14;
+    p.montoConSigno = true;
+    p.creaDialogo = Crea_frmParticipantes;
     return p;
 }
 
@@ -107,6 +134,12 @@ ParametrosLista Crea_Lista_Contratos()
 const ParametrosRegistro &Parametros_Participante()
 {
     static const ParametrosRegistro p = Crea_Participante();
+    return p;
+}
+
+const ParametrosRegistro &Parametros_Participante_Renta()
+{
+    static const ParametrosRegistro p = Crea_Participante_Renta();
     return p;
 }
 

@@ -42,7 +42,7 @@ void Error(const std::string &texto) { msgbox::show(texto, msgbox::Critical | ms
 } // namespace
 
 frmIngParticipantes::frmIngParticipantes(const ParametrosRegistro &parametros, QWidget *parent)
-    : frmInformado(parametros, parent)
+    : frmParticipante(parametros, parent)
 {
     Frame2->setTitle(QStringLiteral("Participante"));
     Label10 = new QLabel(QStringLiteral("Costos y/o gastos en soles"), Frame2);
@@ -80,10 +80,15 @@ frmIngParticipantes::frmIngParticipantes(const ParametrosRegistro &parametros, Q
 
 frmIng *frmIngParticipantes::Editor() const { return qobject_cast<frmIng *>(PF_Padre_Participante); }
 
-bool frmIngParticipantes::Es_Nuevo() const
+std::string frmIngParticipantes::Tipo_Editor() const { return Editor() ? Editor()->Ps_Tipo : "1"; }
+
+const ModeloConsulta *frmIngParticipantes::Grid_Editor() const { return Editor() ? Editor()->datIngEgr : nullptr; }
+
+int frmIngParticipantes::Columna_CodDoc() const { return frmIng::colCodDoc; }
+
+std::string frmIngParticipantes::Texto_Existente() const
 {
-    const frmIng *editor = Editor();
-    return !editor || editor->Ps_Tipo == "1";
+    return "Ya existe participante en atribución de ingresos/costos/gastos";
 }
 
 void frmIngParticipantes::Fija_Montos_Guardados(double ingreso, double egreso)
@@ -117,72 +122,6 @@ void frmIngParticipantes::cboTipoDocIdentidad_Click()
 QWidget *frmIngParticipantes::Siguiente_Tras_Numero() const
 {
     return txtImporteTotal->isEnabled() ? txtImporteTotal : txtImporteEgresos;
-}
-
-bool frmIngParticipantes::Verificar_ExistenciaGrid()
-{
-    const frmIng *editor = Editor();
-    if (!editor) return false;
-    const ModeloConsulta &grid = *editor->datIngEgr;
-    const QString tipoPersona = cboTipoPersona->currentText().trimmed();
-    for (int fila = 0; fila < grid.rowCount(); ++fila) {
-        if (grid.Texto(fila, frmIng::colVacia) == QLatin1String("X")) continue;
-        // The row's own document type: a type without a "044" record has no description to compare.
-        if (grid.Texto(fila, frmIng::colTipoPersona).trimmed() == tipoPersona &&
-            Normaliza_Codigo(grid.Texto(fila, frmIng::colCodDoc).trimmed().toStdString()) == sTipoDocIdent &&
-            grid.Texto(fila, frmIng::colNumDoc).trimmed().toStdString() == Numero()) {
-            Error("Ya existe participante en atribución de ingresos/costos/gastos");
-            return true;
-        }
-    }
-    return false;
-}
-
-void frmIngParticipantes::txtNumDocIdentidad_LostFocus()
-{
-    DespachoFoco::EnManejador manejador(Despacho());
-    if (Numero().empty()) return;
-    Valida_Informante(this, sTipoDocIdent);
-    if (Verificar_ExistenciaGrid()) {
-        Limpia_Entradas("IE");
-        Enfoca(txtNumDocIdentidad);
-        return;
-    }
-    if (!Verifica_Tipo_Documento()) return;
-    Busca_En_Directorio();
-}
-
-bool frmIngParticipantes::Valida_Documento()
-{
-    if (Numero().empty()) return true;
-    Valida_Informante(this, sTipoDocIdent);
-    if (Verificar_ExistenciaGrid()) {
-        Limpia_Entradas("IE");
-        const std::string tipo = PS_Arg_TipoPersona();
-        if (sTipoDocIdent == "-" && (tipo == "02" || tipo == "03")) cboTipoPersona_Click();
-        Enfoca(txtNumDocIdentidad);
-        return false;
-    }
-    if (!Verifica_Tipo_Documento()) return false;
-    if (Busca_En_Directorio()) return true;
-    if (!bEsRuc) return true;
-    PBy_Ruc_Estado = 0;
-    const int estado = PO_Utilitario->Evalua_Ruc(Q(Numero()));
-    if (estado == 2 || estado == 3) return true;
-    if (estado == 5) {
-        PO_Utilitario->Muestra_Aviso(QStringLiteral("La longitud del documento no es válida"), QStringLiteral("Error"),
-                                     1, 1, 1);
-        Limpia_Entradas("IE");
-        Enfoca(txtNumDocIdentidad);
-        return false;
-    }
-    if (msgbox::show("Número de RUC es inválido. ¿Desea continuar?", msgbox::Question | msgbox::YesNo, "Confirmar") !=
-        msgbox::Yes) {
-        Enfoca(txtNumDocIdentidad);
-        return false;
-    }
-    PBy_Ruc_Estado = 1;
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -338,7 +277,7 @@ bool frmIngParticipantes::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
-    return frmInformado::eventFilter(watched, event);
+    return frmParticipante::eventFilter(watched, event);
 }
 
 std::unique_ptr<frmInformado> Crea_frmIngParticipantes(const ParametrosRegistro &parametros, QWidget *parent)

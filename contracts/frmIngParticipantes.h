@@ -1,14 +1,14 @@
 // The contract participant dialog: the entry-dialog template with the income and the cost attributed.
 #pragma once
 
-#include "frmInformado.h"
+#include "frmParticipante.h"
 
 class frmIng;
 
 // One participant of the contract open in the editor that opened it (PF_Padre_Participante): it
 // writes the editor's work table t784 only, and the editor's grid shows it at once. "&Aceptar"
 // adds a new participant and stays open for the next one, or rewrites the changed one and closes.
-class frmIngParticipantes : public frmInformado {
+class frmIngParticipantes : public frmParticipante {
     Q_OBJECT
 public:
     explicit frmIngParticipantes(const ParametrosRegistro &parametros, QWidget *parent = nullptr);
@@ -22,20 +22,18 @@ public:
 
     void cboTipoPersona_Click() override;
     void cboTipoDocIdentidad_Click() override;
-    void txtNumDocIdentidad_LostFocus() override;
     void txtImporteTotal_GotFocus() override;
     void txtImporteTotal_LostFocus() override;
     bool Validacion() override;
-    bool Valida_Documento() override;
-    // True, after its message, when the participant already stands in the editor's grid.
-    bool Verificar_ExistenciaGrid();
 
 protected:
-    bool Es_Nuevo() const override;
+    std::string Tipo_Editor() const override;
+    const ModeloConsulta *Grid_Editor() const override;
+    int Columna_CodDoc() const override;
+    std::string Texto_Existente() const override;
     std::optional<std::pair<std::string, std::string>> Clave_Propia() const override;
     void Escribe_Propias() override;
     void Tras_Confirmar() override;
-    void Tras_Grabar() override {}
     QWidget *Siguiente_Tras_Numero() const override;
     void Form_Activate() override;
     void Foco_Entra(QWidget *control) override;

@@ -51,7 +51,8 @@ void seedRentasRules(db::Database &db)
     description.resize(60, ' ');
     const std::string funcion = description + " 0 0 00   01101201301401601702602-03-07-";
     db::Transaction tx(db);
-    for (int year = 2001; year <= 2025; ++year)
+    // 1998, the only year whose rentas the program offers, and the years after it.
+    for (int year = 1998; year <= 2025; ++year)
         db.execute("INSERT INTO param (numero, argumento, funcion, Correl_param) VALUES ('899', ?, ?, '')",
                    {std::to_string(year) + "0006", funcion});
     tx.commit();

@@ -90,6 +90,7 @@ struct ParametrosRegistro {
                                           // one that saves first
     bool juridicaResaltada = false;   // the business-name frame has the bold dark-blue font of Frame2
                                       // and fraPersonaNatural too
+    bool montoConSigno = false;    // the amount takes a "-" too (Solo_Numeros): a renta may be negative
     CreaDialogo creaDialogo;       // empty: the template itself
 
     // The caption of an edit mode ("1", "2" or "3"); the design caption for any other.

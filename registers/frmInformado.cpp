@@ -287,7 +287,14 @@ void frmInformado::Conecta_Controles()
         FiltroTeclas::instala(caja, PO_Utilitario->filtroNombre());
     FiltroTeclas::instala(txtNumDocIdentidad,
                           [this](char32_t c) { return PO_Utilitario->filtroDocumento(bEsTipoDoc1 || bEsRuc)(c); });
-    FiltroTeclas::instala(txtImporteTotal, PO_Utilitario->filtroNumero());
+    if (parametros_.montoConSigno) {
+        FiltroTeclas::instala(txtImporteTotal, [](char32_t c) {
+            std::int16_t tecla = c < 0x8000 ? static_cast<std::int16_t>(c) : 0;
+            return Solo_Numeros(tecla) ? c : char32_t(0);
+        });
+    } else {
+        FiltroTeclas::instala(txtImporteTotal, PO_Utilitario->filtroNumero());
+    }
 
     for (QWidget *control : std::initializer_list<QWidget *>{cboTipoPersona, cboTipoDocIdentidad, cmdGrabar,
                                                             cmdCancelar})

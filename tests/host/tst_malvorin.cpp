@@ -112,8 +112,10 @@ void TestMalvorin::initCreatesTheDemoFolder()
     QVERIFY(db->tableExists("Compras"));
     QVERIFY(db->scalar("SELECT count(*) FROM Cont WHERE Usuario = 'DEMO' AND tip_doc_d = 6").toInt() >= 2);
     QVERIFY(!db->scalar("SELECT DescError FROM error WHERE CodError = '0232'").isNull());
-    // The demo carries the rentas rules that the installer does not write.
-    QCOMPARE(db->scalar("SELECT count(*) FROM param WHERE numero = '899' AND substr(argumento, 5) = '0006'").toInt(), 25);
+    // The demo carries the rentas rules that the installer does not write, 1998 (the one year the
+    // rentas window is offered) to 2025.
+    QCOMPARE(db->scalar("SELECT count(*) FROM param WHERE numero = '899' AND substr(argumento, 5) = '0006'").toInt(), 28);
+    QCOMPARE(db->scalar("SELECT count(*) FROM param WHERE numero = '899' AND argumento = '19980006'").toInt(), 1);
 }
 
 // Without a Windows directory the settings file stands in the demo folder.

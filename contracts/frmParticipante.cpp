@@ -1,0 +1,88 @@
+// The participant dialogs' shared steps: the editor's grid scan and the document checks.
+#include "frmParticipante.h"
+
+#include "Campos.h"
+#include "DespachoFoco.h"
+#include "Globals.h"
+#include "Mantenimiento.h"
+#include "ModeloConsulta.h"
+#include "MsgBox.h"
+#include "Utilitario.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+// Columns of the person-type text and the number in both editors' grids.
+constexpr int Col_TipoPersona = 1;
+constexpr int Col_NumDoc = 3;
+
+} // namespace
+
+bool frmParticipante::Es_Nuevo() const { return Tipo_Editor() != "2"; }
+
+bool frmParticipante::Verificar_ExistenciaGrid()
+{
+    const ModeloConsulta *grid = Grid_Editor();
+    if (!grid) return false;
+    const QString tipoPersona = cboTipoPersona->currentText().trimmed();
+    for (int fila = 0; fila < grid->rowCount(); ++fila) {
+        if (grid->Texto(fila, 0) == QLatin1String("X")) continue;
+        // The row's own document type: a type without a "044" record has no description to compare.
+        if (grid->Texto(fila, Col_TipoPersona).trimmed() == tipoPersona &&
+            Normaliza_Codigo(grid->Texto(fila, Columna_CodDoc()).trimmed().toStdString()) == sTipoDocIdent &&
+            grid->Texto(fila, Col_NumDoc).trimmed().toStdString() == Numero()) {
+            msgbox::show(Texto_Existente(), msgbox::Critical | msgbox::OkOnly, "Error");
+            return true;
+        }
+    }
+    return false;
+}
+
+void frmParticipante::txtNumDocIdentidad_LostFocus()
+{
+    DespachoFoco::EnManejador manejador(Despacho());
+    if (Numero().empty()) return;
+    Valida_Informante(this, sTipoDocIdent);
+    if (Verificar_ExistenciaGrid()) {
+        Limpia_Entradas(Parametros().claseRegistro);
+        Enfoca(txtNumDocIdentidad);
+        return;
+    }
+    if (!Verifica_Tipo_Documento()) return;
+    Busca_En_Directorio();
+}
+
+bool frmParticipante::Valida_Documento()
+{
+    if (Numero().empty()) return true;
+    Valida_Informante(this, sTipoDocIdent);
+    if (Verificar_ExistenciaGrid()) {
+        Limpia_Entradas(Parametros().claseRegistro);
+        const std::string tipo = PS_Arg_TipoPersona();
+        if (sTipoDocIdent == "-" && (tipo == "02" || tipo == "03")) cboTipoPersona_Click();
+        Enfoca(txtNumDocIdentidad);
+        return false;
+    }
+    if (!Verifica_Tipo_Documento()) return false;
+    if (Busca_En_Directorio()) return !Numero().empty();   // another person type has cleared it
+    if (!bEsRuc) return true;
+    PBy_Ruc_Estado = 0;
+    const int estado = PO_Utilitario->Evalua_Ruc(QString::fromStdString(Numero()));
+    if (estado == 2 || estado == 3) return true;
+    if (estado == 5) {
+        PO_Utilitario->Muestra_Aviso(QStringLiteral("La longitud del documento no es válida"), QStringLiteral("Error"),
+                                     1, 1, 1);
+        Limpia_Entradas(Parametros().claseRegistro);
+        Enfoca(txtNumDocIdentidad);
+        return false;
+    }
+    if (msgbox::show("Número de RUC es inválido. ¿Desea continuar?", msgbox::Question | msgbox::YesNo, "Confirmar") !=
+        msgbox::Yes) {
+        Enfoca(txtNumDocIdentidad);
+        return false;
+    }
+    PBy_Ruc_Estado = 1;
+    return true;
+}

@@ -1,0 +1,35 @@
+// The rentas participant dialog: the entry-dialog template with a signed renta attributed.
+#pragma once
+
+#include "frmParticipante.h"
+
+class frmRenta;
+
+// One party of the rentas editor that opened it: a new one or the editor's current one. Its
+// amount may be negative; from the second party on it takes the sign of the renta already
+// attributed. A successful save writes one row of t782 and closes the dialog.
+class frmParticipantes : public frmParticipante {
+    Q_OBJECT
+public:
+    explicit frmParticipantes(const ParametrosRegistro &parametros, QWidget *parent = nullptr);
+
+    void txtImporteTotal_GotFocus() override;
+    void txtImporteTotal_LostFocus() override;
+    bool Validacion() override;
+
+protected:
+    std::string Tipo_Editor() const override;
+    const ModeloConsulta *Grid_Editor() const override;
+    int Columna_CodDoc() const override;
+    std::string Texto_Existente() const override;
+    void Tras_Confirmar() override;
+    void Tras_Grabar() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    frmRenta *Editor() const;
+    bool confirmado_ = false;   // the last save committed a row
+};
+
+// Builds the rentas participant dialog for its register parameters.
+std::unique_ptr<frmInformado> Crea_frmParticipantes(const ParametrosRegistro &parametros, QWidget *parent);

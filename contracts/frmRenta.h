@@ -1,0 +1,65 @@
+// The rentas editor: the renta attributed to each party of a contract with independent accounting.
+#pragma once
+
+#include <QDialog>
+
+#include <string>
+
+class ModeloConsulta;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTableView;
+class frmParticipantes;
+
+// One list per declarant and year, edited in this connection's work table t782: the participant
+// dialog adds and changes rows, "Anular" removes one, "&Aceptar" rewrites the year's t782arta
+// rows from t782 in one transaction and "&Eliminar" deletes them.
+class frmRenta : public QDialog {
+    Q_OBJECT
+public:
+    enum Columna {
+        colAnular = 0, colTipoPersona = 1, colTipoDoc = 2, colNumDoc = 3, colImporte = 4, colApPaterno = 5,
+        colApMaterno = 6, colNombre1 = 7, colNombre2 = 8, colRazonSocial = 9, colNombRaz = 10, colRucEstado = 11,
+        colCodDoc = 12,
+    };
+
+    // Loads the editor: the year's rows copied into t782 and listed. Throws db::DbError.
+    explicit frmRenta(QWidget *parent = nullptr);
+    ~frmRenta() override;
+
+    std::string Ps_Tipo;        // the participant dialog's action: "1" new, "2" change
+    bool bGrabado = false;      // saved or deleted: closing asks nothing
+    bool bRoll = false;         // the save's transaction is open
+
+    QGroupBox *Frame1 = nullptr;
+    QTableView *TDBGridRenta = nullptr;
+    ModeloConsulta *datRenta = nullptr;
+    QLabel *Label10 = nullptr, *lblRentaTotal = nullptr, *Label12 = nullptr, *Label13 = nullptr;
+    QLabel *lblAyuda = nullptr;
+    QPushButton *cmdNuevo = nullptr, *cmdEditar = nullptr, *cmdAnular = nullptr;
+    QPushButton *cmdGrabar = nullptr, *cmdEliminar = nullptr, *cmdCancelar = nullptr;
+
+    // Lists the rows of t782 and shows their total and count.
+    void SL_Consultar();
+    void cmdNuevo_Click();
+    void cmdEditar_Click();
+    void cmdAnular_Click();
+    void cmdGrabar_Click();
+    void cmdEliminar_Click();
+    void cmdCancelar_Click();
+    bool Form_Unload();
+    // Saves the year's rows; False after a refusal or an error, both shown.
+    bool SL_grabar();
+    void SL_editar(frmParticipantes &dialogo);
+    bool Eliminar_Renta();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Crea_Controles();
+    bool cerrando_ = false;
+};

@@ -1,0 +1,277 @@
+// The rentas editor and its participant dialog on a 1998 year: signed amounts and totals from the
+// rows, the two-party, zero and minimum rules, a repeated party, the delete, failures that keep
+// the window open with nothing lost, and two users at once.
+#include "Entorno.h"
+#include "Host.h"
+#include "ModeloConsulta.h"
+#include "ParametrosContrato.h"
+#include "Recordset.h"
+#include "cNumero.h"
+#include "frmParticipantes.h"
+#include "frmRenta.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+const std::string Uno = Ruc("2011111111");
+const std::string Dos = Ruc("2022222222");
+
+QStringList Textos(const msgbox::Script &script)
+{
+    QStringList t;
+    for (const auto &c : script.shown()) t << QString::fromStdString(c.text);
+    return t;
+}
+
+long long Filas(const std::string &tabla)
+{
+    return Cuenta("SELECT count(*) FROM " + tabla + " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?",
+                  {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+}
+
+void Falla(const std::string &momento, const std::string &tabla)
+{
+    PDb_Base->executeScript("CREATE TRIGGER falla_" + tabla + " " + momento + " ON " + tabla +
+                            " BEGIN SELECT RAISE(ABORT, 'falla simulada'); END;");
+}
+
+} // namespace
+
+class TstRentas : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Entorno> entorno;
+
+    // A new party, a company with a RUC, typed into a fresh dialog and saved by "&Aceptar"; the
+    // amount is left as the user leaves the box.
+    void parte(frmRenta &e, const std::string &ruc, const QString &monto)
+    {
+        PF_Padre_Participante = &e;
+        e.Ps_Tipo = "1";
+        frmParticipantes d(Parametros_Participante_Renta(), &e);
+        PB_Cargando = false;
+        Elige(d.cboTipoPersona, "02");
+        d.txtNumDocIdentidad->setText(QString::fromStdString(ruc));
+        d.txtNumDocIdentidad_LostFocus();
+        if (d.txtNumDocIdentidad->text().isEmpty()) return;
+        if (d.txtRazonSocial->text().isEmpty()) d.txtRazonSocial->setText("SOCIO SAC");
+        d.txtImporteTotal->setText(monto);
+        d.txtImporteTotal_LostFocus();
+        d.cmdGrabar_Click();
+    }
+
+    // Two parties saved for the year.
+    void dos_partes()
+    {
+        frmRenta e;
+        parte(e, Uno, "5000");
+        parte(e, Dos, "3000");
+        e.cmdGrabar_Click();
+    }
+
+private slots:
+    void init()
+    {
+        entorno = std::make_unique<Entorno>("1998");
+        QVERIFY(entorno->valido);
+        host::seedRentasRules(*PDb_Base);
+    }
+    void cleanup() { entorno.reset(); }
+
+    // A negative first party gives the next one its sign; the save writes the rows as listed, with
+    // their check numbers, and the total and count follow the rows.
+    void signedAmountsSaved()
+    {
+        msgbox::Script script;
+        frmRenta e;
+        QCOMPARE(e.Label13->text(), QString("0"));
+        QVERIFY(!e.cmdEditar->isEnabled());
+        parte(e, Uno, "-5000");
+        parte(e, Dos, "3000");
+        QCOMPARE(e.datRenta->rowCount(), 2);
+        QCOMPARE(e.Label13->text(), QString("2"));
+        QCOMPARE(e.lblRentaTotal->text(), QString("-8,000"));
+        QVERIFY(e.cmdEliminar->isEnabled());
+        script.clear();
+        e.show();
+        e.cmdGrabar_Click();
+        QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito)});
+        QVERIFY(!e.isVisible());
+        QCOMPARE(Filas("t782arta"), 2LL);
+        QCOMPARE(Cuenta("SELECT sum(IMPORTE_TOTAL) FROM t782arta"), -8000LL);
+        db::Recordset rs = PDb_Base->openRecordset("SELECT * FROM t782arta", db::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) {
+            std::vector<db::Value> fila;
+            for (int i = 0; i < rs.fieldCount(); ++i) fila.push_back(rs.field(i));
+            QCOMPARE(fila.back().toString(), Calcula_cNumero(fila, 6));
+        }
+        // A positive total makes a typed negative amount positive.
+        frmRenta otra;
+        PDb_Base->execute("UPDATE t782 SET IMPORTE_TOTAL = 4000");
+        otra.SL_Consultar();
+        parte(otra, Ruc("2033333333"), "-1000");
+        QCOMPARE(otra.lblRentaTotal->text(), QString("9,000"));
+    }
+
+    // Fewer than two parties: the message, nothing written, the window open.
+    void twoPartyRule()
+    {
+        msgbox::Script script;
+        frmRenta e;
+        e.show();
+        parte(e, Uno, "5000");
+        script.clear();
+        e.cmdGrabar_Click();
+        QCOMPARE(Textos(script), QStringList{"Número de partes contratantes debe ser mayor a uno"});
+        QVERIFY(e.isVisible());
+        QCOMPARE(Filas("t782arta"), 0LL);
+        e.bGrabado = true;
+        e.close();
+    }
+
+    // Every spelling of zero is refused as the box is left and again by "&Aceptar"; with a
+    // minimum, a negative amount is refused.
+    void zeroAndMinimumRules_data()
+    {
+        QTest::addColumn<int>("uits");
+        QTest::addColumn<QString>("monto");
+        QTest::addColumn<QStringList>("mensajes");
+        const QStringList cero{"No es número valido!!!", "Renta atribuida no puede ser 0"};
+        QTest::newRow("0") << 0 << "0" << cero;
+        QTest::newRow("00") << 0 << "00" << cero;
+        QTest::newRow("-0") << 0 << "-0" << cero;
+        QTest::newRow("0.0") << 0 << "0.0" << cero;
+        QTest::newRow("not a number") << 0 << "12-3" << cero;
+        QTest::newRow("negative under a minimum") << 1 << "-5000" << QStringList{"Ingrese renta atribuida mayor a 1 UIT"};
+    }
+    void zeroAndMinimumRules()
+    {
+        QFETCH(int, uits);
+        QFETCH(QString, monto);
+        QFETCH(QStringList, mensajes);
+        if (uits) Fija_Minimo("06", "0", uits);
+        Inserta_Declarado(6, Uno, 2, "SOCIO SAC");
+        frmRenta e;
+        msgbox::Script script;
+        parte(e, Uno, monto);
+        QCOMPARE(Textos(script), mensajes);
+        QCOMPARE(e.datRenta->rowCount(), 0);
+    }
+
+    // A party already listed is refused when its number is left.
+    void repeatedPartyRefused()
+    {
+        msgbox::Script script;
+        frmRenta e;
+        parte(e, Uno, "5000");
+        script.clear();
+        parte(e, Uno, "10");
+        QCOMPARE(Textos(script), QStringList{"Ya existe participante en atribución de renta"});
+        QCOMPARE(e.datRenta->rowCount(), 1);
+    }
+
+    // "&Eliminar" asks (default No); Yes deletes the year's rows and closes.
+    void deleteRentas()
+    {
+        {
+            msgbox::Script script;
+            dos_partes();
+        }
+        msgbox::Script script;
+        script.answer(msgbox::No).answer(msgbox::Yes);
+        frmRenta e;
+        e.show();
+        QCOMPARE(e.datRenta->rowCount(), 2);
+        e.cmdEliminar_Click();
+        QVERIFY(e.isVisible());
+        QCOMPARE(Filas("t782arta"), 2LL);
+        e.cmdEliminar_Click();
+        QVERIFY(!e.isVisible());
+        QCOMPARE(Textos(script), (QStringList{"¿Esta seguro de eliminar los registros?", "¿Esta seguro de eliminar los registros?"}));
+        QCOMPARE(script.shown()[0].style & 0xF00, int(msgbox::DefaultButton2));
+        QCOMPARE(Filas("t782arta"), 0LL);
+    }
+
+    // A delete that fails is told and leaves the window open with the rows in place.
+    void failedDeleteKeepsWindow()
+    {
+        {
+            msgbox::Script script;
+            dos_partes();
+        }
+        Falla("BEFORE DELETE", "t782arta");
+        msgbox::Script script;
+        script.answer(msgbox::Yes);
+        frmRenta e;
+        e.show();
+        e.cmdEliminar_Click();
+        QCOMPARE(script.shown().size(), size_t(2));   // the question, then the error
+        QVERIFY(e.isVisible());
+        QCOMPARE(Filas("t782arta"), 2LL);
+        e.bGrabado = true;
+        e.close();
+    }
+
+    // A save that fails on closing is told once and leaves the window open with what was typed.
+    void failedSaveOnClosing()
+    {
+        msgbox::Script script;
+        frmRenta e;
+        e.show();
+        parte(e, Uno, "5000");
+        parte(e, Dos, "3000");
+        Falla("BEFORE INSERT", "t782arta");
+        script.clear();
+        script.answer(msgbox::Yes);
+        e.cmdCancelar_Click();
+        QCOMPARE(script.shown().size(), size_t(2));   // the question, then the error, and no more
+        QCOMPARE(script.shown()[0].text, std::string("¿Desea guardar la información?"));
+        QVERIFY(e.isVisible());
+        QCOMPARE(e.datRenta->rowCount(), 2);
+        QCOMPARE(Filas("t782"), 2LL);
+        QCOMPARE(Filas("t782arta"), 0LL);
+        script.clear();
+        script.answer(msgbox::No);
+        e.cmdCancelar_Click();
+        QVERIFY(!e.isVisible());
+    }
+
+    // Two users on connections of their own, two declarants: opening one editor does not empty the
+    // other's work table, and each save keeps its own parties.
+    void twoConnectionsAtOnce()
+    {
+        msgbox::Script script;
+        auto otra = entorno->env->open();
+        frmRenta a;
+        parte(a, Uno, "5000");
+        parte(a, Dos, "3000");
+
+        std::swap(PDb_Base, otra);
+        PS_DocId_Declarante = "20200000002";
+        frmRenta b;
+        parte(b, Uno, "700");
+        parte(b, Ruc("2033333333"), "300");
+        QCOMPARE(b.datRenta->rowCount(), 2);
+
+        std::swap(PDb_Base, otra);
+        PS_DocId_Declarante = Declarante;
+        a.SL_Consultar();
+        QCOMPARE(a.datRenta->rowCount(), 2);
+        a.cmdGrabar_Click();
+        std::swap(PDb_Base, otra);
+        PS_DocId_Declarante = "20200000002";
+        b.cmdGrabar_Click();
+        std::swap(PDb_Base, otra);
+        PS_DocId_Declarante = Declarante;
+
+        QCOMPARE(Filas("t782arta"), 2LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM t782arta WHERE doc_id_d = '20200000002'"), 2LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM main.t782"), 0LL);
+    }
+};
+
+QTEST_MAIN(TstRentas)
+#include "tst_rentas.moc"
