@@ -8,6 +8,7 @@
 #include "Registros.h"
 #include "WindowList.h"
 #include "FrmConsolidado.h"
+#include "frmTransferencia.h"
 #include "frmmenu.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
         Registra_Registros();
         Registra_Contratos();
         Registra_Consolidado();
+        Registra_Transferencia();
         Muestra_Menu(inicio);
         int codigo = app.exec();
         Reinicia_Estado();

@@ -4,6 +4,7 @@
 #include "Bitacora_Transferencia.h"
 #include "Database.h"
 #include "Formatos.h"
+#include "Fuente_DBase.h"
 #include "Fuente_Texto.h"
 #include "Globals.h"
 #include "Mantenimiento.h"
@@ -92,6 +93,20 @@ void Transferencia::Transferencia_Tarjetas(const std::string &sName)
         Ejecuta(*clase, Formato::Texto);
 }
 
+void Transferencia::Transf_MDB_DBF_Compras_Vtas_Segs(std::string &sName)
+{
+    if (const Clase_Transferencia *clase = Busca_Clase(sName); clase && !clase->tarjetas) {
+        sName = clase->base;
+        Ejecuta(*clase, Formato::DBase);
+    }
+}
+
+void Transferencia::Transf_MDB_DBF_Tarjetas(std::string &sName)
+{
+    if (const Clase_Transferencia *clase = Busca_Clase(sName); clase && clase->tarjetas)
+        Ejecuta(*clase, Formato::DBase);
+}
+
 void Transferencia::Ejecuta(const Clase_Transferencia &clase, Formato formato)
 {
     clase_ = &clase;
@@ -115,13 +130,18 @@ void Transferencia::Ejecuta(const Clase_Transferencia &clase, Formato formato)
         e_.sArcErr = Ruta_Err(clase.base);
         e_.Total(clase.sName) = 0;
 
-        const auto &estructura = Estructura_Transferencia(clase.tarjetas);
-        std::vector<bool> vacios;
-        for (size_t k = 1; k < estructura.size(); ++k) vacios.push_back(estructura[k].vacioPermitido);
-        fuente = std::make_unique<Fuente_Texto>(
-            Busca_Archivo(e_.sDirectorio, std::string(clase.base) + ".txt"), vacios,
-            std::string("Cada línea del archivo debe terminar con el ") +
-                (clase.tarjetas ? "separador" : "separarador") + " | y no deben existir lineas en blanco");
+        if (formato == Formato::DBase) {
+            fuente = std::make_unique<Fuente_DBase>(Busca_Archivo(e_.sDirectorio, std::string(clase.base) + ".dbf"),
+                                                    clase.tarjetas, e_.sCodError);
+        } else {
+            const auto &estructura = Estructura_Transferencia(clase.tarjetas);
+            std::vector<bool> vacios;
+            for (size_t k = 1; k < estructura.size(); ++k) vacios.push_back(estructura[k].vacioPermitido);
+            fuente = std::make_unique<Fuente_Texto>(
+                Busca_Archivo(e_.sDirectorio, std::string(clase.base) + ".txt"), vacios,
+                std::string("Cada línea del archivo debe terminar con el ") +
+                    (clase.tarjetas ? "separador" : "separarador") + " | y no deben existir lineas en blanco");
+        }
 
         if (!fuente->Abre()) {
             // Refused as a whole before any row was read: nothing was written.

@@ -43,6 +43,10 @@ public:
     // call the state holds the directory, operation code and indicator position of the kind.
     void Transferencia_Compras_Vts_Segs(const std::string &sName);
     void Transferencia_Tarjetas(const std::string &sName);
+    // The dBASE engines. The first replaces `sName` by the kind's base name ("Compras" becomes
+    // "Costos", "Ventas" "Ingresos").
+    void Transf_MDB_DBF_Compras_Vtas_Segs(std::string &sName);
+    void Transf_MDB_DBF_Tarjetas(std::string &sName);
 
     // The kind's log and listing paths: the report directory and the base name.
     static std::string Ruta_Log(const std::string &base);

@@ -79,6 +79,24 @@ public:
             motor.Transferencia_Compras_Vts_Segs(sName);
     }
 
+    // Runs the dBASE engine of the kind.
+    void Importa_Dbf(const std::string &sName)
+    {
+        const Clase_Transferencia *clase = Busca_Clase(sName);
+        QVERIFY(clase);
+        estado.bLogIniciado = false;
+        estado.sCodOperacion = clase->sCodOperacion;
+        estado.iPosIndicador = static_cast<std::int16_t>(clase->iPosIndicador);
+        Transferencia motor(estado, vista);
+        std::string nombre = sName;
+        if (clase->tarjetas)
+            motor.Transf_MDB_DBF_Tarjetas(nombre);
+        else
+            motor.Transf_MDB_DBF_Compras_Vtas_Segs(nombre);
+    }
+    // The path of a source in the source folder, without extension.
+    std::string Origen(const std::string &base) const { return origen.filePath(QString::fromStdString(base)).toStdString(); }
+
     // The lines of a file of the report directory, decoded; none when it is missing.
     std::vector<std::string> Lineas_Rpt(const std::string &archivo) const
     {

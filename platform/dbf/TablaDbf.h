@@ -1,0 +1,34 @@
+// A dBASE III / FoxPro 2.x table read record by record, its text decoded by the table's code
+// page: Windows-1252 unless the table says DOS 437 or 850.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dbf {
+
+struct Campo {
+    std::string nombre;   // as stored, upper case in practice
+    char tipo = 'C';      // the native type letter: 'C' character, 'N' numeric, 'D' date ...
+    int ancho = 0;
+};
+
+class Tabla {
+public:
+    // Opens the table read-only. A file that cannot be opened or is no dBASE table throws
+    // std::system_error (with the system's error, when there is one) or std::runtime_error.
+    static std::unique_ptr<Tabla> Abre(const std::string &ruta);
+    virtual ~Tabla() = default;
+
+    virtual const std::vector<Campo> &Campos() const = 0;
+    virtual int Registros() const = 0;
+    // Marked deleted; a deleted record is not part of the table's data.
+    virtual bool Borrado(int registro) const = 0;
+    // The value of a field as UTF-8 text, blanks around it removed; a null value is empty.
+    virtual std::string Texto(int registro, int campo) const = 0;
+    // 1252, 437 or 850.
+    virtual int Pagina_Codigos() const = 0;
+};
+
+} // namespace dbf

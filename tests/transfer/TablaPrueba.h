@@ -1,0 +1,55 @@
+// dBASE fixtures of the import tests, written by python3-dbf.
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+using Fila_Dbf = std::vector<std::optional<std::string>>;
+
+// The fields of a layout as "NAME C(size)", in layout order.
+inline std::vector<std::string> Campos_Dbf(bool tarjetas)
+{
+    if (tarjetas)
+        return {"CONTADOR C(15)", "D_TIPODOC C(1)", "D_NUMDOC C(15)", "PERIODO C(4)", "TIPO_PER C(2)",
+                "TIPO_DOC C(1)", "NUM_DOC C(15)", "NUM_TRAN C(5)", "TIPO_TAR C(1)", "IMPORTE C(15)",
+                "AP_PATER C(20)", "AP_MATER C(20)", "NOMBRE1 C(20)", "NOMBRE2 C(20)", "RAZON_SOC C(40)"};
+    return {"CONTADOR C(15)", "D_TIPODOC C(1)", "D_NUMDOC C(15)", "PERIODO C(4)", "TIPO_PER C(2)",
+            "TIPO_DOC C(1)", "NUM_DOC C(15)", "IMPORTE C(15)", "AP_PATER C(20)", "AP_MATER C(20)",
+            "NOMBRE1 C(20)", "NOMBRE2 C(20)", "RAZON_SOC C(40)"};
+}
+
+// Writes `ruta` + ".dbf"; true when python3-dbf wrote it.
+inline bool Escribe_Dbf(const std::string &ruta, const std::vector<std::string> &campos,
+                        const std::vector<Fila_Dbf> &filas, const std::string &pagina = "cp1252",
+                        const std::vector<int> &borradas = {})
+{
+    QJsonObject spec;
+    spec["ruta"] = QString::fromStdString(ruta);
+    spec["pagina"] = QString::fromStdString(pagina);
+    QJsonArray c, f, b;
+    for (const std::string &campo : campos) c.append(QString::fromStdString(campo));
+    for (const Fila_Dbf &fila : filas) {
+        QJsonArray valores;
+        for (const auto &v : fila) valores.append(v ? QJsonValue(QString::fromStdString(*v)) : QJsonValue());
+        f.append(valores);
+    }
+    for (int i : borradas) b.append(i);
+    spec["campos"] = c;
+    spec["filas"] = f;
+    spec["borradas"] = b;
+    QProcess python;
+    python.start("/usr/bin/python3", {QStringLiteral(VEKT_ESCRIBE_DBF),
+                                      QString::fromUtf8(QJsonDocument(spec).toJson(QJsonDocument::Compact))});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+        qWarning("%s", python.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}

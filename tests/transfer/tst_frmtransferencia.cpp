@@ -1,0 +1,181 @@
+// The import dialog driven as a user would: start-up, file names per format and kind, the
+// checks before a run, whole runs of both formats with their summary, Salir during a run, and
+// the opening from the main window.
+#include "Importacion.h"
+#include "TablaPrueba.h"
+
+#include "Ventanas.h"
+#include "frmTransferencia.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+
+// Opens the dialog and answers its start-up message.
+std::unique_ptr<frmTransferencia> Abre(Importacion &im)
+{
+    auto d = std::make_unique<frmTransferencia>();
+    d->show();
+    return d;
+}
+
+} // namespace
+
+class TstFrmTransferencia : public QObject {
+    Q_OBJECT
+
+private slots:
+    void arranqueYNombresDeArchivo()
+    {
+        Importacion im;
+        auto d = Abre(im);
+        QCOMPARE(d->windowTitle(), QString("Transferencia desde archivos"));
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        QCOMPARE(im.cajas.shown()[0].title, std::string("Mensaje"));
+        QVERIFY(im.cajas.shown()[0].text.find("txt.lee y dbf.lee del directorio:\n" + PS_SysPath + "9572") !=
+                std::string::npos);
+        QCOMPARE(d->estado.sDirectorio, std::string("/"));
+        QVERIFY(d->optPlano->isChecked());
+        for (QCheckBox *c : {d->chkCompras, d->chkVentas, d->chkSeguros, d->chkTarjetas}) QVERIFY(!c->isChecked());
+        for (QLabel *l : {d->lblCompras, d->lblVentas, d->lblSeguros, d->lblTarjetas}) QVERIFY(!l->isVisible());
+        QCOMPARE(d->lblTransferidos->text(), QString("0          Registros Transferidos"));
+
+        d->chkVentas->click();
+        QVERIFY(d->lblVentas->isVisible());
+        QCOMPARE(d->lblVentas->text(), QString("Ingresos.txt"));
+        d->optDBF->click();
+        QCOMPARE(d->lblVentas->text(), QString("Ingresos.DBF"));
+        QCOMPARE(d->lblTarjetas->text(), QString("Tarjetas.DBF"));   // hidden names change too
+        QVERIFY(!d->lblTarjetas->isVisible());
+        d->chkVentas->click();
+        QVERIFY(!d->lblVentas->isVisible());
+
+        // Aceptar without a kind.
+        im.cajas.clear();
+        d->cmdTransferir->click();
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        QCOMPARE(im.cajas.shown()[0].text, std::string("No ha indicado archivos a transferir"));
+    }
+
+    void corridaCompletaConResumen_data()
+    {
+        QTest::addColumn<bool>("dbase");
+        QTest::newRow("text files") << false;
+        QTest::newRow("dBASE tables") << true;
+    }
+    void corridaCompletaConResumen()
+    {
+        QFETCH(bool, dbase);
+        Importacion im;
+        const std::string a = Ruc_Numero(11), b = Ruc_Numero(12), c = Ruc_Numero(13);
+        const std::vector<std::string> costos = {Linea_CVS("1", "02", "6", a, "1500000", "", "", "", "", "UNO")};
+        const std::vector<std::string> seguros = {Linea_CVS("1", "02", "6", b, "2500", "", "", "", "", "DOS")};
+        const std::vector<std::string> tarjetas = {Linea_Tarjeta("1", "02", c, "4", "1", "75", "TRES")};
+        if (dbase) {
+            auto filas = [](const std::vector<std::string> &lineas) {
+                std::vector<Fila_Dbf> f;
+                for (const std::string &l : lineas) {
+                    Fila_Dbf fila;
+                    const QStringList partes = QString::fromStdString(l).split('|');
+                    for (int i = 0; i + 1 < partes.size(); ++i) fila.push_back(partes[i].toStdString());
+                    f.push_back(fila);
+                }
+                return f;
+            };
+            QVERIFY(Escribe_Dbf(im.Origen("Costos"), Campos_Dbf(false), filas(costos)));
+            QVERIFY(Escribe_Dbf(im.Origen("Seguros"), Campos_Dbf(false), filas(seguros)));
+            QVERIFY(Escribe_Dbf(im.Origen("Tarjetas"), Campos_Dbf(true), filas(tarjetas)));
+        } else {
+            im.Escribe("Costos.txt", costos);
+            im.Escribe("Seguros.txt", seguros);
+            im.Escribe("Tarjetas.txt", tarjetas);
+        }
+        auto d = Abre(im);
+        d->Elige_Directorio(im.origen.path());
+        QCOMPARE(d->estado.sDirectorio, im.origen.path().toStdString());
+        if (dbase) d->optDBF->click();
+        // Ticked out of order; the run takes Compras, Seguros, Tarjetas.
+        d->chkTarjetas->click();
+        d->chkSeguros->click();
+        d->chkCompras->click();
+        im.cajas.clear();
+        d->cmdTransferir->click();
+
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras") + Cuenta("SELECT count(*) FROM Seguros") +
+                     Cuenta("SELECT count(*) FROM Tarjetas"),
+                 3LL);
+        const auto &cajas = im.cajas.shown();
+        QCOMPARE(cajas.size(), size_t(4));
+        QVERIFY(cajas[0].text.find("Costos.") != std::string::npos);
+        QVERIFY(cajas[1].text.find("Seguros.") != std::string::npos);
+        QVERIFY(cajas[2].text.find("Tarjetas.") != std::string::npos);
+        QCOMPARE(cajas[3].title, std::string("RESUMEN DE LA TRANSFERENCIA"));
+        QCOMPARE(cajas[3].text, std::string("Monto total de compras transferidas : 1,500,000\n") +
+                                    (dbase ? "Monto total en seguros transferidas : 2,500\n"
+                                           : "Monto total en seguros transferidos : 2,500\n") +
+                                    "Monto total en tarjetas transferidas : 75\n");
+        QCOMPARE(d->lblTransferidos->text(), QString("1 Transferidos"));
+        QVERIFY(d->cmdTransferir->isEnabled());
+        QVERIFY(d->chkCompras->isEnabled());
+        QVERIFY(d->isVisible());
+    }
+
+    void salirDuranteLaSegundaClase()
+    {
+        Importacion im;
+        im.Escribe("Costos.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(21), "100", "", "", "", "", "UNO")});
+        std::vector<std::string> muchas;
+        for (int i = 1; i <= 50; ++i)
+            muchas.push_back(Linea_CVS(std::to_string(i), "02", "6", Ruc_Numero(100 + i), "100", "", "", "", "", "V"));
+        im.Escribe("Ingresos.txt", muchas);
+        im.Escribe("Seguros.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(22), "100", "", "", "", "", "TRES")});
+        auto d = Abre(im);
+        d->Elige_Directorio(im.origen.path());
+        d->chkCompras->click();
+        d->chkVentas->click();
+        d->chkSeguros->click();
+        QPointer<frmTransferencia> vivo(d.get());
+        bool opcionesBloqueadas = false;
+        // When the first kind ends, Salir is pressed: the second kind sees it at its next row.
+        im.cajas.onShow([&](const msgbox::Shown &caja) {
+            if (caja.text.find("Costos.txt") != std::string::npos)
+                QTimer::singleShot(0, [&] {
+                    opcionesBloqueadas = !vivo->chkSeguros->isEnabled() && !vivo->optDBF->isEnabled();
+                    vivo->cmCancelar->click();
+                    QVERIFY(vivo->isVisible());   // not closed under the running engine
+                });
+        });
+        im.cajas.clear();
+        d->cmdTransferir->click();
+        QVERIFY(opcionesBloqueadas);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 1LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Ventas"), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Seguros"), 0LL);
+        QVERIFY(!d->isVisible());
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+    }
+
+    void seAbreDesdeElMenu()
+    {
+        Importacion im;
+        Registra_Transferencia();
+        bool visto = false;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<frmTransferencia *>(QApplication::activeModalWidget());
+            visto = d != nullptr;
+            if (d) d->cmCancelar->click();
+        });
+        QVERIFY(Abre_Ventana(Ventana::frmTransferencia, nullptr));
+        QVERIFY(visto);
+        Registra_Ventana(Ventana::frmTransferencia, {});
+    }
+};
+
+QTEST_MAIN(TstFrmTransferencia)
+#include "tst_frmtransferencia.moc"

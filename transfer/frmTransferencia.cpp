@@ -1,0 +1,359 @@
+// The import dialog: its controls, start-up, the run of the chosen kinds, the summary and Salir.
+#include "frmTransferencia.h"
+
+#include "Formatos.h"
+#include "Globals.h"
+#include "Mensajes.h"
+#include "MsgBox.h"
+#include "VbRuntime.h"
+#include "Ventanas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStorageInfo>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Each kind's controls and the summary line of each format.
+struct Control_Clase {
+    QCheckBox *caja;
+    QLabel *etiqueta;
+    const char *textoPlano;
+    const char *textoDbf;
+};
+
+QLabel *Etiqueta(QWidget *padre, const char *nombre, const QString &texto)
+{
+    auto *l = new QLabel(texto, padre);
+    l->setObjectName(nombre);
+    return l;
+}
+
+// The repaint interval of the counters while a kind runs.
+constexpr qint64 Intervalo_Ms = 40;
+
+} // namespace
+
+frmTransferencia::frmTransferencia(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName("frmTransferencia");
+    setWindowTitle(QStringLiteral("Transferencia desde archivos"));
+    setModal(true);
+
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName("Frame2");
+    Label1 = Etiqueta(Frame2, "Label1",
+                      QStringLiteral("Seleccione el directorio donde se encuentran los archivos de datos a transferir:"));
+    (new QHBoxLayout(Frame2))->addWidget(Label1);
+
+    Frame1 = new QGroupBox(QStringLiteral("Directorio :"), this);
+    Frame1->setObjectName("Frame1");
+    Drive1 = new QComboBox(Frame1);
+    Drive1->setObjectName("Drive1");
+    for (const QStorageInfo &v : QStorageInfo::mountedVolumes())
+        if (v.isValid() && !v.rootPath().startsWith(QLatin1String("/proc")) && !v.rootPath().startsWith(QLatin1String("/sys")))
+            if (Drive1->findText(v.rootPath()) < 0) Drive1->addItem(v.rootPath());
+    if (Drive1->findText(QStringLiteral("/")) < 0) Drive1->insertItem(0, QStringLiteral("/"));
+    Drive1->setCurrentIndex(Drive1->findText(QStringLiteral("/")));
+    modelo_ = new QFileSystemModel(this);
+    modelo_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    modelo_->setRootPath(QStringLiteral("/"));
+    DirDirectorio = new QTreeView(Frame1);
+    DirDirectorio->setObjectName("DirDirectorio");
+    DirDirectorio->setModel(modelo_);
+    DirDirectorio->setHeaderHidden(true);
+    for (int c = 1; c < modelo_->columnCount(); ++c) DirDirectorio->hideColumn(c);
+    DirDirectorio->setMinimumSize(200, 160);
+    lblTransferidos = Etiqueta(Frame1, "lblTransferidos", QStringLiteral("0          Registros Transferidos"));
+    lblRechazados = Etiqueta(Frame1, "lblRechazados", QStringLiteral("0          Registros Rechazados"));
+    auto *directorio = new QGridLayout(Frame1);
+    directorio->addWidget(Drive1, 0, 0);
+    directorio->addWidget(DirDirectorio, 1, 0, 3, 1);
+    directorio->addWidget(lblTransferidos, 0, 1);
+    directorio->addWidget(lblRechazados, 1, 1, Qt::AlignTop);
+
+    Frame4 = new QGroupBox(QStringLiteral("Tipo de archivo :"), this);
+    Frame4->setObjectName("Frame4");
+    optPlano = new QRadioButton(QStringLiteral("Archivo Plano (ASCII)"), Frame4);
+    optPlano->setObjectName("optPlano");
+    optDBF = new QRadioButton(QStringLiteral("Archivo DBF"), Frame4);
+    optDBF->setObjectName("optDBF");
+    optPlano->setChecked(true);
+    auto *tipo = new QHBoxLayout(Frame4);
+    tipo->addWidget(optPlano);
+    tipo->addWidget(optDBF);
+
+    Frame3 = new QGroupBox(QStringLiteral("Transferir :"), this);
+    Frame3->setObjectName("Frame3");
+    auto caja = [this](const char *nombre, const char *texto) {
+        auto *c = new QCheckBox(QString::fromUtf8(texto), Frame3);
+        c->setObjectName(nombre);
+        return c;
+    };
+    chkCompras = caja("chkCompras", "Costo y/o Gasto");
+    chkVentas = caja("chkVentas", "Ingresos");
+    chkSeguros = caja("chkSeguros", "Indemnizaciones");
+    chkTarjetas = caja("chkTarjetas", "Tarjetas");
+    Frame5 = new QGroupBox(QStringLiteral("Archivos :"), Frame3);
+    Frame5->setObjectName("Frame5");
+    lblbase = Etiqueta(Frame5, "lblbase", QString());
+    auto archivo = [this](const char *nombre) {
+        QLabel *l = Etiqueta(Frame5, nombre, QString());
+        l->setFrameShape(QFrame::Box);
+        l->setMinimumWidth(100);
+        l->setVisible(false);
+        return l;
+    };
+    lblCompras = archivo("lblCompras");
+    lblVentas = archivo("lblVentas");
+    lblSeguros = archivo("lblSeguros");
+    lblTarjetas = archivo("lblTarjetas");
+    auto *transferir = new QGridLayout(Frame3);
+    auto *archivos = new QVBoxLayout(Frame5);
+    archivos->addWidget(lblbase);
+    int fila = 0;
+    for (auto [c, l] : {std::pair{chkCompras, lblCompras}, {chkVentas, lblVentas}, {chkSeguros, lblSeguros},
+                        {chkTarjetas, lblTarjetas}}) {
+        transferir->addWidget(c, fila++, 0);
+        archivos->addWidget(l);
+    }
+    transferir->addWidget(Frame5, 0, 1, 4, 1);
+
+    cmdTransferir = new QPushButton(QStringLiteral("&Aceptar"), this);
+    cmdTransferir->setObjectName("cmdTransferir");
+    cmCancelar = new QPushButton(QStringLiteral("&Salir"), this);
+    cmCancelar->setObjectName("cmCancelar");
+    cmdTransferir->setAutoDefault(false);
+    cmCancelar->setAutoDefault(false);
+
+    auto *izquierda = new QVBoxLayout;
+    izquierda->addWidget(Frame1, 1);
+    izquierda->addWidget(Frame4);
+    auto *derecha = new QVBoxLayout;
+    derecha->addWidget(Frame3, 1);
+    auto *botones = new QHBoxLayout;
+    botones->addWidget(cmdTransferir);
+    botones->addWidget(cmCancelar);
+    derecha->addLayout(botones);
+    auto *centro = new QHBoxLayout;
+    centro->addLayout(izquierda, 3);
+    centro->addLayout(derecha, 2);
+    auto *todo = new QVBoxLayout(this);
+    todo->addWidget(Frame2);
+    todo->addLayout(centro, 1);
+
+    connect(optPlano, &QRadioButton::clicked, this, &frmTransferencia::optPlano_Click);
+    connect(optDBF, &QRadioButton::clicked, this, &frmTransferencia::optDBF_Click);
+    for (QCheckBox *c : {chkCompras, chkVentas, chkSeguros, chkTarjetas})
+        connect(c, &QCheckBox::toggled, this, &frmTransferencia::chk_Click);
+    connect(Drive1, &QComboBox::activated, this, &frmTransferencia::Drive1_Change);
+    connect(DirDirectorio->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &frmTransferencia::DirDirectorio_Change);
+    connect(cmdTransferir, &QPushButton::clicked, this, &frmTransferencia::cmdTransferir_Click);
+    connect(cmCancelar, &QPushButton::clicked, this, &frmTransferencia::cmCancelar_Click);
+}
+
+frmTransferencia::~frmTransferencia() = default;
+
+void frmTransferencia::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!cargado_) {
+        cargado_ = true;
+        Form_Load();
+    }
+}
+
+void frmTransferencia::Form_Load()
+{
+    msgbox::show("Las estructuras que deberán tener los archivos de origen para la transferencia\n"
+                 "de datos (txt o dbf), se encuentran en los archivos txt.lee y dbf.lee del directorio:\n" +
+                     PS_SysPath + "9572",
+                 msgbox::Information | msgbox::OkOnly, "Mensaje");
+    Elige_Directorio(QStringLiteral("/"));
+    optPlano_Click();
+}
+
+void frmTransferencia::optPlano_Click()
+{
+    lblbase->setText(QStringLiteral(" "));
+    lblCompras->setText(QStringLiteral("Costos.txt"));
+    lblVentas->setText(QStringLiteral("Ingresos.txt"));
+    lblSeguros->setText(QStringLiteral("Seguros.txt"));
+    lblTarjetas->setText(QStringLiteral("Tarjetas.txt"));
+}
+
+void frmTransferencia::optDBF_Click()
+{
+    lblbase->setText(QStringLiteral(" "));
+    lblCompras->setText(QStringLiteral("Costos.DBF"));
+    lblVentas->setText(QStringLiteral("Ingresos.DBF"));
+    lblSeguros->setText(QStringLiteral("Seguros.DBF"));
+    lblTarjetas->setText(QStringLiteral("Tarjetas.DBF"));
+}
+
+void frmTransferencia::chk_Click()
+{
+    lblCompras->setVisible(chkCompras->isChecked());
+    lblVentas->setVisible(chkVentas->isChecked());
+    lblSeguros->setVisible(chkSeguros->isChecked());
+    lblTarjetas->setVisible(chkTarjetas->isChecked());
+}
+
+void frmTransferencia::Drive1_Change()
+{
+    const QString raiz = Drive1->currentText();
+    if (!QDir(raiz).isReadable()) {
+        Errores_Archivo({68, "Dispositivo no disponible"});
+        Drive1->setCurrentIndex(-1);
+        return;
+    }
+    Elige_Directorio(raiz);
+}
+
+void frmTransferencia::Elige_Directorio(const QString &ruta)
+{
+    const QModelIndex indice = modelo_->index(ruta);
+    if (!indice.isValid()) return;
+    DirDirectorio->setCurrentIndex(indice);
+    DirDirectorio->scrollTo(indice);
+    DirDirectorio->expand(indice);
+    DirDirectorio_Change();
+}
+
+void frmTransferencia::DirDirectorio_Change()
+{
+    const QModelIndex actual = DirDirectorio->currentIndex();
+    if (actual.isValid()) estado.sDirectorio = modelo_->filePath(actual).toStdString();
+}
+
+void frmTransferencia::Habilita_Opciones(bool habilitadas)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{Drive1, DirDirectorio, optPlano, optDBF, chkCompras, chkVentas,
+                                                       chkSeguros, chkTarjetas})
+        w->setEnabled(habilitadas);
+}
+
+void frmTransferencia::cmdTransferir_Click()
+{
+    if (corriendo_) return;
+    estado.bCancelado = false;
+    estado.bLogIniciado = false;
+    if (!optPlano->isChecked() && !optDBF->isChecked()) {
+        msgbox::show("Debe indicar si la transferencia se realizará de archivos planos, tablas de Foxpro o Access",
+                     msgbox::Information | msgbox::OkOnly, "Mensaje");
+        return;
+    }
+    const std::vector<Control_Clase> controles = {
+        {chkCompras, lblCompras, "Monto total de compras transferidas : ", "Monto total de compras transferidas : "},
+        {chkVentas, lblVentas, "Monto total de ventas transferidas : ", "Monto total de ventas transferidas : "},
+        {chkSeguros, lblSeguros, "Monto total en seguros transferidos : ", "Monto total en seguros transferidas : "},
+        {chkTarjetas, lblTarjetas, "Monto total en tarjetas transferidas : ",
+         "Monto total en tarjetas transferidas : "},
+    };
+    // The choices are read once: the run goes on with them whatever the controls show.
+    const bool dbase = optDBF->isChecked();
+    std::vector<bool> elegidas;
+    for (const Control_Clase &c : controles) elegidas.push_back(c.caja->isChecked());
+    if (std::none_of(elegidas.begin(), elegidas.end(), [](bool b) { return b; })) {
+        msgbox::show("No ha indicado archivos a transferir", msgbox::Information | msgbox::OkOnly, "Mensaje");
+        return;
+    }
+
+    corriendo_ = true;
+    Habilita_Opciones(false);
+    std::string resumen;
+    Transferencia motor(estado, *this);
+    const auto &clases = Clases_Transferencia();
+    for (size_t i = 0; i < clases.size(); ++i) {
+        if (estado.bCancelado) break;
+        if (!elegidas[i]) continue;
+        const Clase_Transferencia &clase = clases[i];
+        estado.bLogIniciado = false;
+        estado.iPosIndicador = static_cast<std::int16_t>(clase.iPosIndicador);
+        estado.sCodOperacion = clase.sCodOperacion;
+        std::string sName = clase.sName;
+        ultimoRepintado_.invalidate();
+        if (dbase) {
+            if (clase.tarjetas)
+                motor.Transf_MDB_DBF_Tarjetas(sName);
+            else
+                motor.Transf_MDB_DBF_Compras_Vtas_Segs(sName);
+        } else if (clase.tarjetas) {
+            motor.Transferencia_Tarjetas(sName);
+        } else {
+            motor.Transferencia_Compras_Vts_Segs(sName);
+        }
+        Aplica_Contadores();
+        if (estado.cyTransferidos > 0 && !estado.bCancelado)
+            resumen += std::string(dbase ? controles[i].textoDbf : controles[i].textoPlano) +
+                       vb::Format(static_cast<double>(estado.Total(clase.sName)), "###,###,###,###") + "\n";
+    }
+    corriendo_ = false;
+    Habilita_Opciones(true);
+    cmdTransferir->setEnabled(true);
+    if (cerrarAlTerminar_) {
+        QDialog::reject();
+        return;
+    }
+    if (!resumen.empty())
+        msgbox::show(resumen, msgbox::Information | msgbox::OkOnly, "RESUMEN DE LA TRANSFERENCIA");
+}
+
+void frmTransferencia::cmCancelar_Click()
+{
+    estado.bCancelado = true;
+    if (corriendo_) {
+        // The running kind rolls itself back at its next row; the dialog closes after it.
+        cerrarAlTerminar_ = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+void frmTransferencia::reject() { cmCancelar_Click(); }
+
+void frmTransferencia::Muestra_Contadores(const std::string &transferidos, const std::string &rechazados)
+{
+    transferidos_ = QString::fromStdString(transferidos);
+    rechazados_ = QString::fromStdString(rechazados);
+}
+
+void frmTransferencia::Aplica_Contadores()
+{
+    if (!transferidos_.isEmpty()) lblTransferidos->setText(transferidos_);
+    if (!rechazados_.isEmpty()) lblRechazados->setText(rechazados_);
+}
+
+void frmTransferencia::Habilita_Aceptar(bool habilitado) { cmdTransferir->setEnabled(habilitado); }
+
+void frmTransferencia::Procesa_Eventos()
+{
+    // The counters and pending events every few milliseconds: the window stays live without
+    // repainting for every row.
+    if (ultimoRepintado_.isValid() && ultimoRepintado_.elapsed() < Intervalo_Ms) return;
+    Aplica_Contadores();
+    QCoreApplication::processEvents();
+    ultimoRepintado_.start();
+}
+
+void Registra_Transferencia()
+{
+    Registra_Ventana(Ventana::frmTransferencia, [](QWidget *padre) {
+        frmTransferencia dialogo(padre);
+        dialogo.exec();
+    });
+}
