@@ -268,6 +268,11 @@ private slots:
             Datos(env, Andina, "2020");
             Datos(env, Andina, "2019");   // a year nobody has registered any more
             Datos(env, Sur, "2020");      // another declarant's same year
+            // The same declarant-year under another form number: not this declaration's rows.
+            for (const char *t : Tablas_Declaracion)
+                env.exec(std::string("INSERT INTO ") + t +
+                             " (tip_doc_d, Doc_id_d, Periodo, Formulario) VALUES (6, ?, '2020', '8888')",
+                         {Andina});
             if (!otro_anio.isEmpty()) {
                 Agrega_Registro(env, "DEMO", Andina, otro_anio.toStdString());
                 Datos(env, Andina, otro_anio.toStdString());
@@ -301,7 +306,12 @@ private slots:
                               {Andina})
                      .toInt(),
                  0LL);
-        for (const char *t : Tablas_Declaracion) QCOMPARE(Cuenta(s.env, t, Andina, "2020"), 0LL);
+        for (const char *t : Tablas_Declaracion) {
+            const std::string sql = std::string("SELECT count(*) FROM ") + t +
+                                    " WHERE Doc_id_d = ? AND Periodo = '2020' AND Formulario = ?";
+            QCOMPARE(s.env.scalar(sql, {Andina, "9572"}).toInt(), 0LL);
+            QCOMPARE(s.env.scalar(sql, {Andina, "8888"}).toInt(), 1LL);
+        }
         QCOMPARE(Filas_Declaracion(s.env, Andina, "2019"), 10LL);
         QCOMPARE(Filas_Declaracion(s.env, Sur, "2020"), 10LL);
         if (!otro_anio.isEmpty()) QCOMPARE(Filas_Declaracion(s.env, Andina, otro_anio.toStdString()), 10LL);

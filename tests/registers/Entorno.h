@@ -105,15 +105,15 @@ inline void Inserta_Declarado(int tipoDoc, const std::string &numero, int tipoPe
                        estado});
 }
 
-// An EnSinRuc entry of the declarant `docId` (the active one by default).
+// An EnSinRuc entry of the declarant `docId` of document type `tipDoc` (the active one by default).
 inline void Inserta_SinRuc(const std::string &correlativo, const std::string &tipoPersona, const std::string &razon,
                            const std::string &paterno = "", const std::string &materno = "",
                            const std::string &nombre1 = "", const std::string &nombre2 = "",
-                           const std::string &docId = Declarante)
+                           const std::string &docId = Declarante, int tipDoc = 6)
 {
     PDb_Base->execute("INSERT INTO EnSinRuc (correlativo, tip_doc_d, Doc_id_d, tipo_persona, ap_paterno, ap_materno,"
-                      " nombre1, nombre2, razon_social) VALUES (?, 6, ?, ?, ?, ?, ?, ?, ?)",
-                      {correlativo, docId, tipoPersona, paterno, materno, nombre1, nombre2, razon});
+                      " nombre1, nombre2, razon_social) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {correlativo, tipDoc, docId, tipoPersona, paterno, materno, nombre1, nombre2, razon});
 }
 
 // The index of the list item whose code is `codigo` ("01", "6", "-"); -1 when there is none.

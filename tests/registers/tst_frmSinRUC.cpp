@@ -77,6 +77,8 @@ private slots:
         Inserta_SinRuc("00000002", "03", "ANTES SUCESION");
         Inserta_SinRuc("00000004", "01", "", "PEREZ", "ROJAS", "ANA", "MARIA");
         Inserta_SinRuc("00000001", "02", "OTRO DECLARANTE", "", "", "", "", "20999999999");
+        // The same number under another document type is another declarant.
+        Inserta_SinRuc("00000005", "02", "OTRO TIPO DE DOCUMENTO", "", "", "", "", Declarante, 1);
         QStringList filas;
         bool visibles = false;
         QStringList titulos;
@@ -183,6 +185,7 @@ private slots:
         Inserta_SinRuc("00000007", "03", "BETA SUCESION");
         Inserta_SinRuc("00000002", "02", "ALFA SOCIEDAD");
         Inserta_SinRuc("00000090", "02", "DE OTRO", "", "", "", "", "20999999999");
+        Inserta_SinRuc("00000050", "02", "OTRO TIPO DE DOCUMENTO", "", "", "", "", Declarante, 1);
         abre("02", [&](frmSinRUC *p) {
             dlg->txtRazonSocial->setText("TECLEADO");
             p->cmdNuevo->click();
@@ -192,7 +195,7 @@ private slots:
         QVERIFY(!dlg->txtRazonSocial->isReadOnly());
         QCOMPARE(Foco(dlg.get()), QString("txtImporteTotal"));
         // Nothing is written until the dialog's save.
-        QCOMPARE(PDb_Base->scalar("SELECT count(*) FROM EnSinRuc").toInt(), 3);
+        QCOMPARE(PDb_Base->scalar("SELECT count(*) FROM EnSinRuc").toInt(), 4);
     }
 
     // "Salir" leaves the caller with no person type chosen and the focus on that list; Esc and

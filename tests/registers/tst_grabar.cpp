@@ -618,6 +618,19 @@ private slots:
             Inserta_Arrendamiento("002", "6", ruc);
         }
         Inserta_Arrendamiento("003", "6", otro);
+        // The same tenant and property code under another declarant, and (with the other year's
+        // row) in 2002 of this one: the delete leaves them.
+        std::vector<std::pair<std::string, std::string>> ajenos{{"20999999991", "2003"}};
+        if (otroAnio) ajenos.emplace_back(Declarante, "2002");
+        for (const auto &[declarante, anio] : ajenos) {
+            PDb_Base->execute("INSERT INTO Arrendatarios (tip_doc_d, Doc_id_d, Periodo, Formulario, cod_inm, tipo_persona,"
+                              " tipo_doc_ident, num_doc_ident, razon_social, ruc_estado) VALUES (6, ?, ?, '9572', '001',"
+                              " '02', '6', ?, 'INQUILINO', 0)",
+                              {declarante, anio, ruc});
+            PDb_Base->execute("INSERT INTO Inmuebles (tip_doc_d, Doc_id_d, Periodo, Formulario, cod_inm, Ubigeo, nombre_via)"
+                              " VALUES (6, ?, ?, '9572', '001', '150101', 'OTRA')",
+                              {declarante, anio});
+        }
         if (otroAnio)
             PDb_Base->execute("INSERT INTO Compras (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
                               " num_doc_ident, IMPORTE_TOTAL) VALUES (6, ?, '2002', '9572', '02', '6', ?, 1)",
@@ -646,13 +659,21 @@ private slots:
 
         QCOMPARE(Filas_Ventas(ruc), borrado ? 0LL : 1LL);
         const long long leases = inquilino && !borrado ? 2 : 0;
-        QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE num_doc_ident = ?", {ruc}), leases);
-        QCOMPARE(Cuenta("SELECT count(*) FROM Inmuebles WHERE cod_inm <> '003'"), leases);
+        const std::string propias = " AND doc_id_d = ? AND periodo = ?";
+        QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE num_doc_ident = ?" + propias,
+                        {ruc, Declarante, Periodo()}),
+                 leases);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Inmuebles WHERE cod_inm <> '003'" + propias, {Declarante, Periodo()}),
+                 leases);
         // The other tenant keeps its income row, its lease and its property.
         QCOMPARE(Filas_Ventas(otro), 1LL);
         QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE num_doc_ident = ?", {otro}), 1LL);
         QCOMPARE(Cuenta("SELECT count(*) FROM Inmuebles WHERE cod_inm = '003'"), 1LL);
         QCOMPARE(Filas_Declarados(ruc), directorioQueda ? 1LL : 0LL);
+        const std::string ajenas = " WHERE cod_inm = '001' AND (doc_id_d <> ? OR periodo <> ?)";
+        const long long quedan = static_cast<long long>(ajenos.size());
+        QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios" + ajenas, {Declarante, Periodo()}), quedan);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Inmuebles" + ajenas, {Declarante, Periodo()}), quedan);
         QCOMPARE(PDb_Base->transactionDepth(), 0);
     }
 };

@@ -94,6 +94,12 @@ private slots:
         QTest::newRow("RUC of 11 digits in 2005") << "2005" << "02" << "6" << valido << "" << "" << valido << "" << true;
         QTest::newRow("RUC of 8 digits in 2005") << "2005" << "02" << "6" << "20123456" << "" << largo << "20123456"
                                                  << "" << true;
+        // 2001 is the first year of the 11-character rule.
+        QTest::newRow("RUC of 10 digits in 2001") << "2001" << "02" << "6" << "2012345678" << "" << largo
+                                                  << "2012345678" << "" << true;
+        QTest::newRow("RUC of 8 digits in 2001") << "2001" << "02" << "6" << "20123456" << "" << largo << "20123456"
+                                                 << "" << true;
+        QTest::newRow("RUC of 11 digits in 2001") << "2001" << "02" << "6" << valido << "" << "" << valido << "" << true;
         QTest::newRow("RUC of 10 digits in 2000") << "2000" << "02" << "6" << "2012345678" << "" << largo
                                                   << "2012345678" << "" << true;
         QTest::newRow("RUC of 11 digits in 2000") << "2000" << "02" << "6" << valido << "" << "" << valido << "" << true;
