@@ -18,6 +18,8 @@
 #include "Sesion.h"
 #include "TextosCaben.h"
 #include "FrmConsolidado.h"
+#include "frmImpxPag.h"
+#include "frmPreview.h"
 #include "frmAcercade.h"
 #include "frmBrowse.h"
 #include "frmEjercicio.h"
@@ -218,6 +220,24 @@ void Abre_FrmConsolidado(Revisa &revisa)
     Fija_Periodo(Anio);
 }
 
+void Abre_frmImpxPag(Revisa &revisa)
+{
+    frmImpxPag dialogo;
+    dialogo.Prepara(32767, "Prueba.txt");
+    dialogo.show();
+    revisa(&dialogo);
+}
+
+void Abre_frmPreview(Revisa &revisa)
+{
+    msgbox::Script guion;   // the file is missing: the viewer says so and shows an empty page
+    frmPreview vista;
+    vista.sRut = "NoExiste.txt";
+    vista.Form_Load();
+    vista.show();
+    revisa(&vista);
+}
+
 // Every window of the suite. Add yours here (see the top of this file).
 const std::vector<std::pair<const char *, Abridor>> &Ventanas()
 {
@@ -231,6 +251,8 @@ const std::vector<std::pair<const char *, Abridor>> &Ventanas()
         {"frmBrowse4 insurance", Registro(Parametros_Lista_Seguros)},
         {"frmBrowse5 card sales", Registro(Parametros_Lista_Tarjetas)},
         {"FrmConsolidado", Abre_FrmConsolidado},
+        {"frmImpxPag", Abre_frmImpxPag},
+        {"frmPreview", Abre_frmPreview},
     };
     return ventanas;
 }
