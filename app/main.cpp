@@ -1,4 +1,5 @@
 // Vekt: start-up, then the main window for as long as the user works.
+#include "Consultas.h"
 #include "Contratos.h"
 #include "Globals.h"
 #include "Inicio.h"
@@ -53,6 +54,7 @@ int main(int argc, char *argv[])
         if (!inicio.continuar) return inicio.codigo_salida;
 
         Registra_Registros();
+        Registra_Consultas();
         Registra_Contratos();
         Registra_Consolidado();
         Registra_Transferencia();

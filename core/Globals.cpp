@@ -26,6 +26,18 @@ QWidget *PF_Padre_Participante = nullptr;
 std::string PS_Ubigeo;
 bool PB_Consolidado_Menu = false;
 bool PB_Consolidado_Salida = false;
+std::string PS_Tipo_Consulta;
+SqlConsulta PRs_Consulta;
+std::string PS_Contador_Consulta;
+std::string PS_Operacion_Inicial;
+std::string PS_Filtro_NumDoc;
+std::string PS_Filtro_TipoDoc;
+std::string PS_Filtro_ApPaterno;
+std::string PS_Filtro_ApMaterno;
+std::string PS_Filtro_Nombre1;
+std::string PS_Filtro_Nombre2;
+std::string PS_Filtro_RazonSocial;
+std::string PS_Filtro_TipoPersona;
 
 void Reinicia_Estado()
 {
@@ -51,6 +63,13 @@ void Reinicia_Estado()
     PS_Ubigeo.clear();
     PB_Consolidado_Menu = false;
     PB_Consolidado_Salida = false;
+    PS_Tipo_Consulta.clear();
+    PRs_Consulta = {};
+    PS_Contador_Consulta.clear();
+    PS_Operacion_Inicial.clear();
+    for (std::string *filtro : {&PS_Filtro_NumDoc, &PS_Filtro_TipoDoc, &PS_Filtro_ApPaterno, &PS_Filtro_ApMaterno,
+                                &PS_Filtro_Nombre1, &PS_Filtro_Nombre2, &PS_Filtro_RazonSocial, &PS_Filtro_TipoPersona})
+        filtro->clear();
 }
 
 std::string Periodo()

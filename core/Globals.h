@@ -1,9 +1,12 @@
 // The run state of Vekt: one copy of each public global, shared by every window and service.
 #pragma once
 
+#include "Value.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
 class Utilitario;
@@ -34,6 +37,27 @@ extern QWidget *PF_Padre_Participante;             // the contract or rentas edi
 extern std::string PS_Ubigeo;                      // location code handed to the location picker and back
 extern bool PB_Consolidado_Menu;                   // totals screen opened from its menu item
 extern bool PB_Consolidado_Salida;                 // totals screen shown at exit
+
+// A query screen's statement with the values of its "?" in order.
+struct SqlConsulta {
+    std::string sql;
+    std::vector<db::Value> parametros;
+};
+
+// The query screens and the query report meet here: the screen opened last sets the kind, and
+// before each report its row counter and filter texts; its grid's query is run again by the report.
+extern std::string PS_Tipo_Consulta;               // "1" by name, "2" by document, "3" by operation type
+extern SqlConsulta PRs_Consulta;                   // the rows of the active query screen
+extern std::string PS_Contador_Consulta;           // the screen's row counter: "n Registro(s)"
+extern std::string PS_Operacion_Inicial;           // label of the first row of the query by operation type
+extern std::string PS_Filtro_NumDoc;               // query by document: the number's beginning
+extern std::string PS_Filtro_TipoDoc;              // and the whole item of the document type
+extern std::string PS_Filtro_ApPaterno;            // query by name: the five name boxes
+extern std::string PS_Filtro_ApMaterno;
+extern std::string PS_Filtro_Nombre1;
+extern std::string PS_Filtro_Nombre2;
+extern std::string PS_Filtro_RazonSocial;
+extern std::string PS_Filtro_TipoPersona;          // and the whole item of the person type
 
 // Puts every global back to its initial value (closing the database and message table).
 void Reinicia_Estado();

@@ -47,12 +47,13 @@ std::string Parte_Lineas(const std::string &texto)
 // The run time's Str of a whole number: a leading blank for a positive number.
 std::string Str(int numero) { return (numero >= 0 ? " " : "") + std::to_string(numero); }
 
+
+} // namespace
+
 std::string Error_Tecnico(const Error_Pendiente &error)
 {
     return "Error tecnico: " + Str(error.numero) + "\n" + error.descripcion + "\n" + Intente;
 }
-
-} // namespace
 
 std::string Busca_Error(std::int16_t codigo)
 {

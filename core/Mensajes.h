@@ -43,6 +43,11 @@ int Numero_Error_Archivo(std::error_code ec, const std::filesystem::path &ruta =
 // number, file-system errors get their run-time number; outside a catch block, number 0.
 Error_Pendiente Error_Actual();
 
+// The text of an error the program has no message of its own for: "Error tecnico: ", the
+// number with a blank where a sign would stand, its description and the advice to try again,
+// on three lines.
+std::string Error_Tecnico(const Error_Pendiente &error);
+
 // From the error trap of a save or delete: rolls back the open transaction when the caller's
 // flag says one is open (the flag is then cleared) and shows the message of the engine
 // error. The one-argument form reads the error being handled.

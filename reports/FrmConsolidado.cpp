@@ -1,11 +1,16 @@
 // The consolidated-totals screen and its two modes.
 #include "FrmConsolidado.h"
 
+#include "BarradeEstadoKorvan.h"
 #include "Globals.h"
+#include "ModReporte.h"
+#include "frmPreview.h"
 #include "Mensajes.h"
 #include "MsgBox.h"
 #include "TotalesConsolidado.h"
+#include "VbRuntime.h"
 #include "Ventanas.h"
+#include "frmmenu.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -18,6 +23,13 @@ const char *const Aviso_Revision =
     "del IGV los  montos  informados  en  la  Vekt  no  podrán  ser  mayores a la suma anualizada de sus ventas y "
     "compras internas informadas  en  su  D.J. mensual de IGV. Evítese la aplicación de la sanción del 80% de la "
     "UIT que sería notificada por presentar la Vekt en forma incompleta o con datos no conforme a la realidad";
+
+constexpr const char *Archivo_Preliminar = "Prueba.txt";
+
+void Muestra_Error_Tecnico(const Error_Pendiente &error)
+{
+    msgbox::show(Error_Tecnico(error), msgbox::Critical | msgbox::OkOnly, "Error");
+}
 
 // Places in twips (left, top, width, height).
 struct Lugar {
@@ -174,9 +186,7 @@ void FrmConsolidado::Carga_Montos()
     if (totales_leidos_) return;
     std::string texto = "No se pudieron leer los totales de:";
     for (const std::string &d : fallidas) texto += "\n    " + d;
-    texto += "\n\nError tecnico: " + std::to_string(error.numero) + "\n" + error.descripcion +
-             "\nIntente nuevamente por favor.";
-    msgbox::show(texto, msgbox::Critical | msgbox::OkOnly, "Error");
+    msgbox::show(texto + "\n\n" + Error_Tecnico(error), msgbox::Critical | msgbox::OkOnly, "Error");
 }
 
 void FrmConsolidado::Dispone_Controles()
@@ -225,11 +235,55 @@ std::vector<Renglon_Consolidado> FrmConsolidado::Renglones() const
     return renglones;
 }
 
-void FrmConsolidado::cmdPreliminar_Click() {}
+void FrmConsolidado::Pide_Reporte(const std::string &archivo)
+{
+    const BarradeEstadoKorvan *barra = frmmenu::instancia() ? frmmenu::instancia()->BarradeEstadoKorvan1() : nullptr;
+    Define_Reporte_Consolidado({PS_DocId_Declarante, barra ? barra->razonsocial().toStdString() : std::string(),
+                                Renglones()});
+    PI_Tipo_Reporte = reportes::Tipo_Consolidado;
+    PS_Destino = "ARCHIVO";
+    PS_Archivo_Reporte = archivo;
+    Genera_Reporte(Archivo_Preliminar);
+}
 
-void FrmConsolidado::cmdEnvioSpool_Click() {}
+void FrmConsolidado::cmdPreliminar_Click()
+{
+    try {
+        Pide_Reporte(PS_Ruta_Rpt + "/" + Archivo_Preliminar);
+        Muestra_Reporte(Archivo_Preliminar, "Vprevia");
+    } catch (...) {
+        Muestra_Error_Tecnico(Error_Actual());
+    }
+}
 
-void FrmConsolidado::cmdImprimir_Click() {}
+void FrmConsolidado::cmdEnvioSpool_Click()
+{
+    try {
+        Registra_Spool(reportes::CodRep_Consolidado, PI_TipDoc_Declarante, vb::Trim(PS_DocId_Declarante),
+                       [this](const std::string &ruta) { Pide_Reporte(ruta); });
+    } catch (...) {
+        const Error_Pendiente error = Error_Actual();
+        if (error.numero != 1) Muestra_Error_Tecnico(error);
+        return;
+    }
+    msgbox::show("Se envió reporte al Administrador de Reportes", msgbox::Information | msgbox::OkOnly, "Mensaje");
+}
+
+void FrmConsolidado::cmdImprimir_Click()
+{
+    bool impreso = false;
+    try {
+        // Written afresh, so the print is this report even after a preview of another one.
+        Pide_Reporte(PS_Ruta_Rpt + "/" + Archivo_Preliminar);
+        impreso = Muestra_Reporte(Archivo_Preliminar, "yyy");
+    } catch (...) {
+        const Error_Pendiente error = Error_Actual();
+        msgbox::show("Error : " + std::to_string(error.numero) + " Descripción : " + error.descripcion,
+                     msgbox::Critical | msgbox::OkOnly, "Error");
+        return;
+    }
+    if (impreso) msgbox::show("Se envió reporte a la impresora", msgbox::Information | msgbox::OkOnly, "Mensaje");
+}
 
 void FrmConsolidado::cmdSalir_Click() { accept(); }
 

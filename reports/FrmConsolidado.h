@@ -31,6 +31,10 @@ public:
     bool Totales_Leidos() const { return totales_leidos_; }
     bool Modo_Revision() const { return revision_; }
 
+    // Asks the report generator for the consolidated report of the rows shown, written into
+    // `archivo` (a full path). Failures are thrown.
+    void Pide_Reporte(const std::string &archivo);
+
     // Event handlers.
     void Form_Load();
     void cmdPreliminar_Click();

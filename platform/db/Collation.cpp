@@ -1,4 +1,5 @@
-// VEKT_NOCASE: text compared without regard to case, accented letters and Ñ included.
+// VEKT_NOCASE: text compared without regard to case, accented letters and Ñ included; LIKE
+// matches with the same folding.
 #include "Internal.h"
 #include "Recordset.h"
 
@@ -54,6 +55,69 @@ int compare(const unsigned char *a, size_t na, const unsigned char *b, size_t nb
     return 0;
 }
 
+// LIKE with "%" (any run of characters) and "_" (one character); `escape` (0 for none) makes the
+// character after it stand for itself. Characters compare as the collation folds them.
+bool like(const unsigned char *p, const unsigned char *pe, const unsigned char *t, const unsigned char *te,
+          char32_t escape)
+{
+    while (p < pe) {
+        char32_t c = next(p, pe);
+        if (c == U'%') {
+            while (p < pe) {   // runs of "%" and "_" after the first "%"
+                const unsigned char *q = p;
+                char32_t d = next(q, pe);
+                if (d == U'%') {
+                    p = q;
+                } else if (d == U'_') {
+                    if (t >= te) return false;
+                    next(t, te);
+                    p = q;
+                } else {
+                    break;
+                }
+            }
+            if (p >= pe) return true;
+            for (;;) {
+                if (like(p, pe, t, te, escape)) return true;
+                if (t >= te) return false;
+                next(t, te);
+            }
+        }
+        if (t >= te) return false;
+        char32_t x = next(t, te);
+        if (c == U'_' ) continue;
+        if (escape && c == escape) {
+            if (p >= pe) return false;
+            c = next(p, pe);
+        }
+        if (fold(c) != fold(x)) return false;
+    }
+    return t >= te;
+}
+
+void likeFunction(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    // like(pattern, text [, escape]); Null in any argument gives Null, as SQLite's own.
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) return;
+    const auto *p = sqlite3_value_text(argv[0]);
+    const int np = sqlite3_value_bytes(argv[0]);
+    const auto *t = sqlite3_value_text(argv[1]);
+    const int nt = sqlite3_value_bytes(argv[1]);
+    char32_t escape = 0;
+    if (argc == 3) {
+        const auto *e = sqlite3_value_text(argv[2]);
+        const int ne = sqlite3_value_bytes(argv[2]);
+        const unsigned char *ee = e + ne, *q = e;
+        if (ne > 0) escape = next(q, ee);
+        if (ne == 0 || q != ee) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, like(p, p + np, t, t + nt, escape) ? 1 : 0);
+}
+
 int collate(void *, int na, const void *a, int nb, const void *b)
 {
     return compare(static_cast<const unsigned char *>(a), static_cast<size_t>(na),
@@ -73,6 +137,10 @@ namespace detail {
 void registerCollation(sqlite3 *h)
 {
     sqlite3_create_collation_v2(h, "VEKT_NOCASE", SQLITE_UTF8, nullptr, collate, nullptr);
+    // The engine's own LIKE folds only ASCII letters; Jet's folds accented capitals and Ñ too.
+    for (int n : {2, 3})
+        sqlite3_create_function(h, "like", n, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
+                                nullptr);
 }
 } // namespace detail
 

@@ -223,6 +223,41 @@ private slots:
         QCOMPARE(v.toDouble(), number);
     }
 
+    // LIKE folds as the text keys compare: accented capitals and Ñ too, not only ASCII.
+    void likeMatchesWithoutRegardToCaseAndAccentedCapitals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("ascii case") << "garcia" << "GAR%" << true;
+        QTest::newRow("eñe") << "peña sac" << "PEÑA%" << true;
+        QTest::newRow("accented capital") << "álvarez" << "ÁLV%" << true;
+        QTest::newRow("accent is no letter of its own") << "ALVAREZ" << "ÁLV%" << false;
+        QTest::newRow("underscore one character") << "AÑB" << "A_B" << true;
+        QTest::newRow("underscore not zero characters") << "AB" << "A_B" << false;
+        QTest::newRow("escaped percent") << "50% SAC" << "50\\%%" << true;
+        QTest::newRow("escaped percent is no wildcard") << "500 SAC" << "50\\%%" << false;
+        QTest::newRow("escaped underscore") << "A_B" << "A\\_%" << true;
+        QTest::newRow("escaped underscore is no wildcard") << "AXB" << "A\\_%" << false;
+        QTest::newRow("escaped escape") << "A\\B" << "A\\\\%" << true;
+        QTest::newRow("quote") << "O'BRIEN" << "o'b%" << true;
+        QTest::newRow("percent in the middle") << "SAN JUAN SAC" << "S%SAC" << true;
+        QTest::newRow("whole text") << "ab" << "ab" << true;
+        QTest::newRow("longer text") << "abc" << "ab" << false;
+        QTest::newRow("empty pattern and percent") << "" << "%" << true;
+    }
+    void likeMatchesWithoutRegardToCaseAndAccentedCapitals()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, pattern);
+        QFETCH(bool, matches);
+        auto d = Database::open(path);
+        const Value r = d->scalar("SELECT ? LIKE ? ESCAPE '\\'", {text.toStdString(), pattern.toStdString()});
+        QCOMPARE(r.toInt(), matches ? 1LL : 0LL);
+        QVERIFY(d->scalar("SELECT NULL LIKE '%'").isNull());
+        QCOMPARE(d->scalar("SELECT 'Ñandú' LIKE 'ñANDÚ'").toInt(), 1LL);   // without ESCAPE too
+    }
+
     void integerConversionRoundsHalfToEven()
     {
         QCOMPARE(Value(2.5).toInt(), 2LL);

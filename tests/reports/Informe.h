@@ -4,6 +4,8 @@
 #include "EscritorPRN.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStringList>
 #include <QString>
 
 #include <string>
@@ -35,4 +37,15 @@ inline void escribeCrudo(const QString &ruta, const QByteArray &contenido)
     QFile f(ruta);
     f.open(QIODevice::WriteOnly | QIODevice::Truncate);
     f.write(contenido);
+}
+
+// The text of a printed PDF file, one entry per page (pdftotext of poppler-utils).
+inline QStringList paginasPdf(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty()) paginas.removeLast();
+    return paginas;
 }

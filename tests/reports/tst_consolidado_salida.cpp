@@ -1,7 +1,10 @@
 // The consolidated totals reached from the main window: "Reporte consolidado" opens the screen
 // in menu mode, and leaving the program shows it as the closing review only while a declarant
 // is active, after which the database is closed and the program ends.
+#include "BarradeEstadoKorvan.h"
 #include "FrmConsolidado.h"
+#include "LectorPRN.h"
+#include "ArchivoReporte.h"
 #include "Globals.h"
 #include "Sesion.h"
 #include "Ventanas.h"
@@ -51,6 +54,15 @@ private slots:
             QVERIFY(PB_Consolidado_Menu);
             QCOMPARE(f->LblMonto[0]->text(), QString("4,321 "));
             QVERIFY(f->cmdPreliminar->isVisible());
+            // The report names the declarant as the status bar shows it.
+            f->Pide_Reporte(PS_Ruta_Rpt + "/Prueba.txt");
+            const QString nombre = menu.BarradeEstadoKorvan1()->razonsocial();
+            QVERIFY(!nombre.trimmed().isEmpty());
+            reportes::LectorLineas lector(PS_Ruta_Rpt + "/Prueba.txt");
+            std::string linea;
+            for (int i = 0; i < 11; ++i) QVERIFY(lector.Siguiente(linea));
+            QCOMPARE(QString::fromStdString(reportes::Lee_Registro(linea).texto),
+                     "        RAZON SOCIAL: " + nombre);
             f->cmdSalir->click();
         });
         menu.findChild<QAction *>("mnuReporteConsolidado")->trigger();

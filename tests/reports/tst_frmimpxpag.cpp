@@ -8,6 +8,7 @@
 #include "frmPreview.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -65,6 +66,7 @@ private slots:
     }
     void cleanup() { dlg.reset(); }
     void textos();
+    void textosCaben();
     void filtroDeTeclas();
     void comprobaciones_data();
     void comprobaciones();
@@ -91,6 +93,23 @@ void TstFrmImpxPag::textos()
     QVERIFY(PB_Rango_Paginas);
     QVERIFY(dlg->findChild<QPushButton *>("cmdAccion0")->isDefault());
     QCOMPARE(dlg->property("HelpContextID").toInt(), 1016);
+}
+
+// Every text shows whole in its control: the note's lines, the labels, the buttons and the total.
+void TstFrmImpxPag::textosCaben()
+{
+    auto *nota = dlg->findChild<QPlainTextEdit *>("Text1");
+    const QFontMetrics fm(nota->font());
+    for (const QString &linea : nota->toPlainText().split('\n'))
+        QVERIFY2(fm.horizontalAdvance(linea) <= nota->viewport()->width(), qPrintable(linea));
+    for (auto *l : dlg->findChildren<QLabel *>())
+        QVERIFY2(l->sizeHint().width() <= l->width() && l->x() + l->width() <= l->parentWidget()->width(),
+                 qPrintable(l->text()));
+    for (auto *b : dlg->findChildren<QPushButton *>()) QVERIFY2(b->sizeHint().width() <= b->width(), qPrintable(b->text()));
+    QLineEdit *total = caja("txtTotPaginas");
+    total->setText("32767");
+    QVERIFY(QFontMetrics(total->font()).horizontalAdvance("32767") < total->width());
+    QVERIFY(total->x() + total->width() <= nota->x() + nota->width());
 }
 
 void TstFrmImpxPag::filtroDeTeclas()

@@ -18,16 +18,6 @@
 
 namespace {
 
-QStringList paginasPdf(const QString &pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(30000);
-    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
-    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty()) paginas.removeLast();
-    return paginas;
-}
-
 QString tamanoPdf(const QString &pdf)
 {
     QProcess p;

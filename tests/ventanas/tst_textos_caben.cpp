@@ -17,6 +17,9 @@
 #include "ParametrosLista.h"
 #include "Sesion.h"
 #include "TextosCaben.h"
+#include "FrmConsolidado.h"
+#include "frmImpxPag.h"
+#include "frmPreview.h"
 #include "frmAcercade.h"
 #include "frmBrowse.h"
 #include "frmEjercicio.h"
@@ -201,6 +204,40 @@ void Abre_frmEjercicio(Revisa &revisa)
     }
 }
 
+// The consolidated totals from the menu and as the closing review, for a year with the rentas
+// row and one without; the fixture's amounts make the widest totals.
+void Abre_FrmConsolidado(Revisa &revisa)
+{
+    for (bool salida : {false, true})
+        for (const char *anio : {Anio, "1998"}) {
+            Fija_Periodo(anio);
+            PB_Consolidado_Salida = salida;
+            FrmConsolidado consolidado;
+            consolidado.show();
+            revisa(&consolidado, QString(salida ? "review " : "menu ") + anio);
+        }
+    PB_Consolidado_Salida = false;
+    Fija_Periodo(Anio);
+}
+
+void Abre_frmImpxPag(Revisa &revisa)
+{
+    frmImpxPag dialogo;
+    dialogo.Prepara(32767, "Prueba.txt");
+    dialogo.show();
+    revisa(&dialogo);
+}
+
+void Abre_frmPreview(Revisa &revisa)
+{
+    msgbox::Script guion;   // the file is missing: the viewer says so and shows an empty page
+    frmPreview vista;
+    vista.sRut = "NoExiste.txt";
+    vista.Form_Load();
+    vista.show();
+    revisa(&vista);
+}
+
 // Every window of the suite. Add yours here (see the top of this file).
 const std::vector<std::pair<const char *, Abridor>> &Ventanas()
 {
@@ -213,6 +250,9 @@ const std::vector<std::pair<const char *, Abridor>> &Ventanas()
         {"frmBrowse2 income", Registro(Parametros_Lista_Ventas)},
         {"frmBrowse4 insurance", Registro(Parametros_Lista_Seguros)},
         {"frmBrowse5 card sales", Registro(Parametros_Lista_Tarjetas)},
+        {"FrmConsolidado", Abre_FrmConsolidado},
+        {"frmImpxPag", Abre_frmImpxPag},
+        {"frmPreview", Abre_frmPreview},
     };
     return ventanas;
 }

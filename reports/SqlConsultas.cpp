@@ -1,0 +1,191 @@
+// The statements of the query screens. Every typed text reaches them as a bound LIKE pattern.
+#include "SqlConsultas.h"
+
+#include "Globals.h"
+#include "Recordset.h"
+
+#include <vector>
+
+namespace {
+
+// A counterpart's name as the lists show it: the business name, or the first surname, second
+// surname and first given name with a blank between them; a missing part counts as empty.
+std::string Nombre(const std::string &t = "")
+{
+    return "ifnull(" + t + "razon_social, '') || ifnull(" + t + "ap_paterno, '') || ' ' || ifnull(" + t +
+           "ap_materno, '') || ' ' || ifnull(" + t + "nombre1, '') AS vNombRaz";
+}
+
+// The declarant and year of a source's rows, and the values that go with them.
+const char *const Declarante_Periodo = "tip_doc_d = ? AND doc_id_d = ? AND periodo = ?";
+
+void Agrega_Declarante(db::Params &p)
+{
+    p.push_back(PI_TipDoc_Declarante);
+    p.push_back(PS_DocId_Declarante);
+    p.push_back(Periodo());
+}
+
+// One source of the queries by document and by name: its table, the column of its amount (empty
+// for leases, which carry none), the condition that leaves out zero amounts, its label.
+struct Fuente {
+    const char *tabla;
+    const char *importe;
+    const char *etiqueta;
+};
+
+const Fuente Fuentes[] = {
+    {"Compras", "importe_total", "Costo/Gasto"},
+    {"Ventas", "importe_total", "Ingreso"},
+    {"Tarjetas", "importe_total", "Tarjetas"},
+    {"Seguros", "importe_total", "Seguros"},
+    {"t782arta", "importe_total", "Atrib. Renta"},
+    {"t784ding", "mto_ingreso", "Atrib. Ingresos"},
+    {"t784ding", "mto_egreso", "Atrib. Costo/Gasto"},
+    {"Arrendatarios", "", "Arrendamiento"},
+};
+
+// The eight sources, each narrowed by `clave` (a condition with one "?" for `valor`) and by
+// `filtro` with its values, one row per recorded operation (UNION ALL: two equal operations are
+// two rows). vOrden, after the six columns the report reads, keeps the sources' order among
+// the rows of one counterpart.
+SqlConsulta Union_Fuentes(const std::string &clave, const std::string &valor, const std::string &filtro,
+                          const db::Params &valoresFiltro)
+{
+    SqlConsulta c;
+    std::string partes;
+    int orden = 1;
+    for (const Fuente &f : Fuentes) {
+        const std::string importe = *f.importe ? std::string(f.importe) : std::string("''");
+        partes += std::string(partes.empty() ? "" : " UNION ALL ") + "SELECT " + Nombre() +
+                  ", (SELECT param.funcion FROM param WHERE param.numero = '044' AND param.argumento = "
+                  "tipo_doc_ident) AS vtipodoc, num_doc_ident, " +
+                  importe + " AS importe_total, tipo_persona, '" + f.etiqueta + "' AS vConst, " +
+                  std::to_string(orden++) + " AS vOrden FROM " + f.tabla + " WHERE " + clave + " AND " +
+                  Declarante_Periodo + (*f.importe ? std::string(" AND ") + f.importe + " <> 0" : "") + filtro;
+        c.parametros.push_back(valor);
+        Agrega_Declarante(c.parametros);
+        c.parametros.insert(c.parametros.end(), valoresFiltro.begin(), valoresFiltro.end());
+    }
+    c.sql = "SELECT * FROM (" + partes + ") ORDER BY vNombRaz COLLATE VEKT_NOCASE, num_doc_ident, vOrden";
+    return c;
+}
+
+bool Solo_Blancos(const std::string &texto) { return texto.find_first_not_of(' ') == std::string::npos; }
+
+// A match on the beginning of `columna`; with `admiteNulo` a row without a value passes too.
+std::string Empieza(const std::string &columna, bool admiteNulo = false)
+{
+    const std::string like = columna + " LIKE ? ESCAPE '\\'";
+    return admiteNulo ? " AND (" + like + " OR " + columna + " IS NULL)" : " AND " + like;
+}
+
+} // namespace
+
+std::string Patron_Inicio(const std::string &texto)
+{
+    std::string patron;
+    for (char c : texto) {
+        if (c == '%' || c == '_' || c == '\\') patron += '\\';
+        patron += c;
+    }
+    return patron + "%";
+}
+
+SqlConsulta Sql_Consulta_Documento(const std::string &codigo, const std::string &numero, int rucEstado)
+{
+    std::string filtro;
+    db::Params valores;
+    if (!numero.empty()) {
+        filtro += Empieza("num_doc_ident");
+        valores.push_back(Patron_Inicio(numero));
+    }
+    // The RUC state narrows only the RUC type; the other types keep whatever choice stands.
+    if (codigo == "6" && (rucEstado == Ruc_Validos || rucEstado == Ruc_Invalidos)) {
+        filtro += " AND ruc_estado = ?";
+        valores.push_back(rucEstado);
+    }
+    return Union_Fuentes("tipo_doc_ident = ?", codigo, filtro, valores);
+}
+
+SqlConsulta Sql_Consulta_Nombre(const std::string &tipoPersona, const FiltroNombre &f)
+{
+    std::string filtro;
+    db::Params valores;
+    // A blank second surname or second name also lets through the rows that have none.
+    switch (f.grupo) {
+    case FiltroNombre::Grupo::Nombres:
+        filtro = Empieza("ap_paterno") + Empieza("ap_materno", Solo_Blancos(f.apMaterno)) + Empieza("nombre1") +
+                 Empieza("nombre2", Solo_Blancos(f.nombre2));
+        valores = {Patron_Inicio(f.apPaterno), Patron_Inicio(f.apMaterno), Patron_Inicio(f.nombre1),
+                   Patron_Inicio(f.nombre2)};
+        break;
+    case FiltroNombre::Grupo::RazonSocial:
+        filtro = Empieza("razon_social", Solo_Blancos(f.razonSocial));
+        valores = {Patron_Inicio(f.razonSocial)};
+        break;
+    case FiltroNombre::Grupo::Ninguno:
+        break;
+    }
+    return Union_Fuentes("tipo_persona = ?", tipoPersona, filtro, valores);
+}
+
+SqlConsulta Sql_Consulta_Tipo(TipoOperacion tipo)
+{
+    SqlConsulta c;
+    const std::string nombres = "ap_paterno, ap_materno, nombre1, nombre2";
+    auto registro = [&](const char *tabla, const char *etiqueta, const char *campo4 = "tipo_persona",
+                        const char *propios = "") {
+        c.sql = "SELECT " + Nombre() + ", tipo_doc_ident, num_doc_ident, importe_total, " + campo4 + ", '" +
+                etiqueta + "' AS vConst, " + nombres + propios + " FROM " + tabla + " WHERE " + Declarante_Periodo +
+                " ORDER BY vNombRaz COLLATE VEKT_NOCASE, num_doc_ident" + (*propios ? ", tipo_tarjeta" : "");
+        Agrega_Declarante(c.parametros);
+    };
+    switch (tipo) {
+    case TipoOperacion::Costos: registro("Compras", "Costo/Gasto"); break;
+    case TipoOperacion::Ingresos: registro("Ventas", "Ingreso"); break;
+    case TipoOperacion::Seguros: registro("Seguros", "Seguros"); break;
+    case TipoOperacion::Tarjetas: registro("Tarjetas", "Tarjetas", "num_transacc", ", tipo_tarjeta"); break;
+    case TipoOperacion::Rentas: registro("t782arta", "Atrib. Renta"); break;
+    case TipoOperacion::Arrendamientos:
+        // A lease is listed once per tenant row that has its property row and whose document
+        // type has its parameter row.
+        c.sql = "SELECT " + Nombre("a.") +
+                ", a.tipo_doc_ident, a.num_doc_ident, '' AS importe_total,"
+                " (SELECT funcion FROM param WHERE numero = '058' AND argumento = i.tipo_via) AS vtipovia,"
+                " 'Arrendamiento' AS vConst,"
+                " (SELECT funcion FROM param WHERE numero = '059' AND argumento = i.tipo_zona) AS vtipozona,"
+                " a.tipo_persona, a.ap_paterno, a.ap_materno, a.nombre1, a.nombre2, a.razon_social,"
+                " i.ubigeo, i.nombre_zona, i.nombre_via, i.nro_km_mz, i.int_dpto_lote"
+                " FROM Arrendatarios a"
+                " JOIN Inmuebles i ON i.tip_doc_d = a.tip_doc_d AND i.doc_id_d = a.doc_id_d"
+                " AND i.periodo = a.periodo AND i.cod_inm = a.cod_inm"
+                " JOIN param d ON d.numero = '044' AND d.argumento = a.tipo_doc_ident"
+                " WHERE a.tip_doc_d = ? AND a.doc_id_d = ? AND a.periodo = ?"
+                " ORDER BY vNombRaz COLLATE VEKT_NOCASE, a.num_doc_ident, a.cod_inm";
+        Agrega_Declarante(c.parametros);
+        break;
+    case TipoOperacion::Contratos: {
+        // Income and cost attributed to each participant, one row each, ordered by contract.
+        auto parte = [&](const char *importe, const char *etiqueta, int orden) {
+            Agrega_Declarante(c.parametros);
+            return "SELECT " + Nombre() + ", tipo_doc_ident, num_doc_ident, " + importe +
+                   " AS mto_ingreso, tipo_persona, '" + etiqueta + "' AS vTipoOper, " + nombres +
+                   ", nro_contrato, " + std::to_string(orden) + " AS vParte FROM t784ding WHERE " +
+                   Declarante_Periodo + " AND " + importe + " <> 0";
+        };
+        const std::string ingresos = parte("mto_ingreso", "Atrib Ingresos", 1);
+        const std::string costos = parte("mto_egreso", "Atrib Costo/Gasto", 2);
+        c.sql = "SELECT * FROM (" + ingresos + " UNION ALL " + costos +
+                ") ORDER BY nro_contrato, vNombRaz COLLATE VEKT_NOCASE, num_doc_ident, vParte";
+        break;
+    }
+    }
+    return c;
+}
+
+long Cuenta_Filas(db::Database &base, const SqlConsulta &consulta)
+{
+    return static_cast<long>(
+        base.scalar("SELECT count(*) FROM (" + consulta.sql + ")", consulta.parametros).toInt());
+}

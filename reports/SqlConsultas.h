@@ -1,0 +1,49 @@
+// The statements of the three query screens: every operation of the active declarant and year by
+// the counterpart's document, by its person type and names, or by kind of operation.
+#pragma once
+
+#include "Database.h"
+#include "Globals.h"
+
+#include <string>
+
+// A LIKE pattern that matches the texts beginning with `texto`: "%", "_" and the escape
+// character "\" typed by the user stand for themselves. Use it with ESCAPE '\'.
+std::string Patron_Inicio(const std::string &texto);
+
+// RUC-state choice of the query by document (PBy_Ruc_Estado): valid only, invalid only, both.
+constexpr int Ruc_Validos = 0;
+constexpr int Ruc_Invalidos = 1;
+constexpr int Ruc_Todos = 2;
+
+// The query by document: every operation whose counterpart has the document type `codigo` (as
+// stored: "6", "1", "-"), one row per operation, with the columns vNombRaz, vtipodoc,
+// num_doc_ident, importe_total, tipo_persona, vConst in that order. `numero` narrows to the
+// numbers beginning with it; `rucEstado` (valid or invalid only) to the RUC state.
+SqlConsulta Sql_Consulta_Documento(const std::string &codigo, const std::string &numero = "",
+                                   int rucEstado = Ruc_Todos);
+
+// The name filter of the query by name: the beginnings of the four name parts, or of the
+// business name; at most one of the two groups applies.
+struct FiltroNombre {
+    enum class Grupo { Ninguno, Nombres, RazonSocial };
+    Grupo grupo = Grupo::Ninguno;
+    std::string apPaterno, apMaterno, nombre1, nombre2, razonSocial;
+};
+
+// The query by name: every operation whose counterpart has the person type `tipoPersona` ("01"),
+// with the columns of the query by document, narrowed by `filtro`.
+SqlConsulta Sql_Consulta_Nombre(const std::string &tipoPersona, const FiltroNombre &filtro = {});
+
+// Kinds of operation of the query by operation type, by their number in its list.
+enum class TipoOperacion {
+    Costos = 0, Ingresos = 1, Arrendamientos = 2, Seguros = 3, Tarjetas = 4, Rentas = 5, Contratos = 6,
+};
+
+// The query of one kind of operation. Field positions: 0 vNombRaz, 1 tipo_doc_ident,
+// 2 num_doc_ident, 3 the amount (empty text for leases), 5 the label; then the kind's own fields
+// (for contracts 10 is nro_contrato).
+SqlConsulta Sql_Consulta_Tipo(TipoOperacion tipo);
+
+// The number of rows of a query.
+long Cuenta_Filas(db::Database &base, const SqlConsulta &consulta);

@@ -1,0 +1,239 @@
+// The query screens' frame: grid over the paged query model, counter, report buttons, Esc.
+#include "frmConsulta.h"
+
+#include "Apoyo.h"
+#include "Ayuda.h"
+#include "Mensajes.h"
+#include "ModReporte.h"
+#include "MsgBox.h"
+#include "ReporteConsulta.h"
+#include "frmImpxPag.h"
+#include "frmPreview.h"
+#include "ParametrosRegistro.h"
+#include "SqlConsultas.h"
+#include "VbRuntime.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+
+namespace {
+constexpr int Ayuda_Consultas = 1016;
+const char *const Archivo_Prueba = "Prueba.txt";
+
+// The description of a "044" record: its first 30 characters.
+QString Descripcion_Documento(const db::Value &v) { return QString::fromStdString(v.toString()).left(30).trimmed(); }
+} // namespace
+
+QString Formato_Importe(const db::Value &v)
+{
+    if (v.isNull() || (v.isText() && vb::Trim(v.toString()).empty())) return {};
+    return QString::fromStdString(vb::Format(v.toDouble(), "##,###,###,###,###"));
+}
+
+std::vector<ColumnaConsulta> Columnas_Operaciones(const QString &tituloNumero)
+{
+    return {
+        {"Nombre /Denominación", "vNombRaz", {}},
+        {"Tipo documento", "vtipodoc", Descripcion_Documento},
+        {tituloNumero, "num_doc_ident", {}},
+        {"Importe total", "importe_total", Formato_Importe},
+        {"Tipo operación", "vConst", {}},
+        {"Tipo persona", "tipo_persona", {}},
+    };
+}
+
+frmConsulta::frmConsulta(const DatosConsulta &datos, std::vector<ColumnaConsulta> columnas, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), datos_(datos)
+{
+    Prepara_Ventana(this, datos_.nombre, datos_.titulo);
+    datVekt = new ModeloConsulta(std::move(columnas), this);
+    datVekt->setObjectName("datVekt");
+    new QShortcut(QKeySequence(Qt::Key_F1), this, [] { Muestra_Ayuda(Ayuda_Consultas); });
+    PS_Tipo_Consulta = datos_.tipoConsulta;
+    Define_Reporte_Consulta();
+}
+
+frmConsulta::~frmConsulta() = default;
+
+void frmConsulta::Coloca(QWidget *control, int izquierda, int arriba, int ancho, int alto) const
+{
+    const double escala = logicalDpiX() / 1440.0;
+    auto px = [escala](int twips) { return qRound(twips * escala); };
+    control->setGeometry(px(izquierda), px(arriba), px(ancho), px(alto));
+}
+
+void frmConsulta::Crea_Marco(int arriba, int ancho, int altoGrid)
+{
+    const int margen = 120;
+    gridConsultar = new QTableView(this);
+    gridConsultar->setObjectName("gridConsultar");
+    gridConsultar->setModel(datVekt);
+    gridConsultar->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridConsultar->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridConsultar->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridConsultar->verticalHeader()->hide();
+    gridConsultar->verticalHeader()->setDefaultSectionSize(qRound(255 * logicalDpiX() / 1440.0));
+    Coloca(gridConsultar, margen, arriba, ancho - 2 * margen, altoGrid);
+
+    const int fila = arriba + altoGrid + 120;
+    lblContador = new QLabel(this);
+    lblContador->setObjectName("lblContador");
+    lblContador->setFrameShape(QFrame::Panel);
+    lblContador->setFrameShadow(QFrame::Sunken);
+    lblContador->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Coloca(lblContador, margen, fila + 60, 2100, 255);
+
+    const char *nombres[] = {"cmdPreliminar", "cmdEnvioSpool", "cmdImprimir", "cmdSalir"};
+    QPushButton **botones[] = {&cmdPreliminar, &cmdEnvioSpool, &cmdImprimir, &cmdSalir};
+    const int anchoBoton = 1335, paso = 1395;
+    for (int i = 0; i < 4; ++i) {
+        auto *b = new QPushButton(QString::fromStdString(datos_.botones.at(i)), this);
+        b->setObjectName(nombres[i]);
+        // Enter is the window's own key: it presses a button only while that button has the focus.
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        Coloca(b, ancho - margen - (4 - i) * paso + (paso - anchoBoton), fila, anchoBoton, 375);
+        *botones[i] = b;
+    }
+    setFixedSize(qRound(ancho * logicalDpiX() / 1440.0), qRound((fila + 375 + 120) * logicalDpiX() / 1440.0));
+
+    connect(cmdPreliminar, &QPushButton::clicked, this, &frmConsulta::cmdPreliminar_Click);
+    connect(cmdEnvioSpool, &QPushButton::clicked, this, &frmConsulta::cmdEnvioSpool_Click);
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmConsulta::cmdImprimir_Click);
+    connect(cmdSalir, &QPushButton::clicked, this, &frmConsulta::cmdSalir_Click);
+    // The row activation, a double click or Enter on a row, previews the report.
+    connect(gridConsultar, &QTableView::activated, this, &frmConsulta::cmdPreliminar_Click);
+}
+
+void frmConsulta::Reconsulta(const SqlConsulta &consulta, long cuenta)
+{
+    PRs_Consulta = consulta;
+    try {
+        datVekt->Consulta(PDb_Base.get(), consulta.sql, consulta.parametros);
+        filas_ = cuenta >= 0 ? cuenta : Cuenta_Filas(*PDb_Base, consulta);
+    } catch (...) {
+        filas_ = 0;
+        Informa_Error();
+    }
+    consultaHecha_ = true;
+    if (datVekt->rowCount() > 0) gridConsultar->setCurrentIndex(datVekt->index(0, 0));
+    lblContador->setText(QString::number(filas_) + " Registro(s)");
+}
+
+void frmConsulta::Muestra_Columnas(const std::vector<std::pair<int, int>> &visibles)
+{
+    for (int c = 0; c < datVekt->columnCount(); ++c) gridConsultar->setColumnHidden(c, true);
+    for (const auto &[columna, ancho] : visibles) {
+        gridConsultar->setColumnHidden(columna, false);
+        gridConsultar->setColumnWidth(columna, qRound(ancho * logicalDpiX() / 1440.0));
+    }
+}
+
+void frmConsulta::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        close();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto *b = qobject_cast<QPushButton *>(focusWidget())) b->click();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+void frmConsulta::cmdSalir_Click() { close(); }
+
+// ---------------------------------------------------------------------------------------------
+// The report buttons
+
+bool frmConsulta::Hay_Datos()
+{
+    if (consultaHecha_ && datVekt->rowCount() > 0) return true;
+    msgbox::show("No existen datos para visualizar", msgbox::Critical, datos_.titulo);
+    return false;
+}
+
+void frmConsulta::Prepara_Reporte(const std::string &archivo)
+{
+    Copia_Filtros();
+    PS_Tipo_Consulta = datos_.tipoConsulta;
+    PS_Contador_Consulta = lblContador->text().toStdString();
+    PI_Tipo_Reporte = reportes::Tipo_Consulta;
+    PS_Destino = "ARCHIVO";
+    if (!archivo.empty()) PS_Archivo_Reporte = PS_Ruta_Rpt + "/" + archivo;
+}
+
+namespace {
+
+// A failure while writing a report: its number and text, and that the user may try again.
+void Informa_Error_Tecnico(const Error_Pendiente &e)
+{
+    msgbox::show("Error tecnico: " + std::string(e.numero < 0 ? "" : " ") + std::to_string(e.numero) + "\n" +
+                     e.descripcion + "\nIntente nuevamente por favor.",
+                 msgbox::Critical, "Error");
+}
+
+} // namespace
+
+void frmConsulta::cmdPreliminar_Click()
+{
+    if (!Hay_Datos()) return;
+    Prepara_Reporte(Archivo_Prueba);
+    std::int16_t paginas = 0;
+    try {
+        Genera_Reporte(Archivo_Prueba);
+        paginas = Lee_NroHojas(Archivo_Prueba);
+    } catch (...) {
+        Informa_Error_Tecnico(Error_Actual());
+        return;
+    }
+    PB_Vista_Previa_OK = true;
+    // Range after range of the preview file until the dialog is cancelled; then every page again.
+    frmImpxPag::Abre(paginas, Archivo_Prueba, this);
+    PB_Rango_Paginas = false;
+    Tras_Rango();
+}
+
+void frmConsulta::cmdImprimir_Click()
+{
+    if (!Hay_Datos()) return;
+    Prepara_Reporte(Archivo_Prueba);
+    bool impreso = false;
+    try {
+        Genera_Reporte(Archivo_Prueba);
+        impreso = Muestra_Reporte(Archivo_Prueba, "xx");
+    } catch (...) {
+        const Error_Pendiente e = Error_Actual();
+        msgbox::show("Error : " + std::to_string(e.numero) + " Descripción : " + e.descripcion, msgbox::Critical,
+                     "Error");
+        return;
+    }
+    // A print that did not go out has been reported by the viewer.
+    if (impreso) msgbox::show("Se envió reporte a la impresora", msgbox::Information, "Mensaje");
+}
+
+void frmConsulta::cmdEnvioSpool_Click()
+{
+    if (!Hay_Datos()) return;
+    Prepara_Reporte({});
+    try {
+        // The row is registered once the file is complete.
+        Registra_Spool(datos_.codigoReporte, PI_TipDoc_Declarante, vb::Trim(PS_DocId_Declarante),
+                       [](const std::string &ruta) {
+                           PS_Archivo_Reporte = ruta;
+                           Genera_Reporte("");
+                       });
+    } catch (...) {
+        const Error_Pendiente e = Error_Actual();
+        if (e.numero != 1) Informa_Error_Tecnico(e);
+        return;
+    }
+    msgbox::show("Se envió reporte al Administrador de Reportes", msgbox::Information, "Mensaje");
+}

@@ -1,0 +1,92 @@
+// The frame the three query screens share: grid, row counter and the report buttons.
+#pragma once
+
+#include "Globals.h"
+#include "ModeloConsulta.h"
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+// What makes one query screen out of the frame.
+struct DatosConsulta {
+    std::string nombre;          // the window's name ("frmConsultasDocumIdentidad")
+    std::string titulo;          // its caption, also the title of "No existen datos para visualizar"
+    std::string tipoConsulta;    // PS_Tipo_Consulta: "1" name, "2" document, "3" operation type
+    std::string codigoReporte;   // report code of its spool rows ("Vekt02")
+    std::vector<std::string> botones;   // captions of Preliminar, Envio a Spool, Imprimir, Salir
+};
+
+// The grid columns of the queries by document and by name; the document number's caption differs.
+std::vector<ColumnaConsulta> Columnas_Operaciones(const QString &tituloNumero);
+// An amount cell: "##,###,###,###,###", nothing for a row without an amount (a lease).
+QString Formato_Importe(const db::Value &v);
+
+// A fixed modal window that lists the operations of the active declarant and year that match
+// the screen's criterion, counts them and hands them to the query report: previewed by page
+// range, printed, or written as a spool file. Nothing is listed until the screen runs a query.
+class frmConsulta : public QDialog {
+    Q_OBJECT
+public:
+    ~frmConsulta() override;
+
+    // Controls; the data control datVekt is the grid's model.
+    ModeloConsulta *datVekt = nullptr;
+    QTableView *gridConsultar = nullptr;
+    QLabel *lblContador = nullptr;
+    QPushButton *cmdPreliminar = nullptr;
+    QPushButton *cmdEnvioSpool = nullptr;
+    QPushButton *cmdImprimir = nullptr;
+    QPushButton *cmdSalir = nullptr;
+
+    // Event handlers.
+    void cmdPreliminar_Click();
+    void cmdEnvioSpool_Click();
+    void cmdImprimir_Click();
+    void cmdSalir_Click();
+
+    // True once a query has been handed to the grid (the report buttons refuse to act before).
+    bool Consulta_Hecha() const { return consultaHecha_; }
+    // Rows of the query that stands.
+    long Filas() const { return filas_; }
+
+protected:
+    frmConsulta(const DatosConsulta &datos, std::vector<ColumnaConsulta> columnas, QWidget *parent);
+
+    // Places a control, in twips (1440 an inch).
+    void Coloca(QWidget *control, int izquierda, int arriba, int ancho, int alto) const;
+    // Builds the grid, counter and buttons below the screen's own controls, from `arriba` on;
+    // the window is `ancho` twips wide.
+    void Crea_Marco(int arriba, int ancho, int altoGrid);
+
+    // The requery: the grid shows `consulta`, PRs_Consulta points at it and the counter shows
+    // `cuenta` (the rows of the query when negative). A failure is reported and leaves the
+    // screen usable with an empty list.
+    void Reconsulta(const SqlConsulta &consulta, long cuenta = -1);
+    // Shows the grid columns `visibles` with their widths in twips and hides every other.
+    void Muestra_Columnas(const std::vector<std::pair<int, int>> &visibles);
+    void Inicia_Consulta() { consultaHecha_ = false; }
+
+    // The screen's filter texts into their globals, before the report is written.
+    virtual void Copia_Filtros() {}
+    // Preliminar has closed the page-range dialog.
+    virtual void Tras_Rango() {}
+
+    void keyPressEvent(QKeyEvent *event) override;
+
+    const DatosConsulta datos_;
+
+private:
+    // The report buttons' refusal: no query yet, or one without rows.
+    bool Hay_Datos();
+    // The report request of the screen for the file `archivo` of the report directory.
+    void Prepara_Reporte(const std::string &archivo);
+
+    bool consultaHecha_ = false;
+    long filas_ = 0;
+};

@@ -1,0 +1,440 @@
+// The query report of each screen written through the report layer and read back with the
+// reader: tag and header lines, numbered rows in their columns, the notes blocks after 61 rows and
+// at the end, the running total of the query by operation type, page breaks with the header
+// repeated, and the spool rows with their files.
+#include "ArchivoReporte.h"
+#include "LectorPRN.h"
+#include "ModReporte.h"
+#include "Operaciones.h"
+#include "Reloj.h"
+#include "frmConsultaNombreRazSocial.h"
+#include "frmConsultaTipoOperacion.h"
+#include "frmConsultasDocumIdentidad.h"
+#include "Impresora.h"
+#include "frmImpxPag.h"
+#include "frmPreview.h"
+
+#include <QLabel>
+#include <QProcess>
+#include <QTimer>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using reportes::Blancos;
+
+// A report file read back: the tags, and the texts of its records page by page.
+struct Reporte {
+    std::vector<std::string> etiquetas;
+    std::vector<std::vector<std::string>> paginas;
+    std::vector<std::vector<int>> alturas;   // Y of each record
+    bool valido = false;
+
+    const std::vector<std::string> &pagina(size_t i) const { return paginas.at(i); }
+};
+
+Reporte Lee(const std::string &ruta)
+{
+    Reporte r;
+    reportes::LectorLineas lector(ruta);
+    std::string linea;
+    while (lector.Siguiente(linea)) {
+        const reportes::RegistroPRN reg = reportes::Lee_Registro(linea);
+        if (reg.clave == reportes::Clave::PPos) {
+            if (static_cast<size_t>(reg.pagina) >= r.paginas.size()) {
+                r.paginas.resize(reg.pagina + 1);
+                r.alturas.resize(reg.pagina + 1);
+            }
+            r.paginas[reg.pagina].push_back(reg.texto);
+            r.alturas[reg.pagina].push_back(reg.y);
+        } else if (reg.clave != reportes::Clave::NuevaHoja) {
+            r.etiquetas.push_back(linea);
+        }
+    }
+    r.valido = true;
+    return r;
+}
+
+std::string Margen(const std::string &t) { return Blancos(5) + t; }
+
+// A row line as the report lays it out: number, name, document, amount and label.
+std::string Fila(int n, const std::string &nombre, const std::string &numero, const std::string &monto,
+                 const std::string &etiqueta, const std::string &contrato = "")
+{
+    const std::string num = std::to_string(n);
+    auto relleno = [](const std::string &t, int ancho) {
+        return t + Blancos(ancho - static_cast<int>(QString::fromStdString(t).size()));
+    };
+    return Margen(Blancos(5 - static_cast<int>(num.size())) + num + " " + contrato + " " + relleno(nombre, 30) + " " +
+                  relleno(numero, 15) + " " + Blancos(19 - static_cast<int>(monto.size())) + monto + "  " + etiqueta);
+}
+
+void Elige(QComboBox *lista, int indice)
+{
+    lista->setCurrentIndex(indice);
+    emit lista->activated(indice);
+}
+
+// `n` income rows of companies "EMPRESA 0001" upwards, of 1,000 each.
+void Ingresos(int n)
+{
+    PDb_Base->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                      " INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                      " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado)"
+                      " SELECT ?, ?, ?, '9572', '02', '6', printf('20%09d', i), 1000, printf('EMPRESA %04d', i), 0"
+                      " FROM n",
+                      {n, PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+}
+
+const std::string Regla = Margen(std::string(95, '_'));
+
+// Runs `accion` on the modal window of type T once it is up; writing a report lets events through
+// before the window opens.
+template <typename T>
+void Cuando(std::function<void(T *)> accion, int intentos = 500)
+{
+    QTimer::singleShot(intentos == 500 ? 0 : 10, [accion, intentos] {
+        if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()))
+            accion(w);
+        else if (intentos > 0)
+            Cuando<T>(accion, intentos - 1);
+    });
+}
+
+// What a "Preliminar" showed: the range dialog's caption and total, and the pages of each preview.
+struct Vista_Previa {
+    QString titulo, total;
+    bool rango = false;
+    QList<int> paginas;
+};
+
+// Presses "Preliminar" on `p`; in the range dialog previews each range of `rangos`, then cancels.
+// `antes` runs when the dialog is up, before the first range.
+Vista_Previa Preliminar(frmConsulta &p, const QList<QPair<QString, QString>> &rangos,
+                        const std::function<void()> &antes = {})
+{
+    Vista_Previa v;
+    Cuando<frmImpxPag>([&](frmImpxPag *d) {
+        v.titulo = d->windowTitle();
+        v.total = d->findChild<QLineEdit *>("txtTotPaginas")->text();
+        v.rango = PB_Rango_Paginas;
+        if (antes) antes();
+        for (const auto &[desde, hasta] : rangos) {
+            d->findChild<QLineEdit *>("txtPagDesde")->setText(desde);
+            d->findChild<QLineEdit *>("txtPagHasta")->setText(hasta);
+            Cuando<frmPreview>([&](frmPreview *vista) {
+                v.paginas << vista->iTotHojas;
+                vista->reject();
+            }, 20);
+            d->findChild<QPushButton *>("cmdAccion0")->click();
+        }
+        d->findChild<QPushButton *>("cmdAccion1")->click();
+    });
+    p.cmdPreliminar->click();
+    return v;
+}
+
+QString Texto_Pdf(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TstReporteConsulta : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Entorno> entorno;
+    std::unique_ptr<vb::MomentoFijo> reloj;
+
+    std::string Spool(const std::string &archivo) const { return PS_Ruta_Rpt + "/" + archivo; }
+
+    // Sends the screen's report to the spool and reads the new file back.
+    Reporte Envia(frmConsulta &p)
+    {
+        msgbox::Script guion;
+        const long antes = PDb_Base->scalar("SELECT count(*) FROM SPOOL").toInt();
+        p.cmdEnvioSpool->click();
+        [&] {
+            QCOMPARE(guion.shown().size(), size_t(1));
+            QCOMPARE(guion.shown().at(0).text, std::string("Se envió reporte al Administrador de Reportes"));
+            QCOMPARE(guion.shown().at(0).title, std::string("Mensaje"));
+            QCOMPARE(PDb_Base->scalar("SELECT count(*) FROM SPOOL").toInt(), antes + 1);
+        }();
+        const std::string archivo = PDb_Base->scalar("SELECT max(Archivo) FROM SPOOL").toString();
+        return Lee(Spool(archivo));
+    }
+
+private slots:
+    void init()
+    {
+        entorno = std::make_unique<Entorno>();
+        QVERIFY(entorno->valido);
+        PS_Ruta_Rpt = entorno->env->path() + "RPT";
+        PS_Usuario = "DEMO";
+        reloj = std::make_unique<vb::MomentoFijo>(vb::Momento{{2004, 3, 9}, 8, 5, 7});
+    }
+    void cleanup()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) w->close();
+        reloj.reset();
+        entorno.reset();
+    }
+
+    void documentoReportHeaderRowsAndNotes()
+    {
+        Inserta_Operaciones();
+        frmConsultasDocumIdentidad p;
+        Elige(p.cboTipoDocumento, Indice_Item(p.cboTipoDocumento, "06"));
+        const Reporte r = Envia(p);
+        QCOMPARE(PDb_Base->scalar("SELECT CodRep || Secuencia || Archivo || Usuario || tip_doc_d || Doc_id_d FROM SPOOL")
+                     .toString(),
+                 std::string("Vekt0200000100000001.PRNDEMO6") + Declarante);
+
+        QCOMPARE(r.etiquetas, (std::vector<std::string>{"<!font!>Courier New<!/font!>", "<!nHojas!>1<!/nHojas!>",
+                                                        "<!Orientacion!>V<!/Orientacion!>",
+                                                        "<!Color!>&H80000005&<!/Color!>"}));
+        QCOMPARE(r.paginas.size(), size_t(1));
+        const auto &l = r.pagina(0);
+        for (int i = 0; i < 4; ++i) QCOMPARE(l.at(i), std::string());
+        QCOMPARE(l.at(4), Margen("Quelt" + Blancos(26) + "Korvan DE OPERACIONES CON TERCEROS" + Blancos(24) + "Vekt02"));
+        QCOMPARE(l.at(5), Margen("09/03/2004" + Blancos(19) + "CONSULTA POR TIPO DE DOCUMENTO    2003" + Blancos(22) +
+                                 "Pag:1"));
+        QCOMPARE(l.at(6), Margen("08:05:07" + Blancos(83)));
+        QCOMPARE(l.at(9).substr(0, 5 + 12 + 11), Margen("INFORMANTE: ") + Declarante);
+        QCOMPARE(l.at(9).size(), size_t(120));
+        QCOMPARE(l.at(9).substr(79), std::string("MONEDA: NUEVOS SOLES") + Blancos(21));
+        QCOMPARE(l.at(10), Regla);
+        QCOMPARE(l.at(11), Margen(" NRO.   NOMBRE /                      NUMERO                    IMPORTE     TIPO DE OPERAC."));
+        QCOMPARE(l.at(12), Margen(" REG.   RAZON SOCIAL                  DOCUMENTO                 TOTAL"));
+        QCOMPARE(l.at(13), Regla);
+
+        // The rows in the grid's order; leases and card rows alike are each a row.
+        QCOMPARE(l.at(14), Fila(1, "CONSORCIO DOS", "20100000077", "500", "Atrib. Costo/Gasto"));
+        QCOMPARE(l.at(19), Fila(6, "PEÑA S.A.C.", "20100000011", "1,000", "Costo/Gasto"));
+        QCOMPARE(l.at(21), Fila(8, "ZETA RENTAS", "20100000055", "-150", "Atrib. Renta"));
+        QCOMPARE(l.at(23), Fila(10, "álvarez sur", "20100000044", "800", "Tarjetas"));
+        // The final notes: 7 lines.
+        QCOMPARE(l.at(24), Regla);
+        QCOMPARE(l.at(25), Margen("   Nota: Incluye todos los Contribuyentes "));
+        QCOMPARE(l.at(26), Margen("   Tipo Documento  : REG. UNICO DE CONTRIBUYENTES"));
+        QCOMPARE(l.size(), size_t(31));
+        for (size_t i = 27; i < 31; ++i) QCOMPARE(l.at(i), std::string());
+        for (size_t i = 0; i < l.size(); ++i) QCOMPARE(r.alturas[0][i], int(175 * (i + 1)));
+
+        // With a number: the notes name it; a second send is the next sequence and another file.
+        p.txtNumDocumento->setText("2010000001");
+        p.txtNumDocumento_Change();
+        const Reporte r2 = Envia(p);
+        QCOMPARE(PDb_Base->scalar("SELECT max(Secuencia) || max(Archivo) FROM SPOOL WHERE CodRep = 'Vekt02'").toString(),
+                 std::string("00000200000002.PRN"));
+        const auto &l2 = r2.pagina(0);
+        QCOMPARE(l2.at(14), Fila(1, "PEÑA S.A.C.", "20100000011", "1,000", "Costo/Gasto"));
+        QCOMPARE(l2.at(17), Margen("   Nota: Incluye todos los Contribuyentes que cumplen los siguientes filtros:"));
+        QCOMPARE(l2.at(18), Margen("   Tipo Documento  : REG. UNICO DE CONTRIBUYENTES"));
+        QCOMPARE(l2.at(19), Margen("   Número Documento: 2010000001      "));
+        QVERIFY(QFile::exists(QString::fromStdString(Spool("00000001.PRN"))));
+        QVERIFY(!QFile::exists(QString::fromStdString(Spool("Prueba.txt"))));
+    }
+
+    void nombreReportNotesTheFilters()
+    {
+        Inserta_Operaciones();
+        frmConsultaNombreRazSocial p;
+        Elige(p.cboTipoPersona, Indice_Item(p.cboTipoPersona, "01"));
+        Reporte r = Envia(p);
+        QCOMPARE(PDb_Base->scalar("SELECT CodRep FROM SPOOL").toString(), std::string("Vekt01"));
+        QCOMPARE(r.pagina(0).at(5).substr(5 + 10 + 18, 39), std::string("CONSULTA POR NOMBRE / RAZON SOCIAL 2003"));
+        QCOMPARE(r.pagina(0).at(14), Fila(1, "GARCÍA ÑUÑEZ JOSÉ", "40000001", "3,000", "Ingreso"));
+        QCOMPARE(r.pagina(0).at(15), Fila(2, "GARCÍA ÑUÑEZ JOSÉ", "40000001", "", "Arrendamiento"));
+        QCOMPARE(r.pagina(0).at(20), Margen("   Nota: Incluye todos los Contribuyentes "));
+        QCOMPARE(r.pagina(0).at(21), Margen("   Tipo  Persona: 01 PERSONA NATURAL"));
+
+        Teclea(p.txtApellidoPaterno, "GAR");
+        r = Envia(p);
+        QCOMPARE(r.pagina(0).at(19), Margen("   Nota: Incluye todos los Contribuyentes que cumplen los siguientes filtros:"));
+        QCOMPARE(r.pagina(0).at(21), Margen("   1er Apellido: GAR" + Blancos(17) + "2do Apellido: " + Blancos(20)));
+        QCOMPARE(r.pagina(0).at(22), Margen("   1er Nombre  : " + Blancos(20) + "2do Nombre: " + Blancos(20)));
+
+        Elige(p.cboTipoPersona, Indice_Item(p.cboTipoPersona, "02"));
+        Teclea(p.txtRazonSocial, "PEÑA");
+        r = Envia(p);
+        QCOMPARE(r.pagina(0).at(16), Regla);
+        QCOMPARE(r.pagina(0).at(18), Margen("   Tipo  Persona: 02 PERSONA JURIDICA"));
+        QCOMPARE(r.pagina(0).at(19), Margen("   Razón Social: PEÑA" + Blancos(36)));
+        QCOMPARE(r.pagina(0).at(20), std::string());
+    }
+
+    void tipoReportTotalsAndContractGroups()
+    {
+        Inserta_Operaciones();
+        frmConsultaTipoOperacion p;
+        Elige(p.cboTipoOperacion, 1);   // income
+        Reporte r = Envia(p);
+        QCOMPARE(PDb_Base->scalar("SELECT CodRep FROM SPOOL").toString(), std::string("Vekt03"));
+        auto l = r.pagina(0);
+        QCOMPARE(l.at(11), Margen(" NRO.   NOMBRE /                      NUMERO                    IMPORTE    TIPO DE OPERAC."));
+        QCOMPARE(l.at(12), Margen(" REG.   RAZON SOCIAL                  DOCUMENTO                  TOTAL"));
+        QCOMPARE(l.at(16), Fila(3, "PEÑA S.A.C.", "20100000011", "5,000", "Ingreso"));
+        QCOMPARE(l.at(17), Regla);
+        QCOMPARE(l.at(18), Margen(" Totales:" + Blancos(59) + "8,700 "));   // ends under the amounts
+        QCOMPARE(l.at(19), Regla);
+        QCOMPARE(l.size(), size_t(14 + 3 + 7));
+
+        Elige(p.cboTipoOperacion, 2);   // leases: no amount, no totals line
+        l = Envia(p).pagina(0);
+        QCOMPARE(l.at(14), Fila(1, "GARCÍA ÑUÑEZ JOSÉ", "40000001", "", "Arrendamiento"));
+        QCOMPARE(l.at(17), Margen(""));
+        QCOMPARE(l.at(18), Regla);
+
+        Elige(p.cboTipoOperacion, 5);   // contracts: the contract column, a blank line between contracts
+        l = Envia(p).pagina(0);
+        QCOMPARE(l.at(11), Margen(" NRO. CONT  NOMBRE /                      NUMERO                   IMPORTE   TIPO DE OPERAC."));
+        QCOMPARE(l.at(12), Margen(" REG.       RAZON SOCIAL                  DOCUMENTO                TOTAL"));
+        QCOMPARE(l.at(14), Fila(1, "CONSORCIO UNO", "20100000066", "400", "Atrib Ingresos", "001 "));
+        QCOMPARE(l.at(15), Fila(2, "CONSORCIO UNO", "20100000066", "300", "Atrib Costo/Gasto", "    "));
+        QCOMPARE(l.at(16), std::string());
+        QCOMPARE(l.at(17), Fila(3, "CONSORCIO DOS", "20100000077", "500", "Atrib Costo/Gasto", "002 "));
+        QCOMPARE(l.at(18), Fila(4, "CONSORCIO UNO", "20100000066", "400", "Atrib Ingresos", "    "));
+        QCOMPARE(l.at(20), Margen(""));
+
+        // Negative rentas reduce the total (1998 only).
+        Fija_Periodo("1998");
+        Empresa("t782arta", "20100000055", "ZETA RENTAS", -150);
+        Empresa("t782arta", "20100000088", "YA RENTAS", 1000);
+        frmConsultaTipoOperacion q;
+        Elige(q.cboTipoOperacion, 5);
+        l = Envia(q).pagina(0);
+        QCOMPARE(l.at(15), Fila(2, "ZETA RENTAS", "20100000055", "-150", "Atrib. Renta"));
+        QCOMPARE(l.at(17), Margen(" Totales:" + Blancos(61) + "850 "));
+    }
+
+    void preliminarPreviewsRangesOfThePreviewFile()
+    {
+        Ingresos(130);
+        msgbox::Script guion;
+        frmConsultasDocumIdentidad p;
+        p.show();
+        Elige(p.cboTipoDocumento, Indice_Item(p.cboTipoDocumento, "06"));
+        const Vista_Previa v = Preliminar(p, {{"2", "3"}, {"3", "9"}});
+        QCOMPARE(v.titulo, QString("Impresión de 3 páginas"));
+        QCOMPARE(v.total, QString("3"));
+        QVERIFY(v.rango);
+        QCOMPARE(v.paginas, (QList<int>{2, 1}));
+        QVERIFY(!PB_Rango_Paginas);
+        QVERIFY(p.isVisible());
+        QVERIFY(guion.shown().empty());
+        QCOMPARE(Lee(Spool("Prueba.txt")).paginas.size(), size_t(3));
+        QCOMPARE(PDb_Base->scalar("SELECT count(*) FROM SPOOL").toInt(), 0LL);
+
+        // Cancelled at once: nothing previewed, the screen stays.
+        QVERIFY(Preliminar(p, {}).paginas.isEmpty());
+        QVERIFY(p.isVisible());
+    }
+
+    void documentoClosesAfterAFailedPreviewTheOthersStay()
+    {
+        Inserta_Operaciones();
+        msgbox::Script guion;
+        // The preview file spoiled while the dialog is up: the viewer cannot read it.
+        const auto estropea = [this] {
+            QFile f(QString::fromStdString(Spool("Prueba.txt")));
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("pPos|10|175|sin fin\r\n");
+        };
+        frmConsultaNombreRazSocial n;
+        n.show();
+        Elige(n.cboTipoPersona, Indice_Item(n.cboTipoPersona, "01"));
+        Preliminar(n, {{"1", "1"}}, estropea);
+        QVERIFY(!PB_Vista_Previa_OK);
+        QVERIFY(n.isVisible());
+
+        frmConsultasDocumIdentidad p;
+        p.show();
+        Elige(p.cboTipoDocumento, Indice_Item(p.cboTipoDocumento, "01"));
+        Preliminar(p, {{"1", "1"}}, estropea);
+        QVERIFY(!p.isVisible());
+    }
+
+    void imprimirSaysSoOnlyWhenThePrintWentOut()
+    {
+        Inserta_Operaciones();
+        QTemporaryDir carpeta;
+        const QString pdf = carpeta.filePath("impreso.pdf");
+        Impresora::Fija_Pdf(pdf);
+        msgbox::Script guion;
+        frmConsultaTipoOperacion p;
+        Elige(p.cboTipoOperacion, 1);
+        p.cmdImprimir->click();   // without a Preliminar first: the current list
+        Impresora::Fija_Pdf({});
+        QCOMPARE(guion.shown().size(), size_t(1));
+        QCOMPARE(guion.shown().at(0).text, std::string("Se envió reporte a la impresora"));
+        QCOMPARE(guion.shown().at(0).title, std::string("Mensaje"));
+        const QString texto = Texto_Pdf(pdf);
+        QVERIFY2(texto.contains("PEÑA S.A.C.") && texto.contains("8,700") && texto.contains("Vekt03"), qPrintable(texto));
+        QVERIFY(!PB_Rango_Paginas);
+
+        // A printer that refuses the document: the viewer's message only.
+        guion.clear();
+        Impresora::Fija_Pdf(carpeta.filePath("no/existe/impreso.pdf"));
+        p.cmdImprimir->click();
+        Impresora::Fija_Pdf({});
+        QVERIFY(!guion.shown().empty());
+        for (const msgbox::Shown &s : guion.shown()) QVERIFY(s.text != "Se envió reporte a la impresora");
+    }
+
+    void longReportsBreakPagesAndRepeatTheNotesEvery61Rows_data()
+    {
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<int>("hojas");        // the tag's estimate
+        QTest::addColumn<int>("paginas");      // pages written
+        QTest::addColumn<int>("ultima");       // records on the last page
+        QTest::newRow("59 rows fill page 1") << 59 << 1 << 2 << 14;
+        QTest::newRow("60 rows") << 60 << 1 << 2 << 15;
+        QTest::newRow("61 rows") << 61 << 2 << 2 << 14 + 4 + 7;
+        QTest::newRow("200 rows") << 200 << 4 << 4 << 14 + 4 + 200 - 183 + 7;
+    }
+    void longReportsBreakPagesAndRepeatTheNotesEvery61Rows()
+    {
+        QFETCH(int, filas);
+        QFETCH(int, hojas);
+        QFETCH(int, paginas);
+        QFETCH(int, ultima);
+        Ingresos(filas);
+        frmConsultaTipoOperacion p;
+        Elige(p.cboTipoOperacion, 1);
+        QCOMPARE(p.lblContador->text(), QString::number(filas) + " Registro(s)");
+        const Reporte r = Envia(p);
+        QCOMPARE(r.etiquetas.at(1), "<!nHojas!>" + std::to_string(hojas) + "<!/nHojas!>");
+        QCOMPARE(int(r.paginas.size()), paginas);
+        QCOMPARE(int(r.paginas.back().size()), ultima);
+        QCOMPARE(int(r.pagina(0).size()), 80);
+        for (size_t n = 1; n < r.paginas.size(); ++n) {
+            const auto &l = r.pagina(n);
+            // The header again, with its page number, and Y from 175 again.
+            QCOMPARE(l.at(4).substr(0, 10), Margen("Quelt"));
+            QVERIFY(l.at(5).ends_with("Pag:" + std::to_string(n + 1)));
+            QCOMPARE(r.alturas[n][0], 175);
+            if (n + 1 < r.paginas.size()) QCOMPARE(int(l.size()), 84);
+        }
+        if (filas >= 61) {
+            // Row 61, then the intermediate block: 9 lines, the last 4 of them on page 2.
+            const auto &l = r.pagina(0);
+            QCOMPARE(l.at(14 + 60), Fila(61, "EMPRESA 0061", "20000000061", "1,000", "Ingreso"));
+            QCOMPARE(l.at(75), Regla);
+            QCOMPARE(l.at(76), Margen(" Totales:" + Blancos(58) + "61,000 "));
+            QCOMPARE(l.at(77), Regla);
+            QCOMPARE(r.pagina(1).at(14 + 3), std::string());
+            if (filas > 61) QCOMPARE(r.pagina(1).at(18), Fila(62, "EMPRESA 0062", "20000000062", "1,000", "Ingreso"));
+        }
+        const auto &fin = r.paginas.back();
+        if (filas == 59) QCOMPARE(r.pagina(0).at(79), std::string());   // the final block ends page 1
+        if (filas == 200) QCOMPARE(fin.at(fin.size() - 6), Margen(" Totales:" + Blancos(57) + "200,000 "));
+    }
+};
+
+QTEST_MAIN(TstReporteConsulta)
+#include "tst_reporte_consulta.moc"
