@@ -30,9 +30,9 @@ inline bool Escribe_Dbf(const std::string &ruta, const std::vector<std::string> 
                         const std::vector<Fila_Dbf> &filas, const std::string &pagina = "cp1252",
                         const std::vector<int> &borradas = {})
 {
-    QJsonObject spec;
-    spec["ruta"] = QString::fromStdString(ruta);
-    spec["pagina"] = QString::fromStdString(pagina);
+    QJsonObject definicion;
+    definicion["ruta"] = QString::fromStdString(ruta);
+    definicion["pagina"] = QString::fromStdString(pagina);
     QJsonArray c, f, b;
     for (const std::string &campo : campos) c.append(QString::fromStdString(campo));
     for (const Fila_Dbf &fila : filas) {
@@ -41,12 +41,12 @@ inline bool Escribe_Dbf(const std::string &ruta, const std::vector<std::string> 
         f.append(valores);
     }
     for (int i : borradas) b.append(i);
-    spec["campos"] = c;
-    spec["filas"] = f;
-    spec["borradas"] = b;
+    definicion["campos"] = c;
+    definicion["filas"] = f;
+    definicion["borradas"] = b;
     QProcess python;
     python.start("/usr/bin/python3", {QStringLiteral(VEKT_ESCRIBE_DBF),
-                                      QString::fromUtf8(QJsonDocument(spec).toJson(QJsonDocument::Compact))});
+                                      QString::fromUtf8(QJsonDocument(definicion).toJson(QJsonDocument::Compact))});
     if (!python.waitForFinished(60000) || python.exitCode() != 0) {
         qWarning("%s", python.readAllStandardError().constData());
         return false;

@@ -8,11 +8,11 @@ import sys
 
 import dbf
 
-spec = json.loads(sys.argv[1])
-tabla = dbf.Table(spec["ruta"], "; ".join(spec["campos"]), dbf_type="db3", codepage=spec.get("pagina", "cp1252"))
+definicion = json.loads(sys.argv[1])
+tabla = dbf.Table(definicion["ruta"], "; ".join(definicion["campos"]), dbf_type="db3", codepage=definicion.get("pagina", "cp1252"))
 tabla.open(dbf.READ_WRITE)
-for fila in spec["filas"]:
+for fila in definicion["filas"]:
     tabla.append(tuple(fila))
-for i in spec.get("borradas", []):
+for i in definicion.get("borradas", []):
     dbf.delete(tabla[i])
 tabla.close()
