@@ -5,6 +5,7 @@
 #include "ModeloConsulta.h"
 #include "ParametrosLista.h"
 #include "Recordset.h"
+#include "Cronometro.h"
 #include "TestEnv.h"
 #include "Utilitario.h"
 #include "frmBrowse.h"
@@ -23,19 +24,6 @@ namespace {
 
 constexpr int Filas = 50000;
 constexpr int Vueltas = 5;
-
-// The best of a few runs, in milliseconds.
-double Mejor(const std::function<void()> &trabajo)
-{
-    std::vector<double> tiempos;
-    for (int i = 0; i < Vueltas; ++i) {
-        QElapsedTimer t;
-        t.start();
-        trabajo();
-        tiempos.push_back(t.nsecsElapsed() / 1e6);
-    }
-    return *std::min_element(tiempos.begin(), tiempos.end());
-}
 
 } // namespace
 
@@ -70,18 +58,18 @@ int main(int argc, char *argv[])
     const ParametrosLista &lista = Parametros_Lista_Ventas();
     const db::Params declarante{PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()};
     int leidas = 0;
-    const double todo = Mejor([&] {
+    const double todo = Mejor(Vueltas, [&] {
         db::Recordset rs = PDb_Base->openRecordset(lista.consulta, db::RecordsetType::Snapshot, declarante);
         leidas = rs.recordCount();
     });
-    const double pagina = Mejor([&] {
+    const double pagina = Mejor(Vueltas, [&] {
         db::Params p = declarante;
         p.push_back(500);
         db::Recordset rs = PDb_Base->openRecordset(lista.consulta + " LIMIT ?", db::RecordsetType::Snapshot, p);
     });
     int mostradas = 0;
     QString contador;
-    const double ventana = Mejor([&] {
+    const double ventana = Mejor(Vueltas, [&] {
         frmBrowse w(lista);
         w.show();
         QApplication::processEvents();
@@ -91,7 +79,7 @@ int main(int argc, char *argv[])
 
     // What "&Modificar" adds: the entry dialog, which keeps the register's rows of the year open.
     PS_Modo_Edicion = "2";
-    const double dialogo = Mejor([&] { frmInformado d(*lista.registro); });
+    const double dialogo = Mejor(Vueltas, [&] { frmInformado d(*lista.registro); });
 
     std::printf("income list, %d rows of one declarant and year (best of %d runs)\n", Filas, Vueltas);
     std::printf("  bare list query, every row read:        %8.1f ms (%d rows)\n", todo, leidas);

@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "ModReporte.h"
 #include "Recordset.h"
+#include "Cronometro.h"
 #include "TestEnv.h"
 #include "Utilitario.h"
 #include "frmConsultasDocumIdentidad.h"
@@ -23,19 +24,6 @@ namespace {
 
 constexpr int Filas = 50000;
 constexpr int Vueltas = 3;
-
-// The best of a few runs, in milliseconds.
-double Mejor(const std::function<void()> &trabajo)
-{
-    std::vector<double> tiempos;
-    for (int i = 0; i < Vueltas; ++i) {
-        QElapsedTimer t;
-        t.start();
-        trabajo();
-        tiempos.push_back(t.nsecsElapsed() / 1e6);
-    }
-    return *std::min_element(tiempos.begin(), tiempos.end());
-}
 
 } // namespace
 
@@ -69,7 +57,7 @@ int main(int argc, char *argv[])
 
     const db::Params declarante{PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()};
     int leidas = 0;
-    const double desnuda = Mejor([&] {
+    const double desnuda = Mejor(Vueltas, [&] {
         leidas = 0;
         for (const char *tabla : {"Ventas", "Compras", "Seguros"}) {
             db::Recordset rs = PDb_Base->openRecordset(std::string("SELECT razon_social, num_doc_ident, importe_total FROM ") +
@@ -83,18 +71,18 @@ int main(int argc, char *argv[])
     int ruc = -1;
     for (int i = 0; i < pantalla.cboTipoDocumento->count(); ++i)
         if (pantalla.cboTipoDocumento->itemText(i).startsWith("06")) ruc = i;
-    const double lista = Mejor([&] {
+    const double lista = Mejor(Vueltas, [&] {
         pantalla.cboTipoDocumento->setCurrentIndex(ruc);
         pantalla.cboTipoDocumento_Click();
     });
     const QString contador = pantalla.lblContador->text();
-    const double filtro = Mejor([&] {
+    const double filtro = Mejor(Vueltas, [&] {
         pantalla.txtNumDocumento->setText("2000000");
         pantalla.txtNumDocumento_Change();
     });
     pantalla.txtNumDocumento->clear();
     pantalla.txtNumDocumento_Change();
-    const double reporte = Mejor([&] {
+    const double reporte = Mejor(Vueltas, [&] {
         PS_Tipo_Consulta = "2";
         PS_Contador_Consulta = pantalla.lblContador->text().toStdString();
         PI_Tipo_Reporte = 2;
