@@ -4,6 +4,7 @@
 #include "Apoyo.h"
 #include "Campos.h"
 #include "Globals.h"
+#include "IndicesListas.h"
 #include "Mantenimiento.h"
 #include "ModeloConsulta.h"
 #include "Recordset.h"
@@ -35,8 +36,7 @@ std::string ParticipantesTrabajo::Consulta() const
     std::string montos, donde;
     for (const std::string &importe : importes_) montos += " " + t + importe + ",";
     for (const std::string &columna : claves_) donde += (donde.empty() ? " WHERE " : " AND ") + t + columna + " = ?";
-    return "SELECT ifnull(" + t + "razon_social, '') || ifnull(" + t + "ap_paterno, '') || ' ' || ifnull(" + t +
-           "ap_materno, '') || ' ' || ifnull(" + t + "nombre1, '') AS vNombRaz, doc.funcion AS vtipodoc, " + t +
+    return "SELECT " + Nombre_Contraparte(t) + " AS vNombRaz, doc.funcion AS vtipodoc, " + t +
            "tipo_doc_ident AS coddoc, " + t + "num_doc_ident," + montos +
            " (SELECT funcion FROM param WHERE param.argumento = " + t + "tipo_persona AND numero = '896') AS vtipo_persona, " +
            t + "tipo_persona, " + t + "ap_paterno, " + t + "ap_materno, " + t + "nombre1, " + t + "nombre2, " + t +
