@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "Directorios.h"
 #include "Globals.h"
+#include "IndicesListas.h"
 #include "Mantenimiento.h"
 #include "Mensajes.h"
 #include "ModeloConsulta.h"
@@ -42,9 +43,9 @@ db::Params Clave(const std::string &contrato) { return {PI_TipDoc_Declarante, PS
 
 // Every participant of the contract, also one whose document type has no "044" record: its
 // description is then empty and coddoc, the row's own type, still finds it again.
-const char *const Consulta_t784 =
-    "SELECT ifnull(t784.razon_social, '') || ifnull(t784.ap_paterno, '') || ' ' || ifnull(t784.ap_materno, '') || ' ' ||"
-    " ifnull(t784.nombre1, '') AS vNombRaz, doc.funcion AS vtipodoc, t784.tipo_doc_ident AS coddoc, t784.num_doc_ident,"
+const std::string Consulta_t784 =
+    "SELECT " + Nombre_Contraparte("t784.") + " AS vNombRaz,"
+    " doc.funcion AS vtipodoc, t784.tipo_doc_ident AS coddoc, t784.num_doc_ident,"
     " t784.mto_ingreso, t784.mto_egreso,"
     " (SELECT funcion FROM param WHERE param.argumento = t784.tipo_persona AND numero = '896') AS vtipo_persona,"
     " t784.tipo_persona, t784.ap_paterno, t784.ap_materno, t784.nombre1, t784.nombre2, t784.razon_social, t784.ruc_estado"

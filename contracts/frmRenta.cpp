@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "Directorios.h"
 #include "Globals.h"
+#include "IndicesListas.h"
 #include "Mantenimiento.h"
 #include "Mensajes.h"
 #include "ModeloConsulta.h"
@@ -36,9 +37,9 @@ const char *const Condicion_Anio = " tip_doc_d = ? AND doc_id_d = ? AND periodo 
 db::Params Clave() { return {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()}; }
 
 // Every row of the year, also one whose document type has no "044" record.
-const char *const Consulta_t782 =
-    "SELECT ifnull(t782.razon_social, '') || ifnull(t782.ap_paterno, '') || ' ' || ifnull(t782.ap_materno, '') || ' ' ||"
-    " ifnull(t782.nombre1, '') AS vNombRaz, doc.funcion AS vtipodoc, t782.tipo_doc_ident AS coddoc, t782.num_doc_ident,"
+const std::string Consulta_t782 =
+    "SELECT " + Nombre_Contraparte("t782.") + " AS vNombRaz,"
+    " doc.funcion AS vtipodoc, t782.tipo_doc_ident AS coddoc, t782.num_doc_ident,"
     " t782.importe_total,"
     " (SELECT funcion FROM param WHERE param.argumento = t782.tipo_persona AND numero = '896') AS vtipo_persona,"
     " t782.tipo_persona, t782.ap_paterno, t782.ap_materno, t782.nombre1, t782.nombre2, t782.razon_social, t782.ruc_estado"

@@ -6,6 +6,7 @@
 #include "Ejecucion.h"
 #include "MsgBox.h"
 #include "Graba_Parametros.h"
+#include "IndicesListas.h"
 #include "PrivateProfile.h"
 
 #include <exception>
@@ -72,6 +73,12 @@ void Ejecuta_Instalacion(db::Database &base)
 {
     Graba_Parametros(base);
     Actualiza_Datos(base);
+    // A database made before the lists had their indexes and counts gets them now.
+    try {
+        Prepara_Listas(base);
+    } catch (const db::DbError &e) {
+        Informa_Fallo(e);
+    }
 }
 
 int Main()

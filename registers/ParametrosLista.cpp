@@ -2,16 +2,19 @@
 // registers.
 #include "ParametrosLista.h"
 
+#include "IndicesListas.h"
+
 namespace {
 
 // Every row of the declarant and year of `tabla` is listed: a document type without its "044"
 // row leaves only its description empty. coddoc is the row's own code, so such a row can still
-// be shown for a change or a delete. `propias` adds the register's own columns.
+// be shown for a change or a delete. `propias` adds the register's own columns. The register's
+// list index gives the order up to the document type's description, so the first page is read
+// without sorting the year's rows.
 std::string Consulta(const std::string &tabla, const std::string &propias = "")
 {
     const std::string t = tabla + ".";
-    return "SELECT ifnull(" + t + "razon_social, '') || ifnull(" + t + "ap_paterno, '') || ' ' || ifnull(" + t +
-           "ap_materno, '') || ' ' || ifnull(" + t + "nombre1, '') AS vNombRaz," + " doc.funcion AS vtipodoc, " + t +
+    return "SELECT " + Nombre_Contraparte(t) + " AS vNombRaz," + " doc.funcion AS vtipodoc, " + t +
            "tipo_doc_ident AS coddoc, " + t + "num_doc_ident, " + t + "importe_total," + propias +
            " (SELECT funcion FROM param WHERE param.argumento = " + t +
            "tipo_persona AND param.numero = '896') AS vtipo_persona, " + t + "tipo_persona, " + t + "ap_paterno, " +
