@@ -7,21 +7,11 @@
 #include "MsgBox.h"
 #include "Graba_Parametros.h"
 #include "IndicesListas.h"
-#include "PrivateProfile.h"
 
 #include <exception>
 
 namespace installer {
 namespace {
-
-constexpr int Buffer = 255;
-
-std::string Lee_Opcion(const std::string &clave)
-{
-    std::string valor;
-    ini::getPrivateProfileString("Options", clave, "", valor, Buffer, Archivo_Ini);
-    return valor;
-}
 
 bool En_Blanco(const std::string &s)
 {

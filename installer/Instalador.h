@@ -2,15 +2,13 @@
 #pragma once
 
 #include "Database.h"
+#include "Opciones.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace installer {
-
-// The settings file the host writes.
-inline constexpr const char *Archivo_Ini = "ZQ000.INI";
 
 // Engine settings made before the database is opened. SQLite has no accounts: the workgroup
 // file and its default user and password are kept for the run and used no further.

@@ -43,15 +43,7 @@ ParametrosLista Crea_Lista_Compras()
                               Parametros_Compras());
     p.actualizaCabAlVaciar = true;
     p.modificaSinCargando = true;
-    p.lugares = {
-        {"form", {330, 2355, 8925, 3405}},
-        {"gridConsultar", {120, 225, 7335, 2835}},
-        {"cmdAgregar", {7560, 480}},
-        {"cmdModificar", {7560, 1200}},
-        {"cmdEliminar", {7560, 1920}},
-        {"cmdCancelar", {7560, 2640}},
-        {"lblContador", {120, 3120}},
-    };
+    p.lugares = Lugares_Lista({330, 2355, 8925, 3405}, {120, 225, 7335, 2835}, 7560, 480, {120, 3120});
     return p;
 }
 
@@ -68,15 +60,7 @@ ParametrosLista Crea_Lista_Seguros()
     // The header status is not this register's: a delete leaves it alone.
     ParametrosLista p = Lista("frmBrowse4", "Pago de indemnizaciones", "datSeguros", "Seguros", Parametros_Seguros());
     p.titulos = {{1, "Nombre /Razón social"}, {3, "Num. documento"}};
-    p.lugares = {
-        {"form", {360, 1995, 8940, 3360}},
-        {"gridConsultar", {120, 240, 7335, 2715}},
-        {"cmdAgregar", {7560, 360}},
-        {"cmdModificar", {7560, 1080}},
-        {"cmdEliminar", {7560, 1800}},
-        {"cmdCancelar", {7560, 2520}},
-        {"lblContador", {120, 3000}},
-    };
+    p.lugares = Lugares_Lista({360, 1995, 8940, 3360}, {120, 240, 7335, 2715}, 7560, 360, {120, 3000});
     return p;
 }
 
@@ -93,40 +77,29 @@ ParametrosLista Crea_Lista_Tarjetas()
                                       " AS vtipotarjeta,");
     p.columnasPropias = {11, 12};
     p.formatoImporte = "##,###,###,###,###";
-    p.lugares = {
-        {"form", {0, 0, 8955, 3465}},
-        {"gridConsultar", {120, 240, 7335, 2835}},
-        {"cmdAgregar", {7560, 480}},
-        {"cmdModificar", {7560, 1200}},
-        {"cmdEliminar", {7560, 1920}},
-        {"cmdCancelar", {7560, 2640}},
-        {"lblContador", {120, 3120}},
-    };
+    p.lugares = Lugares_Lista({0, 0, 8955, 3465}, {120, 240, 7335, 2835}, 7560, 480, {120, 3120});
     return p;
 }
 
 } // namespace
 
-const ParametrosLista &Parametros_Lista_Compras()
+std::map<std::string, Lugar> Lugares_Lista(Lugar ventana, Lugar grid, int izquierda, int arriba, Lugar contador)
 {
-    static const ParametrosLista p = Crea_Lista_Compras();
-    return p;
+    return {
+        {"form", ventana},
+        {"gridConsultar", grid},
+        {"cmdAgregar", {izquierda, arriba}},
+        {"cmdModificar", {izquierda, arriba + 720}},
+        {"cmdEliminar", {izquierda, arriba + 1440}},
+        {"cmdCancelar", {izquierda, arriba + 2160}},
+        {"lblContador", contador},
+    };
 }
 
-const ParametrosLista &Parametros_Lista_Ventas()
-{
-    static const ParametrosLista p = Crea_Lista_Ventas();
-    return p;
-}
+const ParametrosLista &Parametros_Lista_Compras() { return Una_Vez<Crea_Lista_Compras>(); }
 
-const ParametrosLista &Parametros_Lista_Seguros()
-{
-    static const ParametrosLista p = Crea_Lista_Seguros();
-    return p;
-}
+const ParametrosLista &Parametros_Lista_Ventas() { return Una_Vez<Crea_Lista_Ventas>(); }
 
-const ParametrosLista &Parametros_Lista_Tarjetas()
-{
-    static const ParametrosLista p = Crea_Lista_Tarjetas();
-    return p;
-}
+const ParametrosLista &Parametros_Lista_Seguros() { return Una_Vez<Crea_Lista_Seguros>(); }
+
+const ParametrosLista &Parametros_Lista_Tarjetas() { return Una_Vez<Crea_Lista_Tarjetas>(); }
