@@ -186,11 +186,9 @@ void frmArrendamiento::Abre_Recordsets()
     const db::Params periodo{PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()};
     rsInmuebles = PDb_Base->openRecordset("SELECT * FROM Inmuebles WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?",
                                           db::RecordsetType::Dynaset, periodo);
-    if (rsRegistro.isOpen()) rsRegistro.requery();
-    else
-        rsRegistro = PDb_Base->openRecordset(
-            "SELECT * FROM Arrendatarios WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?",
-            db::RecordsetType::Dynaset, periodo);
+    rsRegistro = PDb_Base->openRecordset(
+        "SELECT * FROM Arrendatarios WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?", db::RecordsetType::Dynaset,
+        periodo);
 }
 
 void frmArrendamiento::Form_Activate()

@@ -312,10 +312,7 @@ void frmInformado::Vigila(QWidget *control)
 
 void frmInformado::Form_Load()
 {
-    rsRegistro = PDb_Base->openRecordset("SELECT * FROM " + parametros_.tabla +
-                                             " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?",
-                                         db::RecordsetType::Dynaset,
-                                         {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+    Abre_Fila();
     sCombinaciones = Obtiene_Funcion("899", Periodo() + "00" + parametros_.tipoOperacion, 71);
     {
         const QSignalBlocker sin_click(cboTipoPersona);
@@ -883,6 +880,25 @@ void frmInformado::Escribe_Fila()
     rsRegistro.setField("cNumero", Calcula_cNumero(rsRegistro, parametros_.clavesCNumero));
 }
 
+std::pair<std::string, db::Params> frmInformado::Condicion_Fila() const
+{
+    std::string condicion =
+        " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND tipo_doc_ident = ? AND num_doc_ident = ?";
+    db::Params valores{PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), sTipoDocIdent, Numero()};
+    if (const auto clave = Clave_Propia()) {
+        condicion += " AND " + clave->first + " = ?";
+        valores.push_back(clave->second);
+    }
+    return {condicion, valores};
+}
+
+void frmInformado::Abre_Fila()
+{
+    const auto [condicion, valores] = Condicion_Fila();
+    rsRegistro = PDb_Base->openRecordset("SELECT * FROM " + parametros_.tabla + condicion, db::RecordsetType::Dynaset,
+                                         valores);
+}
+
 bool frmInformado::Grabar()
 {
     // Only a counterpart without document written by this save turns a duplicate key of the
@@ -890,20 +906,15 @@ bool frmInformado::Grabar()
     PB_Grabo_SinRuc = false;
     const bool nuevo = Es_Nuevo();
     try {
-        std::string consulta = "SELECT count(*) AS TotReg FROM " + parametros_.tabla +
-                               " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND tipo_doc_ident = ?"
-                               " AND num_doc_ident = ?";
-        db::Params valores{PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), sTipoDocIdent, Numero()};
-        if (const auto clave = Clave_Propia()) {
-            consulta += " AND " + clave->first + " = ?";
-            valores.push_back(clave->second);
-        }
-        const long long TotReg = PDb_Base->scalar(consulta, valores).toInt();
+        const auto [condicion, valores] = Condicion_Fila();
+        const long long TotReg =
+            PDb_Base->scalar("SELECT count(*) AS TotReg FROM " + parametros_.tabla + condicion, valores).toInt();
         if (nuevo && TotReg >= 1) {
             Rechaza_Duplicado();
             Listo_Para_Otro();
             return true;
         }
+        Abre_Fila();
         if (!nuevo) {
             // A row that is gone stops the save before anything is written.
             rsRegistro.findFirst([this](const db::Row &fila) { return Es_Fila_Actual(fila); });
@@ -1000,6 +1011,7 @@ void frmInformado::cmdGrabar_Click()
 
 bool frmInformado::Elimina()
 {
+    Abre_Fila();
     return parametros_.eliminar && parametros_.eliminar(rsRegistro, sTipoDocIdent, vb::Trim(Numero()));
 }
 
