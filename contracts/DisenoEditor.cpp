@@ -1,6 +1,8 @@
 // The editors' controls in twips.
 #include "DisenoEditor.h"
 
+#include "Controles.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -17,8 +19,7 @@ void DisenoEditor::Coloca(QWidget *control, int izquierda, int arriba, int ancho
 
 QLabel *DisenoEditor::Etiqueta(QWidget *padre, const char *nombre, const char *texto, bool marco)
 {
-    auto *etiqueta = new QLabel(QString::fromUtf8(texto), padre);
-    etiqueta->setObjectName(nombre);
+    QLabel *etiqueta = plataforma::Etiqueta(padre, nombre, QString::fromUtf8(texto));
     if (marco) {
         etiqueta->setFrameShape(QFrame::Box);
         etiqueta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -28,9 +29,7 @@ QLabel *DisenoEditor::Etiqueta(QWidget *padre, const char *nombre, const char *t
 
 QPushButton *DisenoEditor::Boton(QWidget *padre, const char *nombre, const char *texto, const char *ayuda)
 {
-    auto *boton = new QPushButton(QString::fromUtf8(texto), padre);
-    boton->setObjectName(nombre);
-    boton->setAutoDefault(false);
+    QPushButton *boton = plataforma::Boton(padre, nombre, QString::fromUtf8(texto));
     if (ayuda) boton->setToolTip(QString::fromUtf8(ayuda));
     return boton;
 }

@@ -5,6 +5,7 @@
 #include "Apoyo.h"
 #include "BloqueoPegado.h"
 #include "Campos.h"
+#include "Controles.h"
 #include "Database.h"
 #include "DespachoFoco.h"
 #include "Directorios.h"
@@ -14,6 +15,7 @@
 #include "Mensajes.h"
 #include "MsgBox.h"
 #include "Parametros.h"
+#include "TeclasAcceso.h"
 #include "Utilitario.h"
 #include "VbRuntime.h"
 #include "cNumero.h"
@@ -146,26 +148,11 @@ void frmInformado::Crea_Controles()
         return Q(propio != parametros_.textos.end() ? propio->second : plantilla);
     };
     auto etiqueta = [&](QWidget *padre, const char *nombre, const char *plantilla) {
-        auto *l = new QLabel(texto(nombre, plantilla), padre);
-        l->setObjectName(nombre);
-        return l;
+        return plataforma::Etiqueta(padre, nombre, texto(nombre, plantilla));
     };
-    auto marco = [this](QWidget *padre, const char *nombre) {
-        auto *m = new QGroupBox(padre);
-        m->setObjectName(nombre);
-        return m;
-    };
-    auto caja = [](QWidget *padre, const char *nombre, int largo) {
-        auto *c = new QLineEdit(padre);
-        c->setObjectName(nombre);
-        c->setMaxLength(largo);
-        return c;
-    };
-    auto lista = [](QWidget *padre, const char *nombre) {
-        auto *c = new QComboBox(padre);
-        c->setObjectName(nombre);
-        return c;
-    };
+    auto marco = &plataforma::Nombrado<QGroupBox>;
+    auto caja = &plataforma::Caja;
+    auto lista = &plataforma::Nombrado<QComboBox>;
 
     Frame2 = marco(this, "Frame2");
     Label1 = etiqueta(Frame2, "Label1", "Tipo de persona:");
@@ -528,18 +515,8 @@ void frmInformado::Enter(QWidget *control)
 
 void frmInformado::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        Form_KeyPress(27);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Not the platform's default button: Enter presses a button only while it has the focus.
-        if (auto *boton = qobject_cast<QPushButton *>(focusWidget())) boton->click();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
+    if (event->key() == Qt::Key_Escape) Form_KeyPress(27);
+    else if (!plataforma::Enter_Pulsa_Boton(this, event)) QDialog::keyPressEvent(event);
 }
 
 void frmInformado::Form_KeyPress(int KeyAscii)
