@@ -98,6 +98,7 @@ int main(int argc, char *argv[])
     Fija_Periodo("2004");
 
     std::printf("income list and entry dialog, rows of one declarant and year (best of %d runs)\n", Vueltas);
+    const Medida vacia = Mide(0);
     QElapsedTimer fixture;
     fixture.start();
     Agrega_Filas(0, 50000);
@@ -111,6 +112,9 @@ int main(int argc, char *argv[])
     std::printf("fixture: 50,000 rows written in %.0f ms, 450,000 more in %.0f ms\n", carga50, carga500);
     std::printf("list open / bare first page:  %.2fx at 50,000, %.2fx at 500,000 (aim: within 2x)\n",
                 a.ventana / a.pagina, b.ventana / b.pagina);
+    // The window's own cost (controls, layout, first paint) is there with no row at all.
+    std::printf("  less the empty window:      %.2fx at 50,000, %.2fx at 500,000\n",
+                (a.ventana - vacia.ventana) / a.pagina, (b.ventana - vacia.ventana) / b.pagina);
     std::printf("growth 50,000 -> 500,000:     list open %.2fx, entry dialog %.2fx, bare page %.2fx (aim: under 2x)\n",
                 b.ventana / a.ventana, b.dialogo / a.dialogo, b.pagina / a.pagina);
     Reinicia_Estado();
