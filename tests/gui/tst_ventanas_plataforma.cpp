@@ -183,6 +183,65 @@ private slots:
         }
     }
 
+    // Where two buttons of a window share an access key, each Alt+key moves the focus to the next
+    // of them and presses none; a hidden or disabled one is skipped; a key of one button still
+    // presses it, after the box left behind has run its leaving check.
+    void sharedAccessKeyMovesTheFocusInTurn_data()
+    {
+        QTest::addColumn<QString>("tercero");   // the third button's state: "shown", "hidden", "disabled"
+        QTest::newRow("two buttons share it") << "absent";
+        QTest::newRow("three buttons share it") << "shown";
+        QTest::newRow("a hidden third") << "hidden";
+        QTest::newRow("a disabled third") << "disabled";
+    }
+    void sharedAccessKeyMovesTheFocusInTurn()
+    {
+        QFETCH(QString, tercero);
+        QDialog ventana;
+        auto *caja = new QLineEdit(&ventana);
+        auto *seleccionar = new QPushButton("S&eleccionar", &ventana);
+        auto *eliminar = new QPushButton("&Eliminar", &ventana);
+        auto *editar = new QPushButton("&Editar", &ventana);
+        auto *salir = new QPushButton("&Salir", &ventana);
+        auto *capa = new QVBoxLayout(&ventana);
+        for (QWidget *w : std::initializer_list<QWidget *>{caja, seleccionar, eliminar, editar, salir}) capa->addWidget(w);
+        editar->setVisible(tercero == "shown" || tercero == "disabled");
+        editar->setEnabled(tercero != "disabled");
+        if (tercero == "absent") editar->setText("E&ditar");
+        QStringList orden;
+        for (QPushButton *b : {seleccionar, eliminar, editar, salir})
+            QObject::connect(b, &QPushButton::clicked, [&orden, b] { orden << "clic " + b->text(); });
+        struct Salida : QObject {
+            QStringList *orden;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::FocusOut) *orden << "sale";
+                return false;
+            }
+        } salida;
+        salida.orden = &orden;
+        caja->installEventFilter(&salida);
+        ventana.show();
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        caja->setFocus();
+
+        QList<QWidget *> esperados{seleccionar, eliminar};
+        if (tercero == "shown") esperados << editar;
+        for (int vuelta = 0; vuelta < 2 * esperados.size(); ++vuelta) {
+            QTest::keyClick(&ventana, Qt::Key_E, Qt::AltModifier);
+            QApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget(), esperados[vuelta % esperados.size()]);
+        }
+        QCOMPARE(orden, QStringList{"sale"});
+
+        caja->setFocus();
+        QTest::keyClick(&ventana, Qt::Key_S, Qt::AltModifier);
+        QApplication::processEvents();
+        QCOMPARE(orden, (QStringList{"sale", "sale", "clic &Salir"}));
+        QCOMPARE(QApplication::focusWidget(), salir);
+    }
+
     // F1 opens the help window at the topic of the control that has the focus: its own, else
     // its window's, else the contents; beside a modal dialog the help window belongs to it, so
     // that it can be used while the dialog waits.
