@@ -22,20 +22,6 @@ char aByte(char32_t c)
     return '?';
 }
 
-void agregaUtf8(std::string &s, char32_t c)
-{
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // Length in bytes of the valid UTF-8 sequence starting at s[i], 0 when it is not one.
 size_t secuencia(std::string_view s, size_t i, char32_t &c)
 {
@@ -87,6 +73,25 @@ std::string A_Ansi(std::string_view utf8)
     return s;
 }
 
+void Agrega_Utf8(std::string &destino, char32_t c)
+{
+    if (c < 0x80) {
+        destino += static_cast<char>(c);
+    } else if (c < 0x800) {
+        destino += static_cast<char>(0xC0 | (c >> 6));
+        destino += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        destino += static_cast<char>(0xE0 | (c >> 12));
+        destino += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        destino += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        destino += static_cast<char>(0xF0 | (c >> 18));
+        destino += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        destino += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        destino += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 std::string De_Ansi(std::string_view ansi)
 {
     std::string s;
@@ -94,8 +99,8 @@ std::string De_Ansi(std::string_view ansi)
     for (char ch : ansi) {
         const auto b = static_cast<unsigned char>(ch);
         if (b < 0x80) s += ch;
-        else if (b < 0xA0) agregaUtf8(s, Alto[b - 0x80]);
-        else agregaUtf8(s, b);
+        else if (b < 0xA0) Agrega_Utf8(s, Alto[b - 0x80]);
+        else Agrega_Utf8(s, b);
     }
     return s;
 }
