@@ -118,29 +118,13 @@ ParametrosLista Crea_Lista_Arrendamiento()
         {"", "coddoc"},
     };
     p.disposicion = {colArrTipoPersona, colArrCodDoc, colArrNumDoc, -1, 12, 13, 14, 15, 16};
-    p.lugares = {
-        {"form", {0, 0, 8925, 3435}},
-        {"gridConsultar", {120, 120, 7335, 2775}},
-        {"cmdAgregar", {7560, 240}},
-        {"cmdModificar", {7560, 960}},
-        {"cmdEliminar", {7560, 1680}},
-        {"cmdCancelar", {7560, 2400}},
-        {"lblContador", {120, 3000}},
-    };
+    p.lugares = Lugares_Lista({0, 0, 8925, 3435}, {120, 120, 7335, 2775}, 7560, 240, {120, 3000});
     p.registro = &Parametros_Arrendamiento();
     return p;
 }
 
 } // namespace
 
-const ParametrosRegistro &Parametros_Arrendamiento()
-{
-    static const ParametrosRegistro p = Crea_Arrendamiento();
-    return p;
-}
+const ParametrosRegistro &Parametros_Arrendamiento() { return Una_Vez<Crea_Arrendamiento>(); }
 
-const ParametrosLista &Parametros_Lista_Arrendamiento()
-{
-    static const ParametrosLista p = Crea_Lista_Arrendamiento();
-    return p;
-}
+const ParametrosLista &Parametros_Lista_Arrendamiento() { return Una_Vez<Crea_Lista_Arrendamiento>(); }

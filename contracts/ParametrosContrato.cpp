@@ -12,27 +12,33 @@
 
 namespace {
 
-ParametrosRegistro Crea_Participante()
+// What both participant dialogs share: the caption, the person's hints, the indicator's place
+// and the number's length.
+ParametrosRegistro Participante(const char *nombre, const char *tabla, const char *tipoOperacion, int clavesCNumero,
+                                const char *salir)
 {
     ParametrosRegistro p;
-    p.nombre = "frmIngParticipantes";
+    p.nombre = nombre;
     p.titulo = "Participante";
-    p.tabla = "t784";
-    p.tipoOperacion = "07";
+    p.tabla = tabla;
+    p.tipoOperacion = tipoOperacion;
     p.posicionIndicador = 7;
-    p.clavesCNumero = 7;
+    p.clavesCNumero = clavesCNumero;
+    p.ayudas = Ayudas_Persona("del participante");
+    p.ayudas["cmdCancelar"] = salir;
+    p.avanceNumero = 14;
+    return p;
+}
+
+ParametrosRegistro Crea_Participante()
+{
+    ParametrosRegistro p = Participante("frmIngParticipantes", "t784", "07", 7,
+                                        "Salir de pantalla de participante del contrato de colaboración empresarial");
     p.claseRegistro = "IE";
     p.claseTrasGrabar = "IE";
     p.textos = {{"Label3", "Nro de documento de identidad:"},
                 {"Label4", "Ingresos atribuidos en soles"},
                 {"Label9", "Denominación/ Razón social:"}};
-    p.ayudas = {{"txtNumDocIdentidad", "Registre número de documento de identidad"},
-                {"txtRazonSocial", "Registre Denominación/Razón social del participante"},
-                {"txtApellidoPaterno", "Registre apellido paterno del participante"},
-                {"txtApellidoMaterno", "Registre apellido materno del participante"},
-                {"txt1erNombre", "Registre primer nombre del participante"},
-                {"txt2doNombre", "Registre segundo nombre del participante"},
-                {"cmdCancelar", "Salir de pantalla de participante del contrato de colaboración empresarial"}};
     p.lugares = {
         {"form", {0, 0, 7515, 4815}},
         {"Frame2", {120, 60, 7215, 2310}},
@@ -42,32 +48,18 @@ ParametrosRegistro Crea_Participante()
         {"cmdGrabar", {4800, 4140, 1305, 375}},
         {"cmdCancelar", {6150, 4140, 1305, 375}},
     };
-    p.avanceNumero = 14;
     p.creaDialogo = Crea_frmIngParticipantes;
     return p;
 }
 
 ParametrosRegistro Crea_Participante_Renta()
 {
-    ParametrosRegistro p;
-    p.nombre = "frmParticipantes";
-    p.titulo = "Participante";
-    p.tabla = "t782";
-    p.tipoOperacion = "06";
-    p.posicionIndicador = 7;
-    p.clavesCNumero = 6;
+    ParametrosRegistro p = Participante("frmParticipantes", "t782", "06", 6,
+                                        "Salir de pantalla del participante del contrato de colaboración empresarial");
     p.textos = {{"Label3", "Nro. de documento de identidad:"},
                 {"Label4", "Rentas atribuidas en nuevos soles"},
                 {"Label9", "Denominación/ Razón social:"}};
-    p.ayudas = {{"txtNumDocIdentidad", "Registre número de documento de identidad"},
-                {"txtRazonSocial", "Registre Denominación/Razón social del participante"},
-                {"txtApellidoPaterno", "Registre apellido paterno del participante"},
-                {"txtApellidoMaterno", "Registre apellido materno del participante"},
-                {"txt1erNombre", "Registre primer nombre del participante"},
-                {"txt2doNombre", "Registre segundo nombre del participante"},
-                {"cmdCancelar", "Salir de pantalla del participante del contrato de colaboración empresarial"}};
     p.lugares = {{"form", {0, 0, 7575, 4500}}};
-    p.avanceNumero = 14;
     p.montoConSigno = true;
     p.creaDialogo = Crea_frmParticipantes;
     return p;
@@ -117,34 +109,14 @@ ParametrosLista Crea_Lista_Contratos()
     p.abreEditor = Abre_Contrato;
     p.alCargar = [] { Vacia_Tabla_Trabajo("t784", "t784ding"); };
     // Wide enough for its long caption.
-    p.lugares = {
-        {"form", {0, 0, 10515, 3405}},
-        {"gridConsultar", {120, 240, 8895, 2595}},
-        {"cmdAgregar", {9120, 240}},
-        {"cmdModificar", {9120, 960}},
-        {"cmdEliminar", {9120, 1680}},
-        {"cmdCancelar", {9120, 2400}},
-        {"lblContador", {120, 2970}},
-    };
+    p.lugares = Lugares_Lista({0, 0, 10515, 3405}, {120, 240, 8895, 2595}, 9120, 240, {120, 2970});
     return p;
 }
 
 } // namespace
 
-const ParametrosRegistro &Parametros_Participante()
-{
-    static const ParametrosRegistro p = Crea_Participante();
-    return p;
-}
+const ParametrosRegistro &Parametros_Participante() { return Una_Vez<Crea_Participante>(); }
 
-const ParametrosRegistro &Parametros_Participante_Renta()
-{
-    static const ParametrosRegistro p = Crea_Participante_Renta();
-    return p;
-}
+const ParametrosRegistro &Parametros_Participante_Renta() { return Una_Vez<Crea_Participante_Renta>(); }
 
-const ParametrosLista &Parametros_Lista_Contratos()
-{
-    static const ParametrosLista p = Crea_Lista_Contratos();
-    return p;
-}
+const ParametrosLista &Parametros_Lista_Contratos() { return Una_Vez<Crea_Lista_Contratos>(); }

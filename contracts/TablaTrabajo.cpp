@@ -3,6 +3,7 @@
 
 #include "Database.h"
 #include "Globals.h"
+#include "IndicesListas.h"
 
 #include <stdexcept>
 
@@ -21,6 +22,8 @@ void Vacia_Tabla_Trabajo(const std::string &trabajo, const std::string &permanen
         if (ddl.empty() || abre == std::string::npos)
             throw db::DbError(db::err::Generic, "No se encuentra la tabla " + permanente);
         PDb_Base->execute("CREATE TEMP TABLE \"" + trabajo + "\" " + ddl.substr(abre));
+        // The grid reads its pages in the index's order instead of sorting the copy for each.
+        for (const std::string &indice : Sql_Indices_Trabajo(trabajo)) PDb_Base->execute(indice);
     }
     PDb_Base->execute("DELETE FROM temp.\"" + trabajo + "\"");
 }

@@ -4,6 +4,7 @@
 #include "Apoyo.h"
 #include "BloqueoPegado.h"
 #include "Campos.h"
+#include "Controles.h"
 #include "Database.h"
 #include "DespachoFoco.h"
 #include "Directorios.h"
@@ -71,21 +72,10 @@ void frmArrendamiento::Crea_Domicilio()
     Frame2->setTitle(QStringLiteral("Inquilino"));
 
     auto etiqueta = [](QWidget *padre, const char *nombre, const char *texto) {
-        auto *l = new QLabel(QString::fromUtf8(texto), padre);
-        l->setObjectName(nombre);
-        return l;
+        return plataforma::Etiqueta(padre, nombre, QString::fromUtf8(texto));
     };
-    auto caja = [](QWidget *padre, const char *nombre, int largo) {
-        auto *c = new QLineEdit(padre);
-        c->setObjectName(nombre);
-        c->setMaxLength(largo);
-        return c;
-    };
-    auto lista = [](QWidget *padre, const char *nombre) {
-        auto *c = new QComboBox(padre);
-        c->setObjectName(nombre);
-        return c;
-    };
+    auto caja = &plataforma::Caja;
+    auto lista = &plataforma::Nombrado<QComboBox>;
     auto codigo = [&](QWidget *padre, const char *nombre) {
         auto *l = etiqueta(padre, nombre, "");
         l->setFrameShape(QFrame::Box);
@@ -104,9 +94,7 @@ void frmArrendamiento::Crea_Domicilio()
     lblUbigeo = etiqueta(Frame3, "lblUbigeo", "");
     lblUbigeo->setFrameShape(QFrame::Box);
     lblUbigeo->setAlignment(Qt::AlignCenter);
-    cmdUbicacion = new QPushButton(QStringLiteral("Ubicación:"), Frame3);
-    cmdUbicacion->setObjectName("cmdUbicacion");
-    cmdUbicacion->setAutoDefault(false);
+    cmdUbicacion = plataforma::Boton(Frame3, "cmdUbicacion", QStringLiteral("Ubicación:"));
     Label12 = etiqueta(Frame3, "Label12", "Tipo de zona:");
     cboTipoZona = lista(Frame3, "cboTipoZona");
     Label13 = etiqueta(Frame3, "Label13", "Nombre zona:");
@@ -186,11 +174,9 @@ void frmArrendamiento::Abre_Recordsets()
     const db::Params periodo{PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()};
     rsInmuebles = PDb_Base->openRecordset("SELECT * FROM Inmuebles WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?",
                                           db::RecordsetType::Dynaset, periodo);
-    if (rsRegistro.isOpen()) rsRegistro.requery();
-    else
-        rsRegistro = PDb_Base->openRecordset(
-            "SELECT * FROM Arrendatarios WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?",
-            db::RecordsetType::Dynaset, periodo);
+    rsRegistro = PDb_Base->openRecordset(
+        "SELECT * FROM Arrendatarios WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?", db::RecordsetType::Dynaset,
+        periodo);
 }
 
 void frmArrendamiento::Form_Activate()

@@ -2,8 +2,8 @@
 #include "frmIng.h"
 
 #include "Apoyo.h"
-#include "Campos.h"
 #include "Database.h"
+#include "DisenoEditor.h"
 #include "Directorios.h"
 #include "Globals.h"
 #include "Mantenimiento.h"
@@ -12,19 +12,17 @@
 #include "MsgBox.h"
 #include "ParametrosContrato.h"
 #include "ParametrosRegistro.h"
+#include "ParticipantesTrabajo.h"
 #include "Recordset.h"
-#include "TablaTrabajo.h"
 #include "VbRuntime.h"
 #include "cNumero.h"
 #include "frmIngParticipantes.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -35,22 +33,19 @@ QString Q(const std::string &texto) { return QString::fromStdString(texto); }
 const char *const Formato_Total = "###,###,###,###,###,##0";
 constexpr int Contrato_Maximo = 999;
 
-// The declarant, the year and the contract number: the key of a contract.
-const char *const Condicion_Contrato = " tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND nro_contrato = ?";
+// The contract's participants: the key is the declarant, the year and the contract number.
+const ParticipantesTrabajo &Participantes()
+{
+    static const ParticipantesTrabajo participantes(
+        "t784", "t784ding", {"tip_doc_d", "doc_id_d", "periodo", "nro_contrato"}, {"mto_ingreso", "mto_egreso"}, 7,
+        {frmIng::colTipoPersona, frmIng::colNumDoc, frmIng::colIngreso, frmIng::colApPaterno, frmIng::colApMaterno,
+         frmIng::colNombre1, frmIng::colNombre2, frmIng::colRazonSocial, frmIng::colRucEstado, frmIng::colCodDoc});
+    return participantes;
+}
+
+std::string Condicion_Contrato() { return Participantes().Condicion(); }
 
 db::Params Clave(const std::string &contrato) { return {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), contrato}; }
-
-// Every participant of the contract, also one whose document type has no "044" record: its
-// description is then empty and coddoc, the row's own type, still finds it again.
-const char *const Consulta_t784 =
-    "SELECT ifnull(t784.razon_social, '') || ifnull(t784.ap_paterno, '') || ' ' || ifnull(t784.ap_materno, '') || ' ' ||"
-    " ifnull(t784.nombre1, '') AS vNombRaz, doc.funcion AS vtipodoc, t784.tipo_doc_ident AS coddoc, t784.num_doc_ident,"
-    " t784.mto_ingreso, t784.mto_egreso,"
-    " (SELECT funcion FROM param WHERE param.argumento = t784.tipo_persona AND numero = '896') AS vtipo_persona,"
-    " t784.tipo_persona, t784.ap_paterno, t784.ap_materno, t784.nombre1, t784.nombre2, t784.razon_social, t784.ruc_estado"
-    " FROM t784 LEFT JOIN param doc ON doc.numero = '044' AND doc.argumento = t784.tipo_doc_ident"
-    " WHERE t784.tip_doc_d = ? AND t784.doc_id_d = ? AND t784.periodo = ? AND t784.nro_contrato = ?"
-    " ORDER BY t784.tipo_persona, vNombRaz COLLATE VEKT_NOCASE, doc.funcion, t784.num_doc_ident";
 
 QString Recortado(const db::Value &v) { return Q(v.toString()).trimmed(); }
 QString Descripcion(const db::Value &v) { return Q(v.toString()).left(30).trimmed(); }
@@ -84,101 +79,65 @@ double Numero_De(const QLabel *etiqueta)
 
 } // namespace
 
-frmIng::frmIng(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+frmIng::frmIng(QWidget *parent) : VentanaEditor(parent)
 {
     Prepara_Ventana(this, "frmIng",
                     "Atribución de ingreso/costo/gasto-operador de contrato de colab. empres. con contabilidad no "
                     "independiente");
     Crea_Controles();
     // Form_Load: this connection's work table, empty.
-    Vacia_Tabla_Trabajo("t784", "t784ding");
+    Participantes().Vacia();
     bGrabado = false;
-}
-
-frmIng::~frmIng()
-{
-    if (PF_Padre_Participante == this) PF_Padre_Participante = nullptr;
 }
 
 void frmIng::Crea_Controles()
 {
-    const double escala = logicalDpiX() / 1440.0;
-    auto px = [escala](int twips) { return qRound(twips * escala); };
-    auto coloca = [&](QWidget *w, int x, int y, int ancho, int alto) { w->setGeometry(px(x), px(y), px(ancho), px(alto)); };
-    auto etiqueta = [](QWidget *padre, const char *nombre, const char *texto, bool borde = false) {
-        auto *l = new QLabel(QString::fromUtf8(texto), padre);
-        l->setObjectName(nombre);
-        if (borde) {
-            l->setFrameShape(QFrame::Box);
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        return l;
-    };
-    auto boton = [](QWidget *padre, const char *nombre, const char *texto) {
-        auto *b = new QPushButton(QString::fromUtf8(texto), padre);
-        b->setObjectName(nombre);
-        b->setAutoDefault(false);
-        return b;
-    };
+    const DisenoEditor d(this);
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName("Frame1");
-    coloca(Frame1, 120, 60, 10335, 3375);
+    d.Coloca(Frame1, 120, 60, 10335, 3375);
     datIngEgr = new ModeloConsulta(Columnas_Participantes(), this);
     datIngEgr->setObjectName("datIngEgr");
-    TDBGridRenta = new QTableView(Frame1);
-    TDBGridRenta->setObjectName("TDBGridRenta");
-    TDBGridRenta->setModel(datIngEgr);
-    TDBGridRenta->setSelectionBehavior(QAbstractItemView::SelectRows);
-    TDBGridRenta->setSelectionMode(QAbstractItemView::SingleSelection);
-    TDBGridRenta->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TDBGridRenta->verticalHeader()->setDefaultSectionSize(px(255));
-    for (int c : {colVacia, colApPaterno, colApMaterno, colNombre1, colNombre2, colRazonSocial, colRucEstado, colCodDoc})
-        TDBGridRenta->setColumnHidden(c, true);
-    const std::pair<int, int> anchos[] = {{colTipoPersona, 1900}, {colTipoDoc, 2100}, {colNumDoc, 1560},
-                                          {colIngreso, 1200}, {colEgreso, 1320}, {colNombRaz, 2600}};
-    for (const auto &[c, ancho] : anchos) TDBGridRenta->setColumnWidth(c, px(ancho));
-    coloca(TDBGridRenta, 120, 240, 8655, 2535);
+    TDBGridRenta = d.Grid(Frame1, "TDBGridRenta", datIngEgr,
+                          {colVacia, colApPaterno, colApMaterno, colNombre1, colNombre2, colRazonSocial, colRucEstado, colCodDoc},
+                          {{colTipoPersona, 1900}, {colTipoDoc, 2100}, {colNumDoc, 1560}, {colIngreso, 1200}, {colEgreso, 1320},
+                           {colNombRaz, 2600}});
+    d.Coloca(TDBGridRenta, 120, 240, 8655, 2535);
     connect(TDBGridRenta, &QTableView::activated, this, &frmIng::cmdEditar_Click);
 
-    cmdNuevo = boton(Frame1, "cmdNuevo", "&Nuevo");
-    cmdEditar = boton(Frame1, "cmdEditar", "&Modificar");
-    cmdAnular = boton(Frame1, "cmdAnular", "&Eliminar");
-    coloca(cmdNuevo, 8895, 240, 1305, 375);
-    coloca(cmdEditar, 8895, 720, 1305, 375);
-    coloca(cmdAnular, 8895, 1200, 1305, 375);
-    Label10 = etiqueta(Frame1, "Label10", "Total ingresos:");
-    Label11 = etiqueta(Frame1, "Label11", "Total costo/gasto:");
-    lblIngresos = etiqueta(Frame1, "lblIngresos", "0", true);
-    lblEgresos = etiqueta(Frame1, "lblEgresos", "0", true);
-    coloca(Label10, 120, 2925, 1455, 255);
-    coloca(lblIngresos, 1620, 2895, 1815, 285);
-    coloca(Label11, 3600, 2925, 1695, 255);
-    coloca(lblEgresos, 5340, 2895, 1815, 285);
+    cmdNuevo = d.Boton(Frame1, "cmdNuevo", "&Nuevo");
+    cmdEditar = d.Boton(Frame1, "cmdEditar", "&Modificar");
+    cmdAnular = d.Boton(Frame1, "cmdAnular", "&Eliminar");
+    d.Coloca(cmdNuevo, 8895, 240, 1305, 375);
+    d.Coloca(cmdEditar, 8895, 720, 1305, 375);
+    d.Coloca(cmdAnular, 8895, 1200, 1305, 375);
+    Label10 = d.Etiqueta(Frame1, "Label10", "Total ingresos:");
+    Label11 = d.Etiqueta(Frame1, "Label11", "Total costo/gasto:");
+    lblIngresos = d.Etiqueta(Frame1, "lblIngresos", "0", true);
+    lblEgresos = d.Etiqueta(Frame1, "lblEgresos", "0", true);
+    d.Coloca(Label10, 120, 2925, 1455, 255);
+    d.Coloca(lblIngresos, 1620, 2895, 1815, 285);
+    d.Coloca(Label11, 3600, 2925, 1695, 255);
+    d.Coloca(lblEgresos, 5340, 2895, 1815, 285);
 
-    Label12 = etiqueta(this, "Label12", "Nro de partes contratantes (sin incluir al operador)");
-    Label13 = etiqueta(this, "Label13", "0", true);
-    coloca(Label12, 240, 3585, 4455, 255);
-    coloca(Label13, 4740, 3555, 735, 285);
-    Label16 = etiqueta(this, "Label16", "Nro de contrato");
-    lblNumCont = etiqueta(this, "lblNumCont", "", true);
+    Label12 = d.Etiqueta(this, "Label12", "Nro de partes contratantes (sin incluir al operador)");
+    Label13 = d.Etiqueta(this, "Label13", "0", true);
+    d.Coloca(Label12, 240, 3585, 4455, 255);
+    d.Coloca(Label13, 4740, 3555, 735, 285);
+    Label16 = d.Etiqueta(this, "Label16", "Nro de contrato");
+    lblNumCont = d.Etiqueta(this, "lblNumCont", "", true);
     Label16->hide();
     lblNumCont->hide();
-    coloca(Label16, 5640, 3585, 1335, 255);
-    coloca(lblNumCont, 7020, 3555, 735, 285);
+    d.Coloca(Label16, 5640, 3585, 1335, 255);
+    d.Coloca(lblNumCont, 7020, 3555, 735, 285);
 
-    lblAyuda = etiqueta(this, "lblAyuda", "", true);
-    lblAyuda->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblAyuda->setWordWrap(true);
-    QPalette azul = lblAyuda->palette();
-    azul.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
-    lblAyuda->setPalette(azul);
-    coloca(lblAyuda, 120, 3990, 7335, 735);
-    cmdGrabar = boton(this, "cmdGrabar", "&Aceptar");
-    cmdCancelar = boton(this, "cmdCancelar", "&Salir");
-    coloca(cmdGrabar, 7680, 4320, 1305, 375);
-    coloca(cmdCancelar, 9150, 4320, 1305, 375);
-    setFixedSize(px(10575), px(4860));
+    lblAyuda = d.Ayuda(this, 120, 3990, 7335, 735);
+    cmdGrabar = d.Boton(this, "cmdGrabar", "&Aceptar");
+    cmdCancelar = d.Boton(this, "cmdCancelar", "&Salir");
+    d.Coloca(cmdGrabar, 7680, 4320, 1305, 375);
+    d.Coloca(cmdCancelar, 9150, 4320, 1305, 375);
+    setFixedSize(d.px(10575), d.px(4860));
 
     connect(cmdNuevo, &QPushButton::clicked, this, &frmIng::cmdNuevo_Click);
     connect(cmdEditar, &QPushButton::clicked, this, &frmIng::cmdEditar_Click);
@@ -227,14 +186,13 @@ bool frmIng::Nuevo_Contrato()
 void frmIng::Carga_Contrato(const std::string &numero)
 {
     lblNumCont->setText(Q(numero));
-    Vacia_Tabla_Trabajo("t784", "t784ding");
-    PDb_Base->execute(std::string("INSERT INTO t784 SELECT * FROM t784ding WHERE") + Condicion_Contrato, Clave(numero));
+    Participantes().Carga(Clave(numero));
     Consulta_Participantes();
 }
 
 void frmIng::Consulta_Participantes()
 {
-    datIngEgr->Consulta(PDb_Base.get(), Consulta_t784, Clave(lblNumCont->text().toStdString()));
+    datIngEgr->Consulta(PDb_Base.get(), Participantes().Consulta(), Clave(lblNumCont->text().toStdString()));
     if (datIngEgr->rowCount() > 0 && !TDBGridRenta->currentIndex().isValid())
         TDBGridRenta->setCurrentIndex(datIngEgr->index(0, colTipoPersona));
     Muestra_Totales();
@@ -276,10 +234,7 @@ void frmIng::cmdEditar_Click()
     try {
         frmIngParticipantes dialogo(Parametros_Participante(), this);
         dialogo.setWindowTitle(QStringLiteral("Modificar participante del contrato de colaboración empresarial"));
-        for (QWidget *caja : std::initializer_list<QWidget *>{dialogo.txt1erNombre, dialogo.txt2doNombre,
-                                                             dialogo.txtApellidoPaterno, dialogo.txtApellidoMaterno,
-                                                             dialogo.txtRazonSocial})
-            caja->setEnabled(false);
+        ParticipantesTrabajo::Bloquea_Nombres(dialogo);
         SL_editar(dialogo);
         dialogo.exec();
     } catch (...) {
@@ -299,51 +254,20 @@ void frmIng::cmdEditar_Click()
 void frmIng::SL_editar(frmIngParticipantes &d)
 {
     const int fila = std::max(0, TDBGridRenta->currentIndex().row());
-    auto celda = [this, fila](int columna) { return datIngEgr->Texto(fila, columna).trimmed(); };
-    for (int i = 0; i < d.cboTipoPersona->count(); ++i) {
-        d.cboTipoPersona->setCurrentIndex(i);   // runs the person-type handler
-        if (d.cboTipoPersona->itemText(i).trimmed() == celda(colTipoPersona)) break;
-    }
-    const std::string codigo = celda(colCodDoc).toStdString();
-    for (int i = 0; i < d.cboTipoDocIdentidad->count(); ++i) {
-        d.cboTipoDocIdentidad->setCurrentIndex(i);   // runs the document-type handler
-        if (Normaliza_Codigo(d.cboTipoDocIdentidad->itemText(i).left(2).toStdString()) == codigo) break;
-    }
-    d.txtNumDocIdentidad->setText(celda(colNumDoc));
-    d.txtImporteTotal->setText(celda(colIngreso));
-    d.txtApellidoPaterno->setText(celda(colApPaterno));
-    d.txtApellidoMaterno->setText(celda(colApMaterno));
-    d.txt1erNombre->setText(celda(colNombre1));
-    d.txt2doNombre->setText(celda(colNombre2));
-    d.txtRazonSocial->setText(celda(colRazonSocial));
-    d.txtImporteEgresos->setText(celda(colEgreso));
-    for (QWidget *control : std::initializer_list<QWidget *>{d.cboTipoPersona, d.cboTipoDocIdentidad, d.txtNumDocIdentidad})
-        control->setEnabled(false);
+    Participantes().Llena_Dialogo(d, *datIngEgr, fila);
+    d.txtImporteEgresos->setText(datIngEgr->Texto(fila, colEgreso).trimmed());
     d.fraPersonaNatural->setEnabled(true);
-    PBy_Ruc_Estado = static_cast<std::uint8_t>(vb::Val(celda(colRucEstado).toStdString()));
-    if (d.Sin_Documento()) d.txtRazonSocial->setReadOnly(true);
-    d.Fija_Montos_Guardados(vb::Val(celda(colIngreso).toStdString()), vb::Val(celda(colEgreso).toStdString()));
+    d.Fija_Montos_Guardados(vb::Val(datIngEgr->Texto(fila, colIngreso).trimmed().toStdString()),
+                            vb::Val(datIngEgr->Texto(fila, colEgreso).trimmed().toStdString()));
 }
 
 void frmIng::cmdAnular_Click()
 {
-    const int fila = TDBGridRenta->currentIndex().row();
-    if (datIngEgr->rowCount() > 0 && fila >= 0) {
-        auto celda = [this, fila](int columna) { return datIngEgr->Texto(fila, columna).trimmed().toStdString(); };
-        const std::string tipoDoc = Normaliza_Codigo(celda(colCodDoc));
-        const std::string numero = celda(colNumDoc);
-        const std::string tipoPersona = celda(colTipoPersona).substr(0, 2);
-        try {
-            db::Recordset rs = PDb_Base->openRecordset(std::string("SELECT * FROM t784 WHERE") + Condicion_Contrato,
-                                                       db::RecordsetType::Dynaset,
-                                                       Clave(lblNumCont->text().toStdString()));
-            // Its directory entry is looked at once the contract has been saved or deleted: until
-            // then the participant may still come back, and a save that is never made removes nothing.
-            if (Elimina_Registro(rs, tipoDoc, numero)) pendientes_.emplace_back(numero, tipoPersona, tipoDoc);
-        } catch (...) {
-            Informa_Error();
-        }
-    }
+    // Its directory entry is looked at once the contract has been saved or deleted: until then
+    // the participant may still come back, and a save that is never made removes nothing.
+    const auto quitado = Participantes().Quita(*datIngEgr, TDBGridRenta->currentIndex().row(),
+                                               Clave(lblNumCont->text().toStdString()));
+    if (quitado) pendientes_.push_back(*quitado);
     try {
         Consulta_Participantes();
     } catch (...) {
@@ -373,26 +297,11 @@ bool frmIng::SL_grabar()
     try {
         db::Transaction transaccion(*PDb_Base);
         bRoll = true;
-        PDb_Base->execute(std::string("DELETE FROM t784ding WHERE") + Condicion_Contrato, clave);
-        // Every participant of the work table, shown in the grid or not; a later row of the same
-        // document replaces an earlier one.
-        db::Recordset rs =
-            PDb_Base->openRecordset(std::string("SELECT * FROM t784 WHERE") + Condicion_Contrato, db::RecordsetType::Snapshot, clave);
-        std::string insercion = "INSERT OR REPLACE INTO t784ding VALUES (";
-        for (int i = 0; i < rs.fieldCount(); ++i) insercion += i ? ", ?" : "?";
-        insercion += ")";
-        const int tipoPersona = rs.fieldIndex("tipo_persona"), tipoDoc = rs.fieldIndex("tipo_doc_ident");
-        for (; !rs.eof(); rs.moveNext()) {
-            std::vector<db::Value> fila;
-            for (int i = 0; i < rs.fieldCount(); ++i) fila.push_back(rs.field(i));
-            if (vb::Trim(fila[static_cast<size_t>(tipoPersona)].toString()) == "07") fila[static_cast<size_t>(tipoDoc)] = "-";
-            fila.back() = Calcula_cNumero(fila, 7);
-            PDb_Base->execute(insercion, fila);
-        }
+        Participantes().Graba(clave);
         // The header's totals and count are those of the rows just written.
         db::Recordset suma = PDb_Base->openRecordset(
             std::string("SELECT count(*), ifnull(sum(mto_ingreso), 0), ifnull(sum(mto_egreso), 0) FROM t784ding WHERE") +
-                Condicion_Contrato,
+                Condicion_Contrato(),
             db::RecordsetType::Snapshot, clave);
         std::vector<db::Value> cabecera{PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), "9572", contrato,
                                         suma.field(1).toDouble(), suma.field(2).toDouble(), suma.field(0).toInt(), ""};
@@ -426,12 +335,12 @@ bool frmIng::Eliminar_Ing()
     try {
         db::Transaction transaccion(*PDb_Base);
         db::Recordset rs = PDb_Base->openRecordset(
-            std::string("SELECT num_doc_ident, tipo_persona, tipo_doc_ident FROM t784ding WHERE") + Condicion_Contrato,
+            std::string("SELECT num_doc_ident, tipo_persona, tipo_doc_ident FROM t784ding WHERE") + Condicion_Contrato(),
             db::RecordsetType::Snapshot, clave);
         for (; !rs.eof(); rs.moveNext())
-            pendientes_.emplace_back(rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString());
-        PDb_Base->execute(std::string("DELETE FROM t783cing WHERE") + Condicion_Contrato, clave);
-        PDb_Base->execute(std::string("DELETE FROM t784ding WHERE") + Condicion_Contrato, clave);
+            pendientes_.push_back({rs.field(0).toString(), rs.field(1).toString(), rs.field(2).toString()});
+        PDb_Base->execute(std::string("DELETE FROM t783cing WHERE") + Condicion_Contrato(), clave);
+        PDb_Base->execute(std::string("DELETE FROM t784ding WHERE") + Condicion_Contrato(), clave);
         PDb_Base->execute("DELETE FROM t784");
         transaccion.commit();
         Depura_Pendientes();
@@ -475,29 +384,9 @@ bool frmIng::Form_Unload()
         emit Refresca_Lista();
         return true;
     }
-    switch (msgbox::show("¿Desea guardar la información?", msgbox::Question | msgbox::YesNoCancel, "Confirmar")) {
-    case msgbox::Yes:
+    // A save, good or failed, closes the editor.
+    return Pregunta_Guardar([this] {
         SL_grabar();
         return true;
-    case msgbox::No:
-        return true;
-    default:
-        return false;
-    }
-}
-
-void frmIng::closeEvent(QCloseEvent *event)
-{
-    if (!cerrando_ && !Form_Unload()) {
-        event->ignore();
-        return;
-    }
-    cerrando_ = true;
-    QDialog::done(QDialog::Rejected);
-    event->accept();
-}
-
-void frmIng::reject()
-{
-    // No key of its own closes the editor: only "&Salir", "&Aceptar" or a failed save.
+    });
 }

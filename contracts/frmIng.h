@@ -1,10 +1,10 @@
 // The contract editor: one collaboration contract without independent accounting and its participants.
 #pragma once
 
-#include <QDialog>
+#include "ParticipantesTrabajo.h"
+#include "VentanaEditor.h"
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 class ModeloConsulta;
@@ -19,7 +19,7 @@ class frmIngParticipantes;
 // contract's header (t783cing) and participants (t784ding) from t784 in one transaction, or in
 // mode "3" deletes the whole contract. The list window sets the mode, the caption and the
 // contract before showing it.
-class frmIng : public QDialog {
+class frmIng : public VentanaEditor {
     Q_OBJECT
 public:
     // The grid's columns, addressed by number by the save, the participant dialog and Suma_Grid.
@@ -31,7 +31,6 @@ public:
 
     // Loads the editor (Form_Load): t784 emptied. Throws db::DbError when it cannot be.
     explicit frmIng(QWidget *parent = nullptr);
-    ~frmIng() override;
 
     std::string Ps_Tipo;          // the participant dialog's action: "1" new, "2" change
     bool bGrabado = false;        // closing asks nothing
@@ -61,7 +60,7 @@ public:
     void cmdAnular_Click();
     void cmdGrabar_Click();
     void cmdCancelar_Click();
-    bool Form_Unload();
+    bool Form_Unload() override;
     // Saves the contract; False when it was refused (no participants) or failed.
     bool SL_grabar();
     void SL_editar(frmIngParticipantes &dialogo);
@@ -72,8 +71,6 @@ signals:
     void Refresca_Lista();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -83,6 +80,5 @@ private:
     // them; after a commit only.
     void Depura_Pendientes();
 
-    std::vector<std::tuple<std::string, std::string, std::string>> pendientes_;   // number, person, document type
-    bool cerrando_ = false;
+    std::vector<ParticipantesTrabajo::Quitado> pendientes_;
 };

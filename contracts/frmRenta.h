@@ -1,7 +1,7 @@
 // The rentas editor: the renta attributed to each party of a contract with independent accounting.
 #pragma once
 
-#include <QDialog>
+#include "VentanaEditor.h"
 
 #include <string>
 
@@ -15,7 +15,7 @@ class frmParticipantes;
 // One list per declarant and year, edited in this connection's work table t782: the participant
 // dialog adds and changes rows, "Anular" removes one, "&Aceptar" rewrites the year's t782arta
 // rows from t782 in one transaction and "&Eliminar" deletes them.
-class frmRenta : public QDialog {
+class frmRenta : public VentanaEditor {
     Q_OBJECT
 public:
     enum Columna {
@@ -26,7 +26,6 @@ public:
 
     // Loads the editor: the year's rows copied into t782 and listed. Throws db::DbError.
     explicit frmRenta(QWidget *parent = nullptr);
-    ~frmRenta() override;
 
     std::string Ps_Tipo;        // the participant dialog's action: "1" new, "2" change
     bool bGrabado = false;      // saved or deleted: closing asks nothing
@@ -48,18 +47,15 @@ public:
     void cmdGrabar_Click();
     void cmdEliminar_Click();
     void cmdCancelar_Click();
-    bool Form_Unload();
+    bool Form_Unload() override;
     // Saves the year's rows; False after a refusal or an error, both shown.
     bool SL_grabar();
     void SL_editar(frmParticipantes &dialogo);
     bool Eliminar_Renta();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Crea_Controles();
-    bool cerrando_ = false;
 };

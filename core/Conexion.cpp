@@ -18,24 +18,17 @@ void Termina_Programa(int codigo) { throw Fin_Programa{codigo}; }
 
 const Grupo_Trabajo &Grupo_Actual() { return grupo; }
 
-std::string Lee_Clave(const std::string &clave)
-{
-    std::string valor;
-    ini::getPrivateProfileString("Options", clave, "", valor, 255, Archivo_Ini);
-    return valor;
-}
-
 void Lee_Ini()
 {
-    PS_SysPath = Lee_Clave("SysPath");
+    PS_SysPath = Lee_Opcion("SysPath");
     std::error_code ec;
     std::filesystem::current_path(PS_SysPath, ec);
     if (ec)
         throw Error_Ejecucion(Numero_Error_Archivo(ec, PS_SysPath),
                               "No se puede usar el directorio del programa '" + PS_SysPath + "': " + ec.message());
-    PS_Ruta_BaseDatos = Lee_Clave("DBPath") + Lee_Clave("DBName");
+    PS_Ruta_BaseDatos = Lee_Opcion("DBPath") + Lee_Opcion("DBName");
     PS_Ruta_Rpt = PS_SysPath + "RPT";
-    PS_Usuario = Lee_Clave("SysUser");
+    PS_Usuario = Lee_Opcion("SysUser");
 }
 
 bool Conecta_Base()
@@ -44,7 +37,7 @@ bool Conecta_Base()
         const std::string sistema = PS_SysPath + "ZQ000.MDW";
         ini::writePrivateProfileString("Options", "SystemDB", sistema, Archivo_Ini);
         // The workgroup's default account comes from the settings, never from the code.
-        grupo = Grupo_Trabajo{sistema, Lee_Clave("WorkgroupUser")};
+        grupo = Grupo_Trabajo{sistema, Lee_Opcion("WorkgroupUser")};
         PDb_Base = db::Database::open(PS_Ruta_BaseDatos, db::OpenMode::Shared);
         return true;
     } catch (const db::DbError &e) {

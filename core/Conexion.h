@@ -1,6 +1,8 @@
 // The settings file and the connection to the shared database.
 #pragma once
 
+#include "Opciones.h"
+
 #include <string>
 
 // Thrown to end the program after a message that says why; Main turns it into the exit code.
@@ -8,12 +10,6 @@ struct Fin_Programa {
     int codigo = 1;
 };
 [[noreturn]] void Termina_Programa(int codigo = 1);
-
-inline const char *const Archivo_Ini = "ZQ000.INI";
-
-// One key of section Options, as the private-profile service gives it: at most 254
-// characters, trimmed; empty when missing.
-std::string Lee_Clave(const std::string &clave);
 
 // Reads SysPath, DBPath + DBName, the report directory and SysUser into the run state,
 // and makes the program directory the current directory.

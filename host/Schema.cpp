@@ -2,6 +2,7 @@
 #include "Host.h"
 
 #include "Database.h"
+#include "IndicesListas.h"
 
 #include <initializer_list>
 #include <string>
@@ -197,6 +198,8 @@ void createSchema(db::Database &db)
     for (const Table &t : tables()) script += ddl(t);
     db::Transaction tx(db);
     db.executeScript(script);
+    // The indexes that give the list windows their order, and the registers' row counts.
+    Prepara_Listas(db);
     tx.commit();
 }
 

@@ -27,10 +27,15 @@ void Ejecuta_Sql(db::Database &base, const std::string &sql, const db::Params &p
     } catch (const db::DbError &e) {
         if (Error_Ignorado(e.number()))
             return;
-        ++fallidas;
-        msgbox::show("Error Número : " + std::to_string(e.number()) + "\n" + e.description(),
-                     msgbox::OkOnly | msgbox::Critical, "Error al Ejecutar Sentencia SQL");
+        Informa_Fallo(e);
     }
+}
+
+void Informa_Fallo(const db::DbError &e)
+{
+    ++fallidas;
+    msgbox::show("Error Número : " + std::to_string(e.number()) + "\n" + e.description(),
+                 msgbox::OkOnly | msgbox::Critical, "Error al Ejecutar Sentencia SQL");
 }
 
 bool Existe_Param(db::Database &base, const std::string &numero, const std::string &argumento)

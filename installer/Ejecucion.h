@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Database.h"
+#include "DbError.h"
 
 #include <string>
 
@@ -11,6 +12,9 @@ namespace installer {
 // key exists or it is locked is skipped silently; any other failure is shown and the call
 // returns, so the run goes on with its next statement.
 void Ejecuta_Sql(db::Database &base, const std::string &sql, const db::Params &params = {});
+
+// Shows a failed statement and counts it among the run's failures.
+void Informa_Fallo(const db::DbError &e);
 
 // How many statements of the run failed with a message (their rows were not written); the
 // program's exit status tells the host that the run was not complete.

@@ -6,21 +6,12 @@
 #include "Ejecucion.h"
 #include "MsgBox.h"
 #include "Graba_Parametros.h"
-#include "PrivateProfile.h"
+#include "IndicesListas.h"
 
 #include <exception>
 
 namespace installer {
 namespace {
-
-constexpr int Buffer = 255;
-
-std::string Lee_Opcion(const std::string &clave)
-{
-    std::string valor;
-    ini::getPrivateProfileString("Options", clave, "", valor, Buffer, Archivo_Ini);
-    return valor;
-}
 
 bool En_Blanco(const std::string &s)
 {
@@ -72,6 +63,12 @@ void Ejecuta_Instalacion(db::Database &base)
 {
     Graba_Parametros(base);
     Actualiza_Datos(base);
+    // A database made before the lists had their indexes and counts gets them now.
+    try {
+        Prepara_Listas(base);
+    } catch (const db::DbError &e) {
+        Informa_Fallo(e);
+    }
 }
 
 int Main()

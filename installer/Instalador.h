@@ -2,15 +2,13 @@
 #pragma once
 
 #include "Database.h"
+#include "Opciones.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 
 namespace installer {
-
-// The settings file the host writes.
-inline constexpr const char *Archivo_Ini = "ZQ000.INI";
 
 // Engine settings made before the database is opened. SQLite has no accounts: the workgroup
 // file and its default user and password are kept for the run and used no further.
@@ -34,7 +32,8 @@ std::optional<std::string> Lee_SysPath();
 // On failure the connection message is shown and false returned: the run must end.
 bool Conecta_Base(const std::string &sysPath, Conexion &conexion);
 
-// Parameter rows and data upgrade on an open database (no settings read).
+// Parameter rows, data upgrade and the list indexes and counts on an open database (no settings
+// read).
 void Ejecuta_Instalacion(db::Database &base);
 
 // The whole run; the exit status of the program.

@@ -16,6 +16,15 @@ QPixmap Lienzo()
     return p;
 }
 
+// A thick arrow pointing right, from `desde` to `hasta` at height `y`, with a head 5 wide.
+void Flecha(QPainter &g, const QColor &color, double desde, double hasta, double y)
+{
+    g.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    g.drawLine(QLineF(desde, y, hasta, y));
+    g.drawLine(QLineF(hasta - 5, y - 5, hasta, y));
+    g.drawLine(QLineF(hasta - 5, y + 5, hasta, y));
+}
+
 // A person before a calendar page: choose the declarant and the year.
 QPixmap Seleccion()
 {
@@ -51,10 +60,7 @@ QPixmap Salida()
     g.drawRect(QRectF(4, 3, 14, 26));
     g.setBrush(QColor(120, 80, 40));
     g.drawPolygon(QPolygonF({QPointF(4, 3), QPointF(12, 7), QPointF(12, 31), QPointF(4, 29)}));
-    g.setPen(QPen(QColor(0, 130, 40), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    g.drawLine(QLineF(16, 16, 29, 16));
-    g.drawLine(QLineF(24, 11, 29, 16));
-    g.drawLine(QLineF(24, 21, 29, 16));
+    Flecha(g, QColor(0, 130, 40), 16, 29, 16);
     return p;
 }
 
@@ -69,10 +75,7 @@ QPixmap Transferencia()
     g.drawPolygon(QPolygonF({QPointF(13, 3), QPointF(25, 3), QPointF(30, 8), QPointF(30, 29), QPointF(13, 29)}));
     g.setPen(QPen(QColor(120, 120, 120), 1));
     for (int y = 12; y <= 24; y += 4) g.drawLine(QLineF(17, y, 27, y));
-    g.setPen(QPen(QColor(30, 90, 190), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    g.drawLine(QLineF(2, 18, 14, 18));
-    g.drawLine(QLineF(9, 13, 14, 18));
-    g.drawLine(QLineF(9, 23, 14, 18));
+    Flecha(g, QColor(30, 90, 190), 2, 14, 18);
     return p;
 }
 

@@ -2,16 +2,19 @@
 // registers.
 #include "ParametrosLista.h"
 
+#include "IndicesListas.h"
+
 namespace {
 
 // Every row of the declarant and year of `tabla` is listed: a document type without its "044"
 // row leaves only its description empty. coddoc is the row's own code, so such a row can still
-// be shown for a change or a delete. `propias` adds the register's own columns.
+// be shown for a change or a delete. `propias` adds the register's own columns. The register's
+// list index gives the order up to the document type's description, so the first page is read
+// without sorting the year's rows.
 std::string Consulta(const std::string &tabla, const std::string &propias = "")
 {
     const std::string t = tabla + ".";
-    return "SELECT ifnull(" + t + "razon_social, '') || ifnull(" + t + "ap_paterno, '') || ' ' || ifnull(" + t +
-           "ap_materno, '') || ' ' || ifnull(" + t + "nombre1, '') AS vNombRaz," + " doc.funcion AS vtipodoc, " + t +
+    return "SELECT " + Nombre_Contraparte(t) + " AS vNombRaz," + " doc.funcion AS vtipodoc, " + t +
            "tipo_doc_ident AS coddoc, " + t + "num_doc_ident, " + t + "importe_total," + propias +
            " (SELECT funcion FROM param WHERE param.argumento = " + t +
            "tipo_persona AND param.numero = '896') AS vtipo_persona, " + t + "tipo_persona, " + t + "ap_paterno, " +
@@ -40,15 +43,7 @@ ParametrosLista Crea_Lista_Compras()
                               Parametros_Compras());
     p.actualizaCabAlVaciar = true;
     p.modificaSinCargando = true;
-    p.lugares = {
-        {"form", {330, 2355, 8925, 3405}},
-        {"gridConsultar", {120, 225, 7335, 2835}},
-        {"cmdAgregar", {7560, 480}},
-        {"cmdModificar", {7560, 1200}},
-        {"cmdEliminar", {7560, 1920}},
-        {"cmdCancelar", {7560, 2640}},
-        {"lblContador", {120, 3120}},
-    };
+    p.lugares = Lugares_Lista({330, 2355, 8925, 3405}, {120, 225, 7335, 2835}, 7560, 480, {120, 3120});
     return p;
 }
 
@@ -65,15 +60,7 @@ ParametrosLista Crea_Lista_Seguros()
     // The header status is not this register's: a delete leaves it alone.
     ParametrosLista p = Lista("frmBrowse4", "Pago de indemnizaciones", "datSeguros", "Seguros", Parametros_Seguros());
     p.titulos = {{1, "Nombre /Razón social"}, {3, "Num. documento"}};
-    p.lugares = {
-        {"form", {360, 1995, 8940, 3360}},
-        {"gridConsultar", {120, 240, 7335, 2715}},
-        {"cmdAgregar", {7560, 360}},
-        {"cmdModificar", {7560, 1080}},
-        {"cmdEliminar", {7560, 1800}},
-        {"cmdCancelar", {7560, 2520}},
-        {"lblContador", {120, 3000}},
-    };
+    p.lugares = Lugares_Lista({360, 1995, 8940, 3360}, {120, 240, 7335, 2715}, 7560, 360, {120, 3000});
     return p;
 }
 
@@ -90,40 +77,29 @@ ParametrosLista Crea_Lista_Tarjetas()
                                       " AS vtipotarjeta,");
     p.columnasPropias = {11, 12};
     p.formatoImporte = "##,###,###,###,###";
-    p.lugares = {
-        {"form", {0, 0, 8955, 3465}},
-        {"gridConsultar", {120, 240, 7335, 2835}},
-        {"cmdAgregar", {7560, 480}},
-        {"cmdModificar", {7560, 1200}},
-        {"cmdEliminar", {7560, 1920}},
-        {"cmdCancelar", {7560, 2640}},
-        {"lblContador", {120, 3120}},
-    };
+    p.lugares = Lugares_Lista({0, 0, 8955, 3465}, {120, 240, 7335, 2835}, 7560, 480, {120, 3120});
     return p;
 }
 
 } // namespace
 
-const ParametrosLista &Parametros_Lista_Compras()
+std::map<std::string, Lugar> Lugares_Lista(Lugar ventana, Lugar grid, int izquierda, int arriba, Lugar contador)
 {
-    static const ParametrosLista p = Crea_Lista_Compras();
-    return p;
+    return {
+        {"form", ventana},
+        {"gridConsultar", grid},
+        {"cmdAgregar", {izquierda, arriba}},
+        {"cmdModificar", {izquierda, arriba + 720}},
+        {"cmdEliminar", {izquierda, arriba + 1440}},
+        {"cmdCancelar", {izquierda, arriba + 2160}},
+        {"lblContador", contador},
+    };
 }
 
-const ParametrosLista &Parametros_Lista_Ventas()
-{
-    static const ParametrosLista p = Crea_Lista_Ventas();
-    return p;
-}
+const ParametrosLista &Parametros_Lista_Compras() { return Una_Vez<Crea_Lista_Compras>(); }
 
-const ParametrosLista &Parametros_Lista_Seguros()
-{
-    static const ParametrosLista p = Crea_Lista_Seguros();
-    return p;
-}
+const ParametrosLista &Parametros_Lista_Ventas() { return Una_Vez<Crea_Lista_Ventas>(); }
 
-const ParametrosLista &Parametros_Lista_Tarjetas()
-{
-    static const ParametrosLista p = Crea_Lista_Tarjetas();
-    return p;
-}
+const ParametrosLista &Parametros_Lista_Seguros() { return Una_Vez<Crea_Lista_Seguros>(); }
+
+const ParametrosLista &Parametros_Lista_Tarjetas() { return Una_Vez<Crea_Lista_Tarjetas>(); }

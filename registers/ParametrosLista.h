@@ -57,6 +57,11 @@ struct ParametrosLista {
     const ParametrosRegistro *registro = nullptr;   // the entry dialog's parameters
 };
 
+// The places of a list window: its size, the grid, the four buttons "&Nuevo", "&Modificar",
+// "&Eliminar" and "&Salir" one under the other every 720 twips from (izquierda, arriba), and
+// the row counter.
+std::map<std::string, Lugar> Lugares_Lista(Lugar ventana, Lugar grid, int izquierda, int arriba, Lugar contador);
+
 // The lists built on the template.
 const ParametrosLista &Parametros_Lista_Compras();    // cost/expense, frmBrowse1
 const ParametrosLista &Parametros_Lista_Ventas();     // income, frmBrowse2

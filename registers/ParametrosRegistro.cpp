@@ -123,13 +123,8 @@ ParametrosRegistro Crea_Seguros()
     p.textos = {{"Label3", "Nro de documento de identidad:"},
                 {"Label4", "Total anual indemnizaciones S/."},
                 {"Label9", "Denominación/ Razón social"}};
-    p.ayudas = {{"txtNumDocIdentidad", "Registre número de documento de identidad"},
-                {"txtApellidoPaterno", "Registre apellido paterno del beneficiario"},
-                {"txtApellidoMaterno", "Registre apellido materno del beneficiario"},
-                {"txt1erNombre", "Registre primer nombre del beneficiario"},
-                {"txt2doNombre", "Registre segundo nombre del beneficiario"},
-                {"txtRazonSocial", "Registre Denominación/Razón social del beneficiario"},
-                {"cmdCancelar", "Salir de pago de indemnizaciones"}};
+    p.ayudas = Ayudas_Persona("del beneficiario");
+    p.ayudas["cmdCancelar"] = "Salir de pago de indemnizaciones";
     p.lugares = {
         {"form", {900, 2250, 7515, 4275}},
         {"Frame2", {120, 120, 7215, 1935}},
@@ -255,6 +250,16 @@ Lugar Lugar_De(const std::string &nombre, const std::map<std::string, Lugar> &pl
     return l;
 }
 
+std::map<std::string, std::string> Ayudas_Persona(const std::string &deQuien)
+{
+    return {{"txtNumDocIdentidad", "Registre número de documento de identidad"},
+            {"txtApellidoPaterno", "Registre apellido paterno " + deQuien},
+            {"txtApellidoMaterno", "Registre apellido materno " + deQuien},
+            {"txt1erNombre", "Registre primer nombre " + deQuien},
+            {"txt2doNombre", "Registre segundo nombre " + deQuien},
+            {"txtRazonSocial", "Registre Denominación/Razón social " + deQuien}};
+}
+
 std::string ParametrosRegistro::Titulo(const std::string &modo) const
 {
     if (modo == "1") return titulosModo[0];
@@ -263,26 +268,10 @@ std::string ParametrosRegistro::Titulo(const std::string &modo) const
     return titulo;
 }
 
-const ParametrosRegistro &Parametros_Ventas()
-{
-    static const ParametrosRegistro p = Crea_Ventas();
-    return p;
-}
+const ParametrosRegistro &Parametros_Ventas() { return Una_Vez<Crea_Ventas>(); }
 
-const ParametrosRegistro &Parametros_Compras()
-{
-    static const ParametrosRegistro p = Crea_Compras();
-    return p;
-}
+const ParametrosRegistro &Parametros_Compras() { return Una_Vez<Crea_Compras>(); }
 
-const ParametrosRegistro &Parametros_Seguros()
-{
-    static const ParametrosRegistro p = Crea_Seguros();
-    return p;
-}
+const ParametrosRegistro &Parametros_Seguros() { return Una_Vez<Crea_Seguros>(); }
 
-const ParametrosRegistro &Parametros_Tarjetas()
-{
-    static const ParametrosRegistro p = Crea_Tarjetas();
-    return p;
-}
+const ParametrosRegistro &Parametros_Tarjetas() { return Una_Vez<Crea_Tarjetas>(); }

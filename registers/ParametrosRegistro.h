@@ -97,6 +97,18 @@ struct ParametrosRegistro {
     std::string Titulo(const std::string &modo) const;
 };
 
+// Parameters that `crea` builds, built on first use and kept for the whole run.
+template <auto crea>
+const auto &Una_Vez()
+{
+    static const auto parametros = crea();
+    return parametros;
+}
+
+// The hints of the document number and the name boxes, which name whom the dialog enters
+// (`deQuien`: "del participante").
+std::map<std::string, std::string> Ayudas_Persona(const std::string &deQuien);
+
 // The registers built on the template.
 const ParametrosRegistro &Parametros_Ventas();    // income, frmVentasBienesPrest
 const ParametrosRegistro &Parametros_Compras();   // cost/expense, frmComprasAdquisic

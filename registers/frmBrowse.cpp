@@ -8,6 +8,7 @@
 #include "Mantenimiento.h"
 #include "ModeloConsulta.h"
 #include "ParametrosRegistro.h"
+#include "TeclasAcceso.h"
 #include "VbRuntime.h"
 #include "frmInformado.h"
 
@@ -226,17 +227,8 @@ bool frmBrowse::event(QEvent *event)
 
 void frmBrowse::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        close();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (auto *b = qobject_cast<QPushButton *>(focusWidget())) b->click();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
+    if (event->key() == Qt::Key_Escape) close();
+    else if (!plataforma::Enter_Pulsa_Boton(this, event)) QDialog::keyPressEvent(event);
 }
 
 void frmBrowse::cmdCancelar_Click() { close(); }

@@ -5,6 +5,7 @@
 #include "Apoyo.h"
 #include "BloqueoPegado.h"
 #include "Campos.h"
+#include "Controles.h"
 #include "Database.h"
 #include "DespachoFoco.h"
 #include "Directorios.h"
@@ -14,6 +15,7 @@
 #include "Mensajes.h"
 #include "MsgBox.h"
 #include "Parametros.h"
+#include "TeclasAcceso.h"
 #include "Utilitario.h"
 #include "VbRuntime.h"
 #include "cNumero.h"
@@ -146,26 +148,11 @@ void frmInformado::Crea_Controles()
         return Q(propio != parametros_.textos.end() ? propio->second : plantilla);
     };
     auto etiqueta = [&](QWidget *padre, const char *nombre, const char *plantilla) {
-        auto *l = new QLabel(texto(nombre, plantilla), padre);
-        l->setObjectName(nombre);
-        return l;
+        return plataforma::Etiqueta(padre, nombre, texto(nombre, plantilla));
     };
-    auto marco = [this](QWidget *padre, const char *nombre) {
-        auto *m = new QGroupBox(padre);
-        m->setObjectName(nombre);
-        return m;
-    };
-    auto caja = [](QWidget *padre, const char *nombre, int largo) {
-        auto *c = new QLineEdit(padre);
-        c->setObjectName(nombre);
-        c->setMaxLength(largo);
-        return c;
-    };
-    auto lista = [](QWidget *padre, const char *nombre) {
-        auto *c = new QComboBox(padre);
-        c->setObjectName(nombre);
-        return c;
-    };
+    auto marco = &plataforma::Nombrado<QGroupBox>;
+    auto caja = &plataforma::Caja;
+    auto lista = &plataforma::Nombrado<QComboBox>;
 
     Frame2 = marco(this, "Frame2");
     Label1 = etiqueta(Frame2, "Label1", "Tipo de persona:");
@@ -312,10 +299,7 @@ void frmInformado::Vigila(QWidget *control)
 
 void frmInformado::Form_Load()
 {
-    rsRegistro = PDb_Base->openRecordset("SELECT * FROM " + parametros_.tabla +
-                                             " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?",
-                                         db::RecordsetType::Dynaset,
-                                         {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+    Abre_Fila();
     sCombinaciones = Obtiene_Funcion("899", Periodo() + "00" + parametros_.tipoOperacion, 71);
     {
         const QSignalBlocker sin_click(cboTipoPersona);
@@ -531,18 +515,8 @@ void frmInformado::Enter(QWidget *control)
 
 void frmInformado::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        Form_KeyPress(27);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Not the platform's default button: Enter presses a button only while it has the focus.
-        if (auto *boton = qobject_cast<QPushButton *>(focusWidget())) boton->click();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
+    if (event->key() == Qt::Key_Escape) Form_KeyPress(27);
+    else if (!plataforma::Enter_Pulsa_Boton(this, event)) QDialog::keyPressEvent(event);
 }
 
 void frmInformado::Form_KeyPress(int KeyAscii)
@@ -883,6 +857,25 @@ void frmInformado::Escribe_Fila()
     rsRegistro.setField("cNumero", Calcula_cNumero(rsRegistro, parametros_.clavesCNumero));
 }
 
+std::pair<std::string, db::Params> frmInformado::Condicion_Fila() const
+{
+    std::string condicion =
+        " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND tipo_doc_ident = ? AND num_doc_ident = ?";
+    db::Params valores{PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), sTipoDocIdent, Numero()};
+    if (const auto clave = Clave_Propia()) {
+        condicion += " AND " + clave->first + " = ?";
+        valores.push_back(clave->second);
+    }
+    return {condicion, valores};
+}
+
+void frmInformado::Abre_Fila()
+{
+    const auto [condicion, valores] = Condicion_Fila();
+    rsRegistro = PDb_Base->openRecordset("SELECT * FROM " + parametros_.tabla + condicion, db::RecordsetType::Dynaset,
+                                         valores);
+}
+
 bool frmInformado::Grabar()
 {
     // Only a counterpart without document written by this save turns a duplicate key of the
@@ -890,20 +883,15 @@ bool frmInformado::Grabar()
     PB_Grabo_SinRuc = false;
     const bool nuevo = Es_Nuevo();
     try {
-        std::string consulta = "SELECT count(*) AS TotReg FROM " + parametros_.tabla +
-                               " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? AND tipo_doc_ident = ?"
-                               " AND num_doc_ident = ?";
-        db::Params valores{PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), sTipoDocIdent, Numero()};
-        if (const auto clave = Clave_Propia()) {
-            consulta += " AND " + clave->first + " = ?";
-            valores.push_back(clave->second);
-        }
-        const long long TotReg = PDb_Base->scalar(consulta, valores).toInt();
+        const auto [condicion, valores] = Condicion_Fila();
+        const long long TotReg =
+            PDb_Base->scalar("SELECT count(*) AS TotReg FROM " + parametros_.tabla + condicion, valores).toInt();
         if (nuevo && TotReg >= 1) {
             Rechaza_Duplicado();
             Listo_Para_Otro();
             return true;
         }
+        Abre_Fila();
         if (!nuevo) {
             // A row that is gone stops the save before anything is written.
             rsRegistro.findFirst([this](const db::Row &fila) { return Es_Fila_Actual(fila); });
@@ -1000,6 +988,7 @@ void frmInformado::cmdGrabar_Click()
 
 bool frmInformado::Elimina()
 {
+    Abre_Fila();
     return parametros_.eliminar && parametros_.eliminar(rsRegistro, sTipoDocIdent, vb::Trim(Numero()));
 }
 

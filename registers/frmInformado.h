@@ -41,7 +41,7 @@ public:
     void Fija_Arg_TipoPersona(const std::string &tipoPersona);
 
     // Form state.
-    db::Recordset rsRegistro;     // the declarant's rows of the period in the register table
+    db::Recordset rsRegistro;     // the register's row of the declarant, period and typed document
     std::string sCombinaciones;   // allowed groups: person type (2) and document type (1)
     std::string sTipoDocIdent;    // chosen document type: "6", "1", "-" ...
     bool bEsTipoDoc1 = false;
@@ -142,6 +142,11 @@ protected:
     // The focus handlers' dispatcher: a handler called directly marks itself running with it.
     DespachoFoco &Despacho() { return *foco_; }
 
+    // Opens rsRegistro on the row of the declarant, period and typed document (with the register's
+    // own key): what a save or a delete works on, found by the table's key, so the dialog never
+    // holds the year's rows. Before a document is typed it holds no row, ready for an addition.
+    void Abre_Fila();
+
     // Steps shared by the number's LostFocus and Valida_Documento.
     bool Verifica_Tipo_Documento();   // type "1" number and RUC length; shows the refusal
     bool Busca_En_Directorio();       // the directory look-up; True when found
@@ -195,6 +200,9 @@ private:
 
     // Grabar, then the register's steps after a successful save: the header status and its own.
     bool Guarda();
+    // The condition (" WHERE ...") and its values that pick the row of the declarant, period and
+    // typed document, with the register's own key.
+    std::pair<std::string, db::Params> Condicion_Fila() const;
     // Whether a row of rsRegistro is the one of the declarant, period and typed document.
     bool Es_Fila_Actual(const db::Row &fila) const;
     // Ready for the next entry: the person-type list after a counterpart without document,

@@ -7,6 +7,7 @@
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Recordset.h"
+#include "TeclasAcceso.h"
 #include "VbRuntime.h"
 
 #include <QComboBox>
@@ -235,16 +236,8 @@ bool frmSinRUC::event(QEvent *event)
 
 void frmSinRUC::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        return;   // the picker is left only through its buttons
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (auto *boton = qobject_cast<QPushButton *>(focusWidget())) boton->click();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
+    // The picker is left only through its buttons: Esc does nothing.
+    if (event->key() != Qt::Key_Escape && !plataforma::Enter_Pulsa_Boton(this, event)) QDialog::keyPressEvent(event);
 }
 
 void frmSinRUC::closeEvent(QCloseEvent *event)

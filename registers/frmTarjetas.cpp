@@ -164,6 +164,7 @@ void frmTarjetas::Rechaza_Duplicado()
 
 bool frmTarjetas::Elimina()
 {
+    Abre_Fila();
     return Elimina_Registro(rsRegistro, sTipoDocIdent, txtNumDocIdentidad->text().trimmed().toStdString(),
                             sTipoTarjeta);
 }

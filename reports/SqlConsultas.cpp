@@ -2,19 +2,15 @@
 #include "SqlConsultas.h"
 
 #include "Globals.h"
+#include "IndicesListas.h"
 #include "Recordset.h"
 
 #include <vector>
 
 namespace {
 
-// A counterpart's name as the lists show it: the business name, or the first surname, second
-// surname and first given name with a blank between them; a missing part counts as empty.
-std::string Nombre(const std::string &t = "")
-{
-    return "ifnull(" + t + "razon_social, '') || ifnull(" + t + "ap_paterno, '') || ' ' || ifnull(" + t +
-           "ap_materno, '') || ' ' || ifnull(" + t + "nombre1, '') AS vNombRaz";
-}
+// A counterpart's name as the lists show it, under the name the statements order by.
+std::string Nombre(const std::string &t = "") { return Nombre_Contraparte(t) + " AS vNombRaz"; }
 
 // The declarant and year of a source's rows, and the values that go with them.
 const char *const Declarante_Periodo = "tip_doc_d = ? AND doc_id_d = ? AND periodo = ?";
@@ -56,7 +52,9 @@ SqlConsulta Union_Fuentes(const std::string &clave, const std::string &valor, co
     std::string partes;
     int orden = 1;
     for (const Fuente &f : Fuentes) {
-        const std::string importe = *f.importe ? std::string(f.importe) : std::string("''");
+        // "+" leaves the amount without the column's affinity, like the leases' empty text, so the
+        // sources' rows merge in order from their indexes instead of being sorted together.
+        const std::string importe = *f.importe ? "+" + std::string(f.importe) : std::string("''");
         partes += std::string(partes.empty() ? "" : " UNION ALL ") + "SELECT " + Nombre() +
                   ", (SELECT param.funcion FROM param WHERE param.numero = '044' AND param.argumento = "
                   "tipo_doc_ident) AS vtipodoc, num_doc_ident, " +

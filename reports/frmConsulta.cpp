@@ -11,6 +11,7 @@
 #include "frmPreview.h"
 #include "ParametrosRegistro.h"
 #include "SqlConsultas.h"
+#include "TeclasAcceso.h"
 #include "VbRuntime.h"
 
 #include <QHeaderView>
@@ -135,17 +136,8 @@ void frmConsulta::Muestra_Columnas(const std::vector<std::pair<int, int>> &visib
 
 void frmConsulta::keyPressEvent(QKeyEvent *event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        close();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (auto *b = qobject_cast<QPushButton *>(focusWidget())) b->click();
-        return;
-    default:
-        QDialog::keyPressEvent(event);
-    }
+    if (event->key() == Qt::Key_Escape) close();
+    else if (!plataforma::Enter_Pulsa_Boton(this, event)) QDialog::keyPressEvent(event);
 }
 
 void frmConsulta::cmdSalir_Click() { close(); }

@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 
 constexpr const char *Titulo = "9572Rep";
 
-std::string Lee_Opcion(const std::string &clave)
-{
-    std::string valor;
-    ini::getPrivateProfileString("Options", clave, "", valor, 255, Archivo_Ini);
-    return valor;
-}
-
 std::string Numero_Spool(const std::string &archivoSpool)
 {
     return archivoSpool.substr(0, archivoSpool.find('.'));

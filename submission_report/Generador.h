@@ -4,15 +4,13 @@
 #include "Constancia.h"
 #include "Database.h"
 #include "LineaComando.h"
+#include "Opciones.h"
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 
 namespace submission_report {
-
-// The settings file the host writes, looked for in the Windows directory.
-inline constexpr const char *Archivo_Ini = "ZQ000.INI";
 
 // A failure the run names itself; it ends the run like any other.
 struct Falla : std::runtime_error {

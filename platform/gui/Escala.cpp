@@ -32,6 +32,9 @@ void Ajusta_Columnas(QTableView *grilla)
 {
     if (!grilla->model()) return;
     QHeaderView *cabecera = grilla->horizontalHeader();
+    // The cells measured are those of the first rows, as many as a grid shows at once and more:
+    // measuring every row read would cost a long list far more than reading its page.
+    cabecera->setResizeContentsPrecision(Filas_Medidas);
     auto *vista = static_cast<QAbstractItemView *>(grilla);   // the measure of the cells is public here
     for (int c = 0; c < grilla->model()->columnCount(); ++c) {
         if (grilla->isColumnHidden(c)) continue;

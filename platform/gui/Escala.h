@@ -11,8 +11,11 @@ namespace plataforma {
 // window's font is wider than the one its sizes were made for, never reduced.
 double Pixeles_Por_Twip(const QWidget *ventana);
 
-// Widens every shown column of the grid to its title and to the cells of the rows it shows;
-// a column is never made narrower than it is.
+// How many rows, from the top, the grid's own measure of a column reads.
+constexpr int Filas_Medidas = 50;
+
+// Widens every shown column of the grid to its title and to the cells of its first Filas_Medidas
+// rows (the rows it shows); a column is never made narrower than it is.
 void Ajusta_Columnas(QTableView *grilla);
 
 // Widens a drop-down list so that each of its entries shows whole in its box once chosen; a

@@ -4,7 +4,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QShortcutEvent>
 
 namespace plataforma {
@@ -40,6 +42,13 @@ void Instala_Teclas_Acceso()
     auto *filtro = new FocoAntesDelClic;
     filtro->setParent(app);
     app->installEventFilter(filtro);
+}
+
+bool Enter_Pulsa_Boton(QWidget *ventana, const QKeyEvent *evento)
+{
+    if (evento->key() != Qt::Key_Return && evento->key() != Qt::Key_Enter) return false;
+    if (auto *boton = qobject_cast<QPushButton *>(ventana->focusWidget())) boton->click();
+    return true;
 }
 
 } // namespace plataforma

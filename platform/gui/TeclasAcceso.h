@@ -1,6 +1,9 @@
 // Buttons pressed by their access key (Alt + the underlined letter) take the focus first.
 #pragma once
 
+class QKeyEvent;
+class QWidget;
+
 namespace plataforma {
 
 // Makes every button of the application, pressed by its access key, take the focus before it
@@ -10,5 +13,9 @@ namespace plataforma {
 // Installed once for the application; calling it again changes nothing. Every program and test
 // that links the window layer has it from the moment its QApplication exists.
 void Instala_Teclas_Acceso();
+
+// Enter in a window without a default button: it presses the button that has the focus, and
+// nothing else. True when `evento` was Enter (or Return) and has been dealt with.
+bool Enter_Pulsa_Boton(QWidget *ventana, const QKeyEvent *evento);
 
 } // namespace plataforma

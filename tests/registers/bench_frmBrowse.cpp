@@ -1,11 +1,13 @@
-// How long the income list takes to open with 50,000 rows, against the bare list query on the
-// same database in the same run. Run by hand; ctest never times it.
+// How long the income list and its entry dialog take to open with 50,000 and with 500,000 rows of
+// one declarant and year, against the bare first-page query on the same database in the same
+// run. Run by hand; ctest never times it.
+#include "Cronometro.h"
 #include "Database.h"
 #include "Globals.h"
+#include "Mantenimiento.h"
 #include "ModeloConsulta.h"
 #include "ParametrosLista.h"
 #include "Recordset.h"
-#include "Cronometro.h"
 #include "TestEnv.h"
 #include "Utilitario.h"
 #include "frmBrowse.h"
@@ -15,15 +17,65 @@
 #include <QElapsedTimer>
 #include <QLabel>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
-constexpr int Filas = 50000;
 constexpr int Vueltas = 5;
+
+struct Medida {
+    int filas = 0;
+    double pagina = 0, contador = 0, ventana = 0, dialogo = 0;
+};
+
+// Rows `desde` + 1 to `hasta` of the declarant and year, in one statement and one transaction: a
+// third natural persons with a DNI, the rest companies with a RUC, names in no particular order.
+void Agrega_Filas(int desde, int hasta)
+{
+    db::Transaction t(*PDb_Base);
+    PDb_Base->execute(
+        "WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+        " INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident, num_doc_ident,"
+        " IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, nombre2, razon_social, ruc_estado, cNumero)"
+        " SELECT ?, ?, ?, '9572', CASE WHEN i % 3 = 0 THEN '01' ELSE '02' END,"
+        " CASE WHEN i % 3 = 0 THEN '1' ELSE '6' END,"
+        " CASE WHEN i % 3 = 0 THEN printf('%08d', i) ELSE printf('20%09d', i) END, 10000 + i,"
+        " CASE WHEN i % 3 = 0 THEN printf('APELLIDO%06d', (i * 7919) % 1000003) ELSE '' END, '', "
+        " CASE WHEN i % 3 = 0 THEN 'NOMBRE' ELSE '' END, '',"
+        " CASE WHEN i % 3 = 0 THEN '' ELSE printf('EMPRESA %06d SAC', (i * 7919) % 1000003) END, 0, '000000' FROM n",
+        {desde + 1, hasta, PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+    t.commit();
+}
+
+Medida Mide(int filas)
+{
+    const ParametrosLista &lista = Parametros_Lista_Ventas();
+    Medida m;
+    m.filas = filas;
+    m.pagina = Mejor(Vueltas, [&] {
+        db::Recordset rs = PDb_Base->openRecordset(lista.consulta + " LIMIT ? OFFSET 0", db::RecordsetType::Snapshot,
+                                                   {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(),
+                                                    ModeloConsulta::TamanoPagina});
+    });
+    m.contador = Mejor(Vueltas, [&] { Cuenta_Registros(lista.tabla); });
+    int mostradas = 0;
+    QString contador;
+    m.ventana = Mejor(Vueltas, [&] {
+        frmBrowse w(lista);
+        w.show();
+        QApplication::processEvents();
+        mostradas = w.datos->rowCount();
+        contador = w.lblContador->text();
+    });
+    // What "&Modificar" adds: a fresh entry dialog.
+    PS_Modo_Edicion = "2";
+    m.dialogo = Mejor(Vueltas, [&] { frmInformado d(*lista.registro); });
+    std::printf("%7d rows: bare first page %6.2f ms | counter %6.2f ms | frmBrowse2 opened and shown %6.2f ms"
+                " (%d rows read, \"%s\") | entry dialog loaded %6.2f ms\n",
+                filas, m.pagina, m.contador, m.ventana, mostradas, qPrintable(contador), m.dialogo);
+    std::fflush(stdout);
+    return m;
+}
 
 } // namespace
 
@@ -37,56 +89,34 @@ int main(int argc, char *argv[])
         return 1;
     }
     PDb_Base = env.open();
+    // Enough page cache that building the fixture's indexes does not wait on the disk.
+    PDb_Base->executeScript("PRAGMA cache_size = -262144");
     Utilitario utilitario;
     PO_Utilitario = &utilitario;
     PI_TipDoc_Declarante = 6;
     PS_DocId_Declarante = "20100000001";
     Fija_Periodo("2004");
-    // A third natural persons with a DNI, the rest companies with a RUC.
-    PDb_Base->execute(
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
-        " INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident, num_doc_ident,"
-        " IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, nombre2, razon_social, ruc_estado, cNumero)"
-        " SELECT ?, ?, ?, '9572', CASE WHEN i % 3 = 0 THEN '01' ELSE '02' END,"
-        " CASE WHEN i % 3 = 0 THEN '1' ELSE '6' END,"
-        " CASE WHEN i % 3 = 0 THEN printf('%08d', i) ELSE printf('20%09d', i) END, 10000 + i,"
-        " CASE WHEN i % 3 = 0 THEN printf('APELLIDO%05d', (i * 7919) % 50000) ELSE '' END, '', "
-        " CASE WHEN i % 3 = 0 THEN 'NOMBRE' ELSE '' END, '',"
-        " CASE WHEN i % 3 = 0 THEN '' ELSE printf('EMPRESA %05d SAC', (i * 7919) % 50000) END, 0, '000000' FROM n",
-        {Filas, PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
 
-    const ParametrosLista &lista = Parametros_Lista_Ventas();
-    const db::Params declarante{PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()};
-    int leidas = 0;
-    const double todo = Mejor(Vueltas, [&] {
-        db::Recordset rs = PDb_Base->openRecordset(lista.consulta, db::RecordsetType::Snapshot, declarante);
-        leidas = rs.recordCount();
-    });
-    const double pagina = Mejor(Vueltas, [&] {
-        db::Params p = declarante;
-        p.push_back(500);
-        db::Recordset rs = PDb_Base->openRecordset(lista.consulta + " LIMIT ?", db::RecordsetType::Snapshot, p);
-    });
-    int mostradas = 0;
-    QString contador;
-    const double ventana = Mejor(Vueltas, [&] {
-        frmBrowse w(lista);
-        w.show();
-        QApplication::processEvents();
-        mostradas = w.datos->rowCount();
-        contador = w.lblContador->text();
-    });
+    std::printf("income list and entry dialog, rows of one declarant and year (best of %d runs)\n", Vueltas);
+    const Medida vacia = Mide(0);
+    QElapsedTimer fixture;
+    fixture.start();
+    Agrega_Filas(0, 50000);
+    const double carga50 = fixture.nsecsElapsed() / 1e6;
+    const Medida a = Mide(50000);
+    fixture.restart();
+    Agrega_Filas(50000, 500000);
+    const double carga500 = fixture.nsecsElapsed() / 1e6;
+    const Medida b = Mide(500000);
 
-    // What "&Modificar" adds: the entry dialog, which keeps the register's rows of the year open.
-    PS_Modo_Edicion = "2";
-    const double dialogo = Mejor(Vueltas, [&] { frmInformado d(*lista.registro); });
-
-    std::printf("income list, %d rows of one declarant and year (best of %d runs)\n", Filas, Vueltas);
-    std::printf("  bare list query, every row read:        %8.1f ms (%d rows)\n", todo, leidas);
-    std::printf("  bare list query, first 500 rows:        %8.1f ms\n", pagina);
-    std::printf("  frmBrowse2 opened and shown:            %8.1f ms (%d rows read, counter \"%s\")\n", ventana,
-                mostradas, qPrintable(contador));
-    std::printf("  entry dialog loaded for a change:       %8.1f ms\n", dialogo);
+    std::printf("fixture: 50,000 rows written in %.0f ms, 450,000 more in %.0f ms\n", carga50, carga500);
+    std::printf("list open / bare first page:  %.2fx at 50,000, %.2fx at 500,000 (aim: within 2x)\n",
+                a.ventana / a.pagina, b.ventana / b.pagina);
+    // The window's own cost (controls, layout, first paint) is there with no row at all.
+    std::printf("  less the empty window:      %.2fx at 50,000, %.2fx at 500,000\n",
+                (a.ventana - vacia.ventana) / a.pagina, (b.ventana - vacia.ventana) / b.pagina);
+    std::printf("growth 50,000 -> 500,000:     list open %.2fx, entry dialog %.2fx, bare page %.2fx (aim: under 2x)\n",
+                b.ventana / a.ventana, b.dialogo / a.dialogo, b.pagina / a.pagina);
     Reinicia_Estado();
     return 0;
 }

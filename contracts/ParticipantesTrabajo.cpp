@@ -1,0 +1,121 @@
+// An editor's participants in its work table, its grid and its permanent table.
+#include "ParticipantesTrabajo.h"
+
+#include "Apoyo.h"
+#include "Campos.h"
+#include "Globals.h"
+#include "IndicesListas.h"
+#include "Mantenimiento.h"
+#include "ModeloConsulta.h"
+#include "Recordset.h"
+#include "TablaTrabajo.h"
+#include "VbRuntime.h"
+#include "cNumero.h"
+#include "frmParticipante.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+ParticipantesTrabajo::ParticipantesTrabajo(std::string trabajo, std::string permanente, std::vector<std::string> claves,
+                                           std::vector<std::string> importes, int clavesCNumero, Columnas columnas)
+    : trabajo_(std::move(trabajo)), permanente_(std::move(permanente)), claves_(std::move(claves)),
+      importes_(std::move(importes)), clavesCNumero_(clavesCNumero), col_(columnas)
+{
+}
+
+std::string ParticipantesTrabajo::Condicion() const
+{
+    std::string condicion;
+    for (const std::string &columna : claves_) condicion += (condicion.empty() ? " " : " AND ") + columna + " = ?";
+    return condicion;
+}
+
+std::string ParticipantesTrabajo::Consulta() const
+{
+    const std::string t = trabajo_ + ".";
+    std::string montos, donde;
+    for (const std::string &importe : importes_) montos += " " + t + importe + ",";
+    for (const std::string &columna : claves_) donde += (donde.empty() ? " WHERE " : " AND ") + t + columna + " = ?";
+    return "SELECT " + Nombre_Contraparte(t) + " AS vNombRaz, doc.funcion AS vtipodoc, " + t +
+           "tipo_doc_ident AS coddoc, " + t + "num_doc_ident," + montos +
+           " (SELECT funcion FROM param WHERE param.argumento = " + t + "tipo_persona AND numero = '896') AS vtipo_persona, " +
+           t + "tipo_persona, " + t + "ap_paterno, " + t + "ap_materno, " + t + "nombre1, " + t + "nombre2, " + t +
+           "razon_social, " + t + "ruc_estado FROM " + trabajo_ + " LEFT JOIN param doc ON doc.numero = '044' AND doc.argumento = " +
+           t + "tipo_doc_ident" + donde + " ORDER BY " + t + "tipo_persona, vNombRaz COLLATE VEKT_NOCASE, doc.funcion, " + t +
+           "num_doc_ident";
+}
+
+void ParticipantesTrabajo::Vacia() const { Vacia_Tabla_Trabajo(trabajo_, permanente_); }
+
+void ParticipantesTrabajo::Carga(const db::Params &clave) const
+{
+    Vacia();
+    PDb_Base->execute("INSERT INTO " + trabajo_ + " SELECT * FROM " + permanente_ + " WHERE" + Condicion(), clave);
+}
+
+void ParticipantesTrabajo::Graba(const db::Params &clave) const
+{
+    PDb_Base->execute("DELETE FROM " + permanente_ + " WHERE" + Condicion(), clave);
+    // Every row of the work table, shown in the grid or not.
+    db::Recordset rs =
+        PDb_Base->openRecordset("SELECT * FROM " + trabajo_ + " WHERE" + Condicion(), db::RecordsetType::Snapshot, clave);
+    std::string insercion = "INSERT OR REPLACE INTO " + permanente_ + " VALUES (";
+    for (int i = 0; i < rs.fieldCount(); ++i) insercion += i ? ", ?" : "?";
+    insercion += ")";
+    const int tipoPersona = rs.fieldIndex("tipo_persona"), tipoDoc = rs.fieldIndex("tipo_doc_ident");
+    for (; !rs.eof(); rs.moveNext()) {
+        std::vector<db::Value> fila;
+        for (int i = 0; i < rs.fieldCount(); ++i) fila.push_back(rs.field(i));
+        if (vb::Trim(fila[static_cast<size_t>(tipoPersona)].toString()) == "07") fila[static_cast<size_t>(tipoDoc)] = "-";
+        fila.back() = Calcula_cNumero(fila, clavesCNumero_);
+        PDb_Base->execute(insercion, fila);
+    }
+}
+
+void ParticipantesTrabajo::Llena_Dialogo(frmParticipante &d, const ModeloConsulta &grid, int fila) const
+{
+    auto celda = [&grid, fila](int columna) { return grid.Texto(fila, columna).trimmed(); };
+    for (int i = 0; i < d.cboTipoPersona->count(); ++i) {
+        d.cboTipoPersona->setCurrentIndex(i);   // runs the person-type handler
+        if (d.cboTipoPersona->itemText(i).trimmed() == celda(col_.tipoPersona)) break;
+    }
+    const std::string codigo = celda(col_.codDoc).toStdString();
+    for (int i = 0; i < d.cboTipoDocIdentidad->count(); ++i) {
+        d.cboTipoDocIdentidad->setCurrentIndex(i);   // runs the document-type handler
+        if (Normaliza_Codigo(d.cboTipoDocIdentidad->itemText(i).left(2).toStdString()) == codigo) break;
+    }
+    d.txtNumDocIdentidad->setText(celda(col_.numDoc));
+    d.txtImporteTotal->setText(celda(col_.importe));
+    d.txtApellidoPaterno->setText(celda(col_.apPaterno));
+    d.txtApellidoMaterno->setText(celda(col_.apMaterno));
+    d.txt1erNombre->setText(celda(col_.nombre1));
+    d.txt2doNombre->setText(celda(col_.nombre2));
+    d.txtRazonSocial->setText(celda(col_.razonSocial));
+    for (QWidget *control : std::initializer_list<QWidget *>{d.cboTipoPersona, d.cboTipoDocIdentidad, d.txtNumDocIdentidad})
+        control->setEnabled(false);
+    PBy_Ruc_Estado = static_cast<std::uint8_t>(vb::Val(celda(col_.rucEstado).toStdString()));
+    if (d.Sin_Documento()) d.txtRazonSocial->setReadOnly(true);
+}
+
+void ParticipantesTrabajo::Bloquea_Nombres(frmParticipante &d)
+{
+    for (QWidget *caja : std::initializer_list<QWidget *>{d.txt1erNombre, d.txt2doNombre, d.txtApellidoPaterno,
+                                                         d.txtApellidoMaterno, d.txtRazonSocial})
+        caja->setEnabled(false);
+}
+
+std::optional<ParticipantesTrabajo::Quitado> ParticipantesTrabajo::Quita(const ModeloConsulta &grid, int fila,
+                                                                          const db::Params &clave) const
+{
+    if (grid.rowCount() == 0 || fila < 0) return std::nullopt;
+    auto celda = [&grid, fila](int columna) { return grid.Texto(fila, columna).trimmed().toStdString(); };
+    Quitado quitado{celda(col_.numDoc), celda(col_.tipoPersona).substr(0, 2), Normaliza_Codigo(celda(col_.codDoc))};
+    try {
+        db::Recordset rs = PDb_Base->openRecordset("SELECT * FROM " + trabajo_ + " WHERE" + Condicion(),
+                                                   db::RecordsetType::Dynaset, clave);
+        if (Elimina_Registro(rs, quitado.tipoDoc, quitado.numero)) return quitado;
+    } catch (...) {
+        Informa_Error();
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,64 @@
+// The participants an editor keeps in its work table: t784 for a contract, t782 for the rentas.
+#pragma once
+
+#include "Database.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class ModeloConsulta;
+class frmParticipante;
+
+// Reads and writes an editor's participants: the work table filled from the permanent one, the
+// grid's query, the participant dialog filled from a grid row, the removal of a row and the copy
+// of every work row back to the permanent table. The rows are those of one key, whose columns
+// (`claves`) the caller's parameters give in order.
+class ParticipantesTrabajo {
+public:
+    // The grid columns the dialog is filled from.
+    struct Columnas {
+        int tipoPersona, numDoc, importe, apPaterno, apMaterno, nombre1, nombre2, razonSocial, rucEstado, codDoc;
+    };
+    // A participant taken out of the work table: number, person type and document type.
+    struct Quitado {
+        std::string numero, tipoPersona, tipoDoc;
+    };
+
+    ParticipantesTrabajo(std::string trabajo, std::string permanente, std::vector<std::string> claves,
+                         std::vector<std::string> importes, int clavesCNumero, Columnas columnas);
+
+    // " tip_doc_d = ? AND ...": the key's columns, each compared with a parameter.
+    std::string Condicion() const;
+    // The grid's query of the key's participants: the name, the document type's description and
+    // code, the number, the amounts, the person type's description and the stored fields; also a
+    // participant whose document type has no "044" record.
+    std::string Consulta() const;
+
+    // Empties the work table, this connection's own (Vacia_Tabla_Trabajo). Throws db::DbError.
+    void Vacia() const;
+    // Empties it and copies into it the key's rows of the permanent table. Throws db::DbError.
+    void Carga(const db::Params &clave) const;
+    // Replaces the key's rows of the permanent table by every row of the work table, inside the
+    // caller's transaction: a later row of the same document replaces an earlier one, a
+    // participant of person type "07" is stored with the document type "-", and each row's
+    // cNumero is computed anew. Throws db::DbError.
+    void Graba(const db::Params &clave) const;
+
+    // Fills the dialog of a change from the grid's row `fila`: the person and document types
+    // chosen as the dialog's own handlers choose them, the number, the amount and the names; the
+    // types and the number locked, PBy_Ruc_Estado from the row.
+    void Llena_Dialogo(frmParticipante &dialogo, const ModeloConsulta &grid, int fila) const;
+    // Locks the name boxes of a dialog opened for a change.
+    static void Bloquea_Nombres(frmParticipante &dialogo);
+
+    // Asks and deletes the participant of the grid's row `fila` from the work table
+    // (Elimina_Registro); an error is shown. The participant deleted, if any.
+    std::optional<Quitado> Quita(const ModeloConsulta &grid, int fila, const db::Params &clave) const;
+
+private:
+    std::string trabajo_, permanente_;
+    std::vector<std::string> claves_, importes_;
+    int clavesCNumero_;
+    Columnas col_;
+};

@@ -1,0 +1,209 @@
+// The list windows read their first page from an index, without sorting the year's rows, and
+// their row counters read a kept count: on a new database and on one the installer upgrades.
+#include "Entorno.h"
+#include "IndicesListas.h"
+#include "Mantenimiento.h"
+#include "ModeloConsulta.h"
+#include "ParametrosArrendamiento.h"
+#include "ParametrosContrato.h"
+#include "ParametrosLista.h"
+#include "Recordset.h"
+#include "SqlConsultas.h"
+
+#include <QtTest>
+
+namespace {
+
+const ParametrosLista &Lista(const QString &nombre)
+{
+    if (nombre == "Compras") return Parametros_Lista_Compras();
+    if (nombre == "Ventas") return Parametros_Lista_Ventas();
+    if (nombre == "Seguros") return Parametros_Lista_Seguros();
+    if (nombre == "Tarjetas") return Parametros_Lista_Tarjetas();
+    if (nombre == "Arrendatarios") return Parametros_Lista_Arrendamiento();
+    return Parametros_Lista_Contratos();
+}
+
+// The steps of the plan of a page of a query, as the grid's model reads it.
+QStringList Plan(const std::string &sql, db::Params parametros)
+{
+    parametros.insert(parametros.end(), {ModeloConsulta::TamanoPagina, ModeloConsulta::TamanoPagina});
+    db::Recordset rs = PDb_Base->openRecordset("EXPLAIN QUERY PLAN " + sql + " LIMIT ? OFFSET ?",
+                                               db::RecordsetType::Snapshot, parametros);
+    QStringList pasos;
+    for (; !rs.eof(); rs.moveNext()) pasos << QString::fromStdString(rs.field("detail").toString());
+    return pasos;
+}
+
+QStringList Plan(const ParametrosLista &lista)
+{
+    return Plan(lista.consulta, {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+}
+
+// The first page comes from an index of the list's table in the list's order: the only sort
+// allowed is of rows that index leaves tied (one name's document types).
+void Verifica_Plan(const ParametrosLista &lista)
+{
+    const QStringList pasos = Plan(lista);
+    const QString tabla = QString::fromStdString(lista.tabla);
+    const QStringList lectura = pasos.filter(QRegularExpression("^(SEARCH|SCAN) (" + tabla + "|a)\\b"));
+    QVERIFY2(lectura.size() == 1, qPrintable(pasos.join(" | ")));
+    QVERIFY2(lectura.first().startsWith("SEARCH") && lectura.first().contains("INDEX"), qPrintable(pasos.join(" | ")));
+    QVERIFY2(pasos.filter("USE TEMP B-TREE FOR ORDER BY").isEmpty(), qPrintable(pasos.join(" | ")));
+}
+
+// Every source of a query is read from an index in the query's order and the sources' rows merged:
+// nothing sorts the year's rows.
+void Verifica_Consulta(const SqlConsulta &consulta)
+{
+    const QStringList pasos = Plan(consulta.sql, consulta.parametros);
+    QVERIFY2(pasos.filter(QRegularExpression("^SCAN ")).isEmpty(), qPrintable(pasos.join(" | ")));
+    QVERIFY2(pasos.filter("USE TEMP B-TREE FOR ORDER BY").isEmpty(), qPrintable(pasos.join(" | ")));
+}
+
+const char *const Listas[] = {"Compras", "Ventas", "Seguros", "Tarjetas", "Arrendatarios", "Contratos"};
+
+// The counted registers, each with the rows that name a counterpart.
+void Inserta(const std::string &tabla, const std::string &numero, const std::string &periodo)
+{
+    const std::string propias = tabla == "Tarjetas" ? ", tipo_tarjeta" : tabla == "Arrendatarios" ? ", cod_inm" : "";
+    PDb_Base->execute("INSERT INTO " + tabla +
+                          " (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident, num_doc_ident,"
+                          " razon_social" + propias + ") VALUES (?, ?, ?, '9572', '02', '6', ?, 'X'" +
+                          (propias.empty() ? "" : ", '1'") + ")",
+                      {PI_TipDoc_Declarante, PS_DocId_Declarante, periodo, numero});
+}
+
+long long Contadas(const std::string &tabla)
+{
+    return PDb_Base
+        ->scalar("SELECT count(*) FROM " + tabla + " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?",
+                 {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()})
+        .toInt();
+}
+
+} // namespace
+
+class TstOrdenListas : public QObject {
+    Q_OBJECT
+    std::unique_ptr<Entorno> entorno;
+
+private slots:
+    void init()
+    {
+        entorno = std::make_unique<Entorno>("2004");
+        QVERIFY(entorno->valido);
+    }
+    void cleanup() { entorno.reset(); }
+
+    void primera_pagina_de_un_indice_data()
+    {
+        QTest::addColumn<QString>("lista");
+        for (const char *l : Listas) QTest::newRow(l) << QString(l);
+    }
+    void primera_pagina_de_un_indice()
+    {
+        QFETCH(QString, lista);
+        Verifica_Plan(Lista(lista));
+    }
+
+    void consultas_de_un_indice_data()
+    {
+        QTest::addColumn<int>("tipo");
+        for (int t = 0; t <= static_cast<int>(TipoOperacion::Contratos); ++t)
+            QTest::newRow(qPrintable(QString("tipo %1").arg(t))) << t;
+        QTest::newRow("documento") << -1;
+        QTest::newRow("documento y número") << -2;
+        QTest::newRow("nombre") << -3;
+        QTest::newRow("razón social") << -4;
+    }
+    void consultas_de_un_indice()
+    {
+        QFETCH(int, tipo);
+        FiltroNombre razon;
+        razon.grupo = FiltroNombre::Grupo::RazonSocial;
+        razon.razonSocial = "EMP";
+        switch (tipo) {
+        case -1: Verifica_Consulta(Sql_Consulta_Documento("6")); break;
+        case -2: Verifica_Consulta(Sql_Consulta_Documento("6", "2010", Ruc_Validos)); break;
+        case -3: Verifica_Consulta(Sql_Consulta_Nombre("01")); break;
+        case -4: Verifica_Consulta(Sql_Consulta_Nombre("02", razon)); break;
+        default: Verifica_Consulta(Sql_Consulta_Tipo(static_cast<TipoOperacion>(tipo)));
+        }
+    }
+
+    // The entry dialog holds no row of the year; a change finds its row by the key.
+    void dialogo_sin_las_filas_del_anio()
+    {
+        for (int i = 0; i < 3; ++i) Inserta("Ventas", "2010000000" + std::to_string(i), Periodo());
+        PS_Modo_Edicion = "2";
+        frmInformado dialogo(*Parametros_Lista_Ventas().registro);
+        QCOMPARE(dialogo.rsRegistro.recordCount(), 0);
+    }
+
+    // A database made before the lists had their indexes and counts: the installer adds them and
+    // counts the rows already there.
+    void instalador_agrega_indices_y_cuentas()
+    {
+        for (const char *t : {"Compras", "Ventas", "Seguros", "Tarjetas", "Arrendatarios"}) {
+            for (const char *m : {"alta", "baja", "cambio"})
+                PDb_Base->executeScript(std::string("DROP TRIGGER \"CF_") + t + "_" + m + "\"");
+            PDb_Base->executeScript(std::string("DROP INDEX \"LX_") + t + "\"");
+        }
+        PDb_Base->executeScript("DROP TABLE CuentaFilas");
+        for (int i = 0; i < 3; ++i) Inserta("Ventas", "2010000000" + std::to_string(i), Periodo());
+        Inserta("Ventas", "20100000009", "2005");
+        QCOMPARE(Cuenta_Registros("Ventas"), 3L);   // counted row by row meanwhile
+
+        installer::Ejecuta_Instalacion(*PDb_Base);
+        for (const char *l : Listas) {
+            Verifica_Plan(Lista(l));
+            if (QTest::currentTestFailed()) QFAIL(l);
+        }
+        QCOMPARE(PDb_Base->scalar("SELECT filas FROM CuentaFilas WHERE tabla = 'Ventas' AND Periodo = ?", {Periodo()})
+                     .toInt(),
+                 3LL);
+        Inserta("Ventas", "20100000004", Periodo());
+        QCOMPARE(Cuenta_Registros("Ventas"), 4L);
+    }
+
+    // The kept count follows every way a row comes, goes or moves to another declarant or year,
+    // and a second installer run leaves it as it was.
+    void cuenta_sigue_las_filas_data()
+    {
+        QTest::addColumn<QString>("tabla");
+        for (const char *t : {"Compras", "Ventas", "Seguros", "Tarjetas", "Arrendatarios"}) QTest::newRow(t) << QString(t);
+    }
+    void cuenta_sigue_las_filas()
+    {
+        QFETCH(QString, tabla);
+        const std::string t = tabla.toStdString();
+        QCOMPARE(Cuenta_Registros(t), 0L);
+        for (int i = 0; i < 5; ++i) Inserta(t, "2010000000" + std::to_string(i), Periodo());
+        Inserta(t, "20100000008", "2005");
+        QCOMPARE(Cuenta_Registros(t), 5L);
+
+        PDb_Base->execute("DELETE FROM " + t + " WHERE num_doc_ident IN ('20100000000', '20100000001')");
+        QCOMPARE(Cuenta_Registros(t), 3L);
+        // A row moved to another year leaves this one; one moved in joins it.
+        PDb_Base->execute("UPDATE " + t + " SET Periodo = '2005' WHERE num_doc_ident = '20100000002'");
+        QCOMPARE(Cuenta_Registros(t), 2L);
+        PDb_Base->execute("UPDATE " + t + " SET Periodo = ? WHERE num_doc_ident = '20100000008'", {Periodo()});
+        QCOMPARE(Cuenta_Registros(t), 3L);
+        // An amount or a name changed leaves the count alone; a refused row never counts.
+        PDb_Base->execute("UPDATE " + t + " SET razon_social = 'Y'");
+        QVERIFY_THROWS_EXCEPTION(db::DbError, Inserta(t, "20100000003", Periodo()));
+        PDb_Base->execute("INSERT OR IGNORE INTO " + t + " SELECT * FROM " + t);
+        QCOMPARE(Cuenta_Registros(t), 3L);
+        QCOMPARE(Cuenta_Registros(t), static_cast<long>(Contadas(t)));
+
+        Prepara_Listas(*PDb_Base);
+        QCOMPARE(Cuenta_Registros(t), 3L);
+        Fija_Periodo("2005");
+        QCOMPARE(Cuenta_Registros(t), static_cast<long>(Contadas(t)));
+        QCOMPARE(Cuenta_Registros(t), 1L);
+    }
+};
+
+QTEST_MAIN(TstOrdenListas)
+#include "tst_orden_listas.moc"
