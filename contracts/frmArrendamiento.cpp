@@ -537,15 +537,7 @@ bool frmArrendamiento::Grabar()
         bRoll = false;
     } catch (...) {
         // The transaction's guard has rolled both rows and the directory back.
-        bRoll = false;
-        Errores_Grabacion(bRoll);
-        try {
-            rsRegistro.requery();
-            rsInmuebles.requery();
-        } catch (const db::DbError &) {
-        }
-        bGrabado = true;
-        emit Refresca_Lista();
+        Tras_Fallo(true);
         return false;
     }
 
@@ -569,19 +561,25 @@ bool frmArrendamiento::Elimina()
         transaccion.commit();
         bRoll = false;
     } catch (...) {
-        bRoll = false;
-        Errores_Grabacion(bRoll);
-        try {
-            rsInmuebles.requery();
-        } catch (const db::DbError &) {
-        }
-        bGrabado = true;
-        emit Refresca_Lista();
+        Tras_Fallo(false);
         emit Cierra_Lista();
         return false;
     }
     emit Refresca_Lista();
     return true;
+}
+
+void frmArrendamiento::Tras_Fallo(bool inquilinos)
+{
+    bRoll = false;
+    Errores_Grabacion(bRoll);
+    try {
+        if (inquilinos) rsRegistro.requery();
+        rsInmuebles.requery();
+    } catch (const db::DbError &) {
+    }
+    bGrabado = true;
+    emit Refresca_Lista();
 }
 
 std::unique_ptr<frmInformado> Crea_frmArrendamiento(const ParametrosRegistro &parametros, QWidget *parent)

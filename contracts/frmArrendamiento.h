@@ -78,6 +78,9 @@ private:
     bool Direccion_Duplicada();
     // The directory entry, the tenant row and the property row (both being added or edited).
     void Escribe_Filas();
+    // After a write rolled back by its guard: the error told, the recordsets read again (the
+    // tenant rows too when `inquilinos`), nothing left to save and the list told to read again.
+    void Tras_Fallo(bool inquilinos);
     // Selects the list entry whose code is `codigo`, running its handler; none when no entry has it.
     static void Elige_Codigo(QComboBox *lista, const std::string &codigo);
     void Abre_Recordsets();

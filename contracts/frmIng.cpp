@@ -331,8 +331,7 @@ bool frmIng::Eliminar_Ing()
                      msgbox::Question | msgbox::YesNo | msgbox::DefaultButton2, "Confirmar") != msgbox::Yes)
         return false;
     const db::Params clave = Clave(lblNumCont->text().toStdString());
-    Error_Pendiente error;
-    try {
+    return Elimina_Mostrando_Error([&] {
         db::Transaction transaccion(*PDb_Base);
         db::Recordset rs = PDb_Base->openRecordset(
             std::string("SELECT num_doc_ident, tipo_persona, tipo_doc_ident FROM t784ding WHERE") + Condicion_Contrato(),
@@ -345,13 +344,7 @@ bool frmIng::Eliminar_Ing()
         transaccion.commit();
         Depura_Pendientes();
         return true;
-    } catch (...) {
-        error = Error_Actual();
-    }
-    // The guard has rolled back by now.
-    msgbox::show("Error : " + std::to_string(error.numero) + " Descripción : " + error.descripcion + " ",
-                 msgbox::Critical | msgbox::OkOnly, "Error");
-    return false;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -110,18 +110,12 @@ bool Elimina_Registro(db::Recordset &rs, const std::string &tipoDoc, const std::
                      msgbox::YesNo | msgbox::Question | msgbox::DefaultButton1, "Confirmar") != msgbox::Yes)
         return false;
 
-    Error_Pendiente error;
-    try {
+    return Elimina_Mostrando_Error([&] {
         db::Transaction trans(*PDb_Base);
         Borra_Registro(rs, tipoDoc, numero, tipoTarjeta);
         trans.commit();
         return true;
-    } catch (...) {
-        // The guard has rolled back by now, so no write lock is held while the box is open.
-        error = Error_Actual();
-    }
-    Muestra_Error_Eliminacion(error);
-    return false;
+    });
 }
 
 void Borra_Registro(db::Recordset &rs, const std::string &tipoDoc, const std::string &numero,
@@ -137,10 +131,18 @@ void Borra_Registro(db::Recordset &rs, const std::string &tipoDoc, const std::st
     if (!rs.noMatch()) rs.deleteCurrent();
 }
 
-void Muestra_Error_Eliminacion(const Error_Pendiente &error)
+bool Elimina_Mostrando_Error(const std::function<bool()> &eliminar)
 {
+    Error_Pendiente error;
+    try {
+        return eliminar();
+    } catch (...) {
+        // The guard has rolled back by now, so no write lock is held while the box is open.
+        error = Error_Actual();
+    }
     msgbox::show("Error : " + std::to_string(error.numero) + " Descripción : " + error.descripcion + " ",
                  msgbox::Critical | msgbox::OkOnly, "Error");
+    return false;
 }
 
 void Actualiza_Estado_CAB()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -39,9 +40,9 @@ bool Elimina_Registro(db::Recordset &rs, const std::string &tipoDoc, const std::
 void Borra_Registro(db::Recordset &rs, const std::string &tipoDoc, const std::string &numero,
                     const std::optional<std::string> &tipoTarjeta = std::nullopt);
 
-// The box of a delete that failed and was rolled back.
-struct Error_Pendiente;
-void Muestra_Error_Eliminacion(const Error_Pendiente &error);
+// Runs `eliminar`, a delete in a transaction of its own, and gives its result. An error it
+// raises gives False, shown in the delete's error box once its transaction has rolled back.
+bool Elimina_Mostrando_Error(const std::function<bool()> &eliminar);
 
 // Sets the status of the active declarant's header CAB of the period from its data: 9 when
 // Compras, Ventas and Tarjetas hold no row of the period, 0 otherwise (insurance, lease and

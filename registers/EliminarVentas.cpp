@@ -19,8 +19,7 @@ const char *const Condicion_Inquilino =
 bool Eliminar_Ventas(db::Recordset &xRs, const std::string &xPs_Arg_Tipodoc, const std::string &vNumDocIdentidad)
 {
     const db::Params clave{PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), xPs_Arg_Tipodoc, vNumDocIdentidad};
-    Error_Pendiente error;
-    try {
+    return Elimina_Mostrando_Error([&] {
         const long long inquilinos =
             PDb_Base->scalar(std::string("SELECT count(*) AS RegArrendatarios FROM Arrendatarios WHERE") +
                                  Condicion_Inquilino,
@@ -50,10 +49,5 @@ bool Eliminar_Ventas(db::Recordset &xRs, const std::string &xPs_Arg_Tipodoc, con
         }
         trans.commit();
         return true;
-    } catch (...) {
-        // The guard has rolled back by now, so no write lock is held while the box is open.
-        error = Error_Actual();
-    }
-    Muestra_Error_Eliminacion(error);
-    return false;
+    });
 }

@@ -73,25 +73,6 @@ std::string A_Ansi(std::string_view utf8)
     return s;
 }
 
-void Agrega_Utf8(std::string &destino, char32_t c)
-{
-    if (c < 0x80) {
-        destino += static_cast<char>(c);
-    } else if (c < 0x800) {
-        destino += static_cast<char>(0xC0 | (c >> 6));
-        destino += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        destino += static_cast<char>(0xE0 | (c >> 12));
-        destino += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        destino += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        destino += static_cast<char>(0xF0 | (c >> 18));
-        destino += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        destino += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        destino += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 std::string De_Ansi(std::string_view ansi)
 {
     std::string s;
@@ -130,6 +111,20 @@ std::string Medio(std::string_view utf8, size_t desde, size_t cuantos)
     n = 0;
     while (i < utf8.size() && n < cuantos) { avanza(); ++n; }
     return std::string(utf8.substr(inicio, i - inicio));
+}
+
+void Agrega_Utf8(std::string &destino, char32_t c)
+{
+    if (c < 0x80) {
+        destino += static_cast<char>(c);
+    } else if (c < 0x800) {
+        destino += static_cast<char>(0xC0 | (c >> 6));
+        destino += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        destino += static_cast<char>(0xE0 | (c >> 12));
+        destino += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        destino += static_cast<char>(0x80 | (c & 0x3F));
+    }
 }
 
 } // namespace vb

@@ -20,7 +20,7 @@ void Agrega_Ansi(std::string &destino, std::string_view utf8);
 // characters of the same number, as Windows does.
 std::string De_Ansi(std::string_view ansi);
 
-// Appends the UTF-8 form of the character `c` to `destino` (what the code-page decoders build on).
+// Appends the UTF-8 form of the character `c`, one of the Basic Multilingual Plane.
 void Agrega_Utf8(std::string &destino, char32_t c);
 
 // Number of characters of a UTF-8 text (what the report layouts count as its length).

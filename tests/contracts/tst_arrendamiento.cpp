@@ -64,13 +64,6 @@ std::vector<db::Value> Fila(const std::string &tabla, const std::string &codigo)
     return fila;
 }
 
-QStringList Textos(const msgbox::Script &script)
-{
-    QStringList t;
-    for (const auto &c : script.shown()) t << QString::fromStdString(c.text);
-    return t;
-}
-
 } // namespace
 
 class TstArrendamiento : public QObject {

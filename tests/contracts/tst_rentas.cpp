@@ -20,13 +20,6 @@ namespace {
 const std::string Uno = Ruc("2011111111");
 const std::string Dos = Ruc("2022222222");
 
-QStringList Textos(const msgbox::Script &script)
-{
-    QStringList t;
-    for (const auto &c : script.shown()) t << QString::fromStdString(c.text);
-    return t;
-}
-
 long long Filas(const std::string &tabla)
 {
     return Cuenta("SELECT count(*) FROM " + tabla + " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?",

@@ -74,6 +74,22 @@ inline bool Es_Mensaje(const msgbox::Shown &caja, const std::string &codigo)
     return !primera.isEmpty() && caja.text.find(primera.toStdString()) != std::string::npos;
 }
 
+// The texts of the boxes the script answered, in the order they were shown.
+inline QStringList Textos(const msgbox::Script &script)
+{
+    QStringList t;
+    for (const auto &c : script.shown()) t << QString::fromStdString(c.text);
+    return t;
+}
+
+// True when a box with exactly `texto` was shown.
+inline bool Mostrado(const msgbox::Script &script, const std::string &texto)
+{
+    for (const auto &c : script.shown())
+        if (c.text == texto) return true;
+    return false;
+}
+
 // The minimum of the year's row of the operation kind: mode "0" soft, "1" hard; N in UIT.
 inline void Fija_Minimo(const std::string &tipoOperacion, const std::string &modo, int uits)
 {

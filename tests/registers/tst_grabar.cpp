@@ -20,13 +20,6 @@ QString Textos(const std::vector<msgbox::Shown> &cajas)
     return t.join(" | ");
 }
 
-bool Mostrado(const msgbox::Script &script, const std::string &texto)
-{
-    for (const auto &c : script.shown())
-        if (c.text == texto) return true;
-    return false;
-}
-
 // The active declarant's income rows of the year for a counterpart number.
 long long Filas_Ventas(const std::string &numero)
 {

@@ -49,13 +49,6 @@ protected:
     }
 };
 
-bool Mostrado(const msgbox::Script &script, const std::string &texto)
-{
-    for (const auto &c : script.shown())
-        if (c.text == texto) return true;
-    return false;
-}
-
 // A company with a RUC typed into a new row; the card dialog also gets its transactions.
 void Llena_Empresa(frmInformado *d, const std::string &ruc)
 {

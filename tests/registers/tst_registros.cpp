@@ -18,13 +18,6 @@
 
 namespace {
 
-bool Mostrado(const msgbox::Script &script, const std::string &texto)
-{
-    for (const auto &c : script.shown())
-        if (c.text == texto) return true;
-    return false;
-}
-
 bool Mostrado_Codigo(const msgbox::Script &script, const std::string &codigo)
 {
     for (const auto &c : script.shown())

@@ -64,14 +64,24 @@ public:
         f.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
 
-    // Runs the text engine of the kind ("Compras" ... "Tarjetas") as the dialog does.
-    void Importa(const std::string &sName)
+    // The kind ("Compras" ... "Tarjetas"), with the run's state set as the dialog sets it before
+    // an engine runs; null for an unknown kind.
+    const Clase_Transferencia *Prepara(const std::string &sName)
     {
         const Clase_Transferencia *clase = Busca_Clase(sName);
+        if (clase) {
+            estado.bLogIniciado = false;
+            estado.sCodOperacion = clase->sCodOperacion;
+            estado.iPosIndicador = static_cast<std::int16_t>(clase->iPosIndicador);
+        }
+        return clase;
+    }
+
+    // Runs the text engine of the kind as the dialog does.
+    void Importa(const std::string &sName)
+    {
+        const Clase_Transferencia *clase = Prepara(sName);
         QVERIFY(clase);
-        estado.bLogIniciado = false;
-        estado.sCodOperacion = clase->sCodOperacion;
-        estado.iPosIndicador = static_cast<std::int16_t>(clase->iPosIndicador);
         Transferencia motor(estado, vista);
         if (clase->tarjetas)
             motor.Transferencia_Tarjetas(sName);
@@ -82,11 +92,8 @@ public:
     // Runs the dBASE engine of the kind.
     void Importa_Dbf(const std::string &sName)
     {
-        const Clase_Transferencia *clase = Busca_Clase(sName);
+        const Clase_Transferencia *clase = Prepara(sName);
         QVERIFY(clase);
-        estado.bLogIniciado = false;
-        estado.sCodOperacion = clase->sCodOperacion;
-        estado.iPosIndicador = static_cast<std::int16_t>(clase->iPosIndicador);
         Transferencia motor(estado, vista);
         std::string nombre = sName;
         if (clase->tarjetas)
