@@ -336,14 +336,17 @@ bool frmEjercicio::eventFilter(QObject *watched, QEvent *event)
     } else if (watched == cmbRuc) {
         if (tipo == QEvent::FocusIn) cmbRuc_GotFocus();
         if (tipo == QEvent::FocusOut) {
-            const auto razon = static_cast<QFocusEvent *>(event)->reason();
-            // The list's own pop-up takes the focus for a moment: that is not leaving the list.
-            if (razon != Qt::PopupFocusReason && razon != Qt::ActiveWindowFocusReason) {
+            // The list is left only when the focus goes to another control of this dialog. Its own
+            // pop-up takes the focus while it is open (on X once to open it and again when the
+            // pop-up window is activated, with varying reasons), and another window may take it:
+            // neither is leaving the list.
+            QWidget *destino = QApplication::focusWidget();
+            if (destino && destino != cmbRuc && destino->window() == this) {
                 // Qt moves the focus before it delivers a click to the button: the button's
                 // press comes first here, as it does for the user.
-                if (razon == Qt::MouseFocusReason && QApplication::focusWidget() == cmdAdicionar)
-                    cmdAdicionar_MouseDown();
-                if (razon == Qt::MouseFocusReason && QApplication::focusWidget() == cmdSalir) cmdSalir_MouseDown();
+                const auto razon = static_cast<QFocusEvent *>(event)->reason();
+                if (razon == Qt::MouseFocusReason && destino == cmdAdicionar) cmdAdicionar_MouseDown();
+                if (razon == Qt::MouseFocusReason && destino == cmdSalir) cmdSalir_MouseDown();
                 cmbRuc_LostFocus();
             }
         }

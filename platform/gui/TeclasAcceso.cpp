@@ -1,4 +1,4 @@
-// Access keys of buttons: focus first, then the click.
+// Access keys of buttons: focus first, then the click; a key two controls share only moves the focus.
 #include "TeclasAcceso.h"
 
 #include <QAbstractButton>
@@ -19,9 +19,16 @@ protected:
     {
         if (evento->type() != QEvent::Shortcut) return false;
         auto *boton = qobject_cast<QAbstractButton *>(objeto);
-        if (!boton || static_cast<QShortcutEvent *>(evento)->isAmbiguous()) return false;
+        if (!boton) return false;
         // A button that never takes the focus (a tool button) is clicked as the platform does.
         if (boton->focusPolicy() == Qt::NoFocus || !boton->isEnabled()) return false;
+        if (static_cast<QShortcutEvent *>(evento)->isAmbiguous()) {
+            // Two controls of the window share the key: each press moves the focus to the next of
+            // them (the shortcut map hands the key to each in turn) and presses none.
+            boton->setFocus(Qt::ShortcutFocusReason);
+            boton->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+            return true;
+        }
         QPointer<QAbstractButton> vivo(boton);
         if (QApplication::focusWidget() != boton) boton->setFocus(Qt::ShortcutFocusReason);
         // The leaving control's checks ran inside setFocus; they may have kept the focus, shown

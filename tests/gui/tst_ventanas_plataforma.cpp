@@ -2,6 +2,7 @@
 // buttons, centred over the window the user works in) and buttons pressed by their access key.
 #include "MsgBox.h"
 #include "QtMsgBox.h"
+#include "Escala.h"
 #include "VisorAyuda.h"
 
 #include <QDialog>
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -183,6 +186,65 @@ private slots:
         }
     }
 
+    // Where two buttons of a window share an access key, each Alt+key moves the focus to the next
+    // of them and presses none; a hidden or disabled one is skipped; a key of one button still
+    // presses it, after the box left behind has run its leaving check.
+    void sharedAccessKeyMovesTheFocusInTurn_data()
+    {
+        QTest::addColumn<QString>("tercero");   // the third button's state: "shown", "hidden", "disabled"
+        QTest::newRow("two buttons share it") << "absent";
+        QTest::newRow("three buttons share it") << "shown";
+        QTest::newRow("a hidden third") << "hidden";
+        QTest::newRow("a disabled third") << "disabled";
+    }
+    void sharedAccessKeyMovesTheFocusInTurn()
+    {
+        QFETCH(QString, tercero);
+        QDialog ventana;
+        auto *caja = new QLineEdit(&ventana);
+        auto *seleccionar = new QPushButton("S&eleccionar", &ventana);
+        auto *eliminar = new QPushButton("&Eliminar", &ventana);
+        auto *editar = new QPushButton("&Editar", &ventana);
+        auto *salir = new QPushButton("&Salir", &ventana);
+        auto *capa = new QVBoxLayout(&ventana);
+        for (QWidget *w : std::initializer_list<QWidget *>{caja, seleccionar, eliminar, editar, salir}) capa->addWidget(w);
+        editar->setVisible(tercero == "shown" || tercero == "disabled");
+        editar->setEnabled(tercero != "disabled");
+        if (tercero == "absent") editar->setText("E&ditar");
+        QStringList orden;
+        for (QPushButton *b : {seleccionar, eliminar, editar, salir})
+            QObject::connect(b, &QPushButton::clicked, [&orden, b] { orden << "clic " + b->text(); });
+        struct Salida : QObject {
+            QStringList *orden;
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::FocusOut) *orden << "sale";
+                return false;
+            }
+        } salida;
+        salida.orden = &orden;
+        caja->installEventFilter(&salida);
+        ventana.show();
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        caja->setFocus();
+
+        QList<QWidget *> esperados{seleccionar, eliminar};
+        if (tercero == "shown") esperados << editar;
+        for (int vuelta = 0; vuelta < 2 * esperados.size(); ++vuelta) {
+            QTest::keyClick(&ventana, Qt::Key_E, Qt::AltModifier);
+            QApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget(), esperados[vuelta % esperados.size()]);
+        }
+        QCOMPARE(orden, QStringList{"sale"});
+
+        caja->setFocus();
+        QTest::keyClick(&ventana, Qt::Key_S, Qt::AltModifier);
+        QApplication::processEvents();
+        QCOMPARE(orden, (QStringList{"sale", "sale", "clic &Salir"}));
+        QCOMPARE(QApplication::focusWidget(), salir);
+    }
+
     // F1 opens the help window at the topic of the control that has the focus: its own, else
     // its window's, else the contents; beside a modal dialog the help window belongs to it, so
     // that it can be used while the dialog waits.
@@ -229,6 +291,26 @@ private slots:
         QVERIFY(ayuda);
         QCOMPARE(tema, esperado);
         plataforma::Fija_Archivo_Ayuda({});
+    }
+
+    // A grid's columns fit the rows first shown without measuring every row read, and widen
+    // to a longer text once the grid scrolls to it.
+    void columnsWidenAsTheGridScrolls()
+    {
+        QStandardItemModel modelo(400, 1);
+        for (int i = 0; i < modelo.rowCount(); ++i) modelo.setItem(i, 0, new QStandardItem(QString("fila %1").arg(i)));
+        const QString larga = QString("una razón social mucho más larga que las demás filas").repeated(2);
+        modelo.setItem(350, 0, new QStandardItem(larga));
+        QTableView grilla;
+        grilla.setModel(&modelo);
+        grilla.resize(300, 200);
+        grilla.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grilla));
+        plataforma::Ajusta_Columnas(&grilla);
+        const int necesita = grilla.fontMetrics().horizontalAdvance(larga);
+        QVERIFY(grilla.columnWidth(0) < necesita);
+        grilla.scrollTo(modelo.index(350, 0));
+        QTRY_VERIFY(grilla.columnWidth(0) >= necesita);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "Ventanas.h"
 #include "frmEjercicio.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
@@ -328,6 +329,44 @@ private slots:
         QTRY_VERIFY(Anio(d)->hasFocus());
         QCOMPARE(d.findChild<QLabel *>("lblMensaje")->text(), QString("Ingrese el año correspondiente"));
         QCOMPARE(Anio(d)->selectedText(), Anio(d)->text());
+    }
+
+    // Opening the RUC list with the mouse leaves the cursor on the list, also when the pop-up takes
+    // the focus a second time as it does on X; only choosing a RUC moves it to the year.
+    void listaAbiertaConElRaton_data()
+    {
+        QTest::addColumn<bool>("elige");
+        QTest::newRow("opened and closed with Esc") << false;
+        QTest::newRow("a RUC chosen with the mouse") << true;
+    }
+    void listaAbiertaConElRaton()
+    {
+        QFETCH(bool, elige);
+        Sesion s;
+        QVERIFY(s.iniciada());
+        frmEjercicio d;
+        Muestra(d);
+        QTRY_VERIFY(Lista(d)->hasFocus());
+        QTest::mouseClick(Lista(d), Qt::LeftButton, {}, QPoint(Lista(d)->width() - 8, Lista(d)->height() / 2));
+        QAbstractItemView *vista = Lista(d)->view();
+        QTRY_VERIFY(vista->isVisible());
+        vista->setFocus(Qt::OtherFocusReason);   // the pop-up window activated by the window manager
+        QApplication::processEvents();
+        QVERIFY(!Anio(d)->hasFocus());
+        QCOMPARE(d.findChild<QLabel *>("lblMensaje")->text(), QString("Seleccione número de RUC..."));
+        if (elige) {
+            const QModelIndex fila = vista->model()->index(Lista(d)->findText(QString::fromStdString(Andina)), 0);
+            QTest::qWait(QApplication::doubleClickInterval() + 50);   // the pop-up ignores a release at once
+            QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(fila).center());
+            QTRY_VERIFY(Anio(d)->hasFocus());
+            QCOMPARE(Nombre(d)->text(), QString::fromStdString(NombreAndina));
+        } else {
+            QTest::keyClick(vista, Qt::Key_Escape);
+            QTRY_VERIFY(!vista->isVisible());
+            QTRY_VERIFY(Lista(d)->hasFocus());
+            QVERIFY(Nombre(d)->text().isEmpty());
+            QCOMPARE(d.findChild<QLabel *>("lblMensaje")->text(), QString("Seleccione número de RUC..."));
+        }
     }
 
     void clicEnSalirDesdeLaLista()

@@ -152,3 +152,22 @@ QStringList Textos_Cortados(QWidget *ventana)
         if (w->isVisibleTo(ventana) && w->window() == ventana->window()) Revisa(cortados, w);
     return cortados;
 }
+
+QStringList Teclas_Repetidas(QWidget *ventana)
+{
+    QMap<QKeySequence, QStringList> duenos;
+    auto anota = [&](QWidget *w, const QString &texto) {
+        const QKeySequence tecla = QKeySequence::mnemonic(texto);
+        if (!tecla.isEmpty()) duenos[tecla] << QString("%1 \"%2\"").arg(Nombre(w), texto);
+    };
+    for (QWidget *w : ventana->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(ventana) || !w->isEnabledTo(ventana) || w->window() != ventana->window()) continue;
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) anota(b, b->text());
+        else if (auto *g = qobject_cast<QGroupBox *>(w)) anota(g, g->title());
+        else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy()) anota(l, l->text());
+    }
+    QStringList repetidas;
+    for (auto it = duenos.cbegin(); it != duenos.cend(); ++it)
+        if (it->size() > 1) repetidas << it.key().toString(QKeySequence::PortableText) + ": " + it->join(", ");
+    return repetidas;
+}

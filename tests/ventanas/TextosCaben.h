@@ -10,3 +10,9 @@ class QWidget;
 // One line per text that does not show whole in the shown window `ventana` and its visible
 // controls: "<control>: \"<text>\" needs <n> px, has <m>".
 QStringList Textos_Cortados(QWidget *ventana);
+
+// One line per access key (Alt + the underlined letter) that two controls of the shown window
+// `ventana` share: "Alt+E: cmdSeleccionar \"S&eleccionar\", cmdEliminar \"&Eliminar\"". Only
+// controls the user can reach count: shown and enabled buttons, frames, and labels that lead to
+// a control.
+QStringList Teclas_Repetidas(QWidget *ventana);

@@ -1,5 +1,6 @@
 // Every window and dialog of the suite, in each of its modes, shows every text whole: labels,
-// help lines, buttons, frame titles, list entries, column headers and grid cells.
+// help lines, buttons, frame titles, list entries, column headers and grid cells; and no two of
+// its controls share an access key (Alt + the same letter would only move the focus between them).
 //
 // HOW TO ADD A WINDOW
 //   1. Write an opener below: a function `void Abre_<window>(Revisa &revisa)` that builds the
@@ -54,14 +55,18 @@ public:
     {
         QApplication::processEvents();
         ++revisadas_;
-        for (const QString &c : Textos_Cortados(ventana))
-            cortados_ << QString("%1%2: %3").arg(ventana->objectName(), estado.isEmpty() ? "" : " [" + estado + "]", c);
+        const QString donde = ventana->objectName() + (estado.isEmpty() ? "" : " [" + estado + "]");
+        for (const QString &c : Textos_Cortados(ventana)) cortados_ << donde + ": " + c;
+        for (const QString &t : Teclas_Repetidas(ventana))
+            if (!repetidas_.contains(donde + ": " + t)) repetidas_ << donde + ": " + t;
     }
     const QStringList &cortados() const { return cortados_; }
+    const QStringList &repetidas() const { return repetidas_; }
     int revisadas() const { return revisadas_; }
 
 private:
     QStringList cortados_;
+    QStringList repetidas_;
     int revisadas_ = 0;
 };
 
@@ -327,6 +332,7 @@ private slots:
         Ventanas()[static_cast<size_t>(indice)].second(revisa);
         QVERIFY(revisa.revisadas() > 0);
         QVERIFY2(revisa.cortados().isEmpty(), qPrintable("\n" + revisa.cortados().join("\n")));
+        QVERIFY2(revisa.repetidas().isEmpty(), qPrintable("\n" + revisa.repetidas().join("\n")));
     }
 };
 
