@@ -90,7 +90,7 @@ void Actualiza_EstadoRuc(db::Database &base, const std::string &tabla, int n, in
         // rows in between; it is saved whole or not at all.
         db::Transaction lote(base);
         std::vector<Fila> filas;
-        filas.reserve(static_cast<size_t>(filasPorLote));
+        filas.reserve(static_cast<size_t>(std::min(filasPorLote, Filas_Por_Lote)));
         for (bool hay = lee.query({ultimo, filasPorLote}); hay; hay = lee.next()) {
             Fila f{lee.column(0).toInt(), {}};
             f.valores.reserve(columnas.size());

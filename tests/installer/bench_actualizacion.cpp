@@ -15,7 +15,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const int filas = argc > 1 ? std::atoi(argv[1]) : 60000;
-    const int vueltas = argc > 2 ? std::atoi(argv[2]) : 3;
+    const int vueltas = argc > 2 ? std::atoi(argv[2]) : 5;
     TestEnv env("DEMO", TestEnv::Rows::Reference);
     if (!env.isValid()) {
         std::fprintf(stderr, "could not build the test database\n");
