@@ -5,11 +5,16 @@
 #include "MsgBox.h"
 #include "Recordset.h"
 #include "Ruc.h"
+#include "Statement.h"
 #include "cNumero.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <exception>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace installer {
 namespace {
@@ -36,6 +41,22 @@ bool Es_Directorio(const std::string &tabla)
     return mayusculas == "DECLARADOS";
 }
 
+// Position of a column in the table's column order.
+size_t Columna(const std::vector<std::string> &columnas, const std::string &nombre)
+{
+    const auto it = std::find_if(columnas.begin(), columnas.end(),
+                                 [&nombre](const std::string &c) { return db::textEquals(c, nombre); });
+    if (it == columnas.end())
+        throw db::DbError(db::err::ItemNotFound, "Elemento no encontrado en esta colección: " + nombre);
+    return static_cast<size_t>(it - columnas.begin());
+}
+
+// A row of the table as read: its row id and its columns in table order.
+struct Fila {
+    std::int64_t id;
+    std::vector<db::Value> valores;
+};
+
 } // namespace
 
 std::span<const TablaRuc> Tablas_EstadoRuc() { return kTablas; }
@@ -48,26 +69,54 @@ bool Existen_Pendientes(db::Database &base)
     return nReg.toInt() > 0;
 }
 
-void Actualiza_EstadoRuc(db::Database &base, const std::string &tabla, int n)
+void Actualiza_EstadoRuc(db::Database &base, const std::string &tabla, int n, int filasPorLote)
 {
     const bool directorio = Es_Directorio(tabla);
-    const char *colTipo = directorio ? "tip_doc_c" : "tipo_doc_ident";
-    const char *colNumero = directorio ? "doc_id_c" : "num_doc_ident";
-    const char *colEstado = directorio ? "estado" : "ruc_estado";
+    filasPorLote = std::max(1, filasPorLote);
 
-    // The name comes from the fixed list of the pass, never from input.
-    db::Recordset rs = base.openRecordset("SELECT * FROM " + tabla, db::RecordsetType::Dynaset);
-    for (; !rs.eof(); rs.moveNext()) {
-        if (rs.field(colTipo).toString() != "6")
-            continue;
-        rs.edit();
-        const int estado = Estado_Ruc(Valida_Ruc(Recorta(rs.field(colNumero).toString())));
-        rs.setField(colEstado, estado);
-        if (!directorio)
-            rs.setField("cNumero", Calcula_cNumero(rs, n));
-        rs.update();
+    // The name comes from the fixed list of the pass, never from input. Rows are taken in the
+    // table's own order, a batch at a time from the last row id done.
+    db::Statement lee(base, "SELECT rowid, * FROM " + tabla + " WHERE rowid > ? ORDER BY rowid LIMIT ?");
+    const std::vector<std::string> columnas = base.columnNames(tabla);
+    const size_t colTipo = Columna(columnas, directorio ? "tip_doc_c" : "tipo_doc_ident");
+    const size_t colNumero = Columna(columnas, directorio ? "doc_id_c" : "num_doc_ident");
+    const size_t colEstado = Columna(columnas, directorio ? "estado" : "ruc_estado");
+    db::Statement escribe(base, directorio ? "UPDATE " + tabla + " SET estado = ? WHERE rowid = ?"
+                                           : "UPDATE " + tabla + " SET ruc_estado = ?, cNumero = ? WHERE rowid = ?");
+
+    std::int64_t ultimo = std::numeric_limits<std::int64_t>::min();
+    for (bool quedan = true; quedan;) {
+        // The batch is read and written under the write lock, so no other program changes its
+        // rows in between; it is saved whole or not at all.
+        db::Transaction lote(base);
+        std::vector<Fila> filas;
+        filas.reserve(static_cast<size_t>(std::min(filasPorLote, Filas_Por_Lote)));
+        for (bool hay = lee.query({ultimo, filasPorLote}); hay; hay = lee.next()) {
+            Fila f{lee.column(0).toInt(), {}};
+            f.valores.reserve(columnas.size());
+            for (int c = 1; c < lee.columnCount(); ++c)
+                f.valores.push_back(lee.column(c));
+            filas.push_back(std::move(f));
+        }
+        lee.reset();
+        quedan = static_cast<int>(filas.size()) == filasPorLote;
+
+        for (Fila &f : filas) {
+            if (f.valores[colTipo].toString() != "6")
+                continue;
+            const int estado = Estado_Ruc(Valida_Ruc(Recorta(f.valores[colNumero].toString())));
+            f.valores[colEstado] = estado;
+            if (directorio) {
+                escribe.execute({estado, f.id});
+            } else {
+                // Computed on the row as edited, so that the new state is part of it.
+                escribe.execute({estado, Calcula_cNumero(f.valores, n), f.id});
+            }
+        }
+        lote.commit();
+        if (!filas.empty())
+            ultimo = filas.back().id;
     }
-    rs.close();
 }
 
 void Marca_Version_CAB(db::Database &base)
@@ -94,11 +143,11 @@ void Marca_Version_CAB(db::Database &base)
     }
 }
 
-void Actualiza_Datos(db::Database &base)
+void Actualiza_Datos(db::Database &base, int filasPorLote)
 {
     if (Existen_Pendientes(base)) {
         for (const TablaRuc &t : Tablas_EstadoRuc())
-            Actualiza_EstadoRuc(base, t.tabla, t.n);
+            Actualiza_EstadoRuc(base, t.tabla, t.n, filasPorLote);
     }
     Marca_Version_CAB(base);
 }

@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableView>
@@ -17,6 +18,9 @@ namespace {
 // The average width of the 52 letters in the font the windows' sizes were made for
 // (8-point sans serif at 96 dots an inch).
 constexpr double Ancho_Letra_Original = 6.0;
+
+// The grid's property that says its columns already follow its scrolling.
+const char *const Ajusta_Al_Desplazar = "vekt_ajusta_al_desplazar";
 } // namespace
 
 double Pixeles_Por_Twip(const QWidget *ventana)
@@ -35,6 +39,12 @@ void Ajusta_Columnas(QTableView *grilla)
     // The cells measured are those of the first rows, as many as a grid shows at once and more:
     // measuring every row read would cost a long list far more than reading its page.
     cabecera->setResizeContentsPrecision(Filas_Medidas);
+    // Rows further down are measured as the grid scrolls to them.
+    if (!grilla->property(Ajusta_Al_Desplazar).toBool()) {
+        grilla->setProperty(Ajusta_Al_Desplazar, true);
+        QObject::connect(grilla->verticalScrollBar(), &QScrollBar::valueChanged, grilla,
+                         [grilla] { Ajusta_Columnas(grilla); });
+    }
     auto *vista = static_cast<QAbstractItemView *>(grilla);   // the measure of the cells is public here
     for (int c = 0; c < grilla->model()->columnCount(); ++c) {
         if (grilla->isColumnHidden(c)) continue;

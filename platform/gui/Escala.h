@@ -15,7 +15,8 @@ double Pixeles_Por_Twip(const QWidget *ventana);
 constexpr int Filas_Medidas = 50;
 
 // Widens every shown column of the grid to its title and to the cells of its first Filas_Medidas
-// rows (the rows it shows); a column is never made narrower than it is.
+// rows (the rows it shows), and from then on to the rows it scrolls to; a column is never made
+// narrower than it is.
 void Ajusta_Columnas(QTableView *grilla);
 
 // Widens a drop-down list so that each of its entries shows whole in its box once chosen; a

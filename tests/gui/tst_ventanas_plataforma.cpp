@@ -2,6 +2,7 @@
 // buttons, centred over the window the user works in) and buttons pressed by their access key.
 #include "MsgBox.h"
 #include "QtMsgBox.h"
+#include "Escala.h"
 #include "VisorAyuda.h"
 
 #include <QDialog>
@@ -10,6 +11,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -288,6 +291,26 @@ private slots:
         QVERIFY(ayuda);
         QCOMPARE(tema, esperado);
         plataforma::Fija_Archivo_Ayuda({});
+    }
+
+    // A grid's columns fit the rows first shown without measuring every row read, and widen
+    // to a longer text once the grid scrolls to it.
+    void columnsWidenAsTheGridScrolls()
+    {
+        QStandardItemModel modelo(400, 1);
+        for (int i = 0; i < modelo.rowCount(); ++i) modelo.setItem(i, 0, new QStandardItem(QString("fila %1").arg(i)));
+        const QString larga = QString("una razón social mucho más larga que las demás filas").repeated(2);
+        modelo.setItem(350, 0, new QStandardItem(larga));
+        QTableView grilla;
+        grilla.setModel(&modelo);
+        grilla.resize(300, 200);
+        grilla.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grilla));
+        plataforma::Ajusta_Columnas(&grilla);
+        const int necesita = grilla.fontMetrics().horizontalAdvance(larga);
+        QVERIFY(grilla.columnWidth(0) < necesita);
+        grilla.scrollTo(modelo.index(350, 0));
+        QTRY_VERIFY(grilla.columnWidth(0) >= necesita);
     }
 };
 

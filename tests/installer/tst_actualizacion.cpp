@@ -2,6 +2,7 @@
 #include "Actualizacion.h"
 #include "BaseTemporal.h"
 #include "MsgBox.h"
+#include "Ruc.h"
 #include "cNumero.h"
 
 #include <QtTest>
@@ -76,9 +77,85 @@ Cabecera cabecera(db::Database &base, const std::string &docId)
     return {rs.field("nrocheque"), rs.field("cNumero").toString(), Calcula_cNumero(fila, 5)};
 }
 
+
+// Counterparts of every RUC status and one of another document type, as (type, number, state).
+struct Caso {
+    std::string tipo;
+    std::string numero;
+    int estado;
+};
+const std::vector<Caso> Casos = {
+    {"6", "20100070970", 1},   {"6", "20100070971", 0},  // the second is deleted: a gap in the row ids
+    {"6", "16000000004", 0},   {"1", "16000000005", 0},   {"6", "123456789", 1},
+    {"6", "12345675", 0},      {"6", "12345674", 1},      {"6", " 20100070972 ", 0},
+    {"6", "2010007097A", 0},   {"6", "17100000008", 1},
+};
+
+// A blank-stamped header and the cases in every table of the pass.
+void llenaTablas(db::Database &base)
+{
+    insertaCabecera(base, "20100070970", 6, "");
+    for (const TablaRuc &t : Tablas_EstadoRuc()) {
+        for (const Caso &c : Casos)
+            insertaContraparte(base, t.tabla, c.tipo, c.numero, c.estado);
+        base.execute(std::string("DELETE FROM ") + t.tabla + " WHERE rowid = 2");
+    }
+}
+
+// Every row of a table, in row order.
+QStringList filasDeTabla(BaseTemporal &t, const std::string &tabla)
+{
+    return t.filas("SELECT * FROM " + tabla + " ORDER BY rowid");
+}
+
+// Every row of the pass's tables and of the headers.
+QStringList contenido(BaseTemporal &t)
+{
+    QStringList todo;
+    for (const TablaRuc &tabla : Tablas_EstadoRuc())
+        for (const QString &fila : filasDeTabla(t, tabla.tabla))
+            todo << QString(tabla.tabla) + ": " + fila;
+    return todo + filasDeTabla(t, "CAB");
+}
+
+std::string recortaBlancos(const std::string &s)
+{
+    const auto inicio = s.find_first_not_of(' ');
+    return inicio == std::string::npos ? std::string() : s.substr(inicio, s.find_last_not_of(' ') - inicio + 1);
+}
+
+// The upgrade as it was first written, the reference for its results: each row read, edited
+// and saved on its own, then the stamp.
+void actualizaFilaPorFila(db::Database &base)
+{
+    for (const TablaRuc &t : Tablas_EstadoRuc()) {
+        const bool directorio = esDirectorio(t.tabla);
+        db::Recordset rs = base.openRecordset(std::string("SELECT * FROM ") + t.tabla, db::RecordsetType::Dynaset);
+        for (; !rs.eof(); rs.moveNext()) {
+            if (rs.field(directorio ? "tip_doc_c" : "tipo_doc_ident").toString() != "6")
+                continue;
+            rs.edit();
+            const std::string numero = recortaBlancos(rs.field(directorio ? "doc_id_c" : "num_doc_ident").toString());
+            rs.setField(directorio ? "estado" : "ruc_estado", Estado_Ruc(Valida_Ruc(numero)));
+            if (!directorio)
+                rs.setField("cNumero", Calcula_cNumero(rs, t.n));
+            rs.update();
+        }
+    }
+    Marca_Version_CAB(base);
+}
+
+// What keeps the pass from saving, and when.
+enum class Fallo {
+    FilaRechazada,   // the second row of compras' second batch is refused
+    EscrituraAjena,  // another program holds the write lock before the first batch
+    LecturaAjena,    // another program reads, so the first batch cannot be committed
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(db::Value)
+Q_DECLARE_METATYPE(Fallo)
 
 class tst_Actualizacion : public QObject {
     Q_OBJECT
@@ -91,6 +168,10 @@ private slots:
     void pendientesYSello();
     void selloFallidoSeDeshace();
     void errorEnLaPasadaLlegaAlLlamador();
+    void porLotesComoFilaPorFila_data();
+    void porLotesComoFilaPorFila();
+    void falloDejaFilasEnterasYOtraCorridaTermina_data();
+    void falloDejaFilasEnterasYOtraCorridaTermina();
 };
 
 void tst_Actualizacion::tablasDeLaPasada()
@@ -252,6 +333,104 @@ void tst_Actualizacion::errorEnLaPasadaLlegaAlLlamador()
     QVERIFY_THROWS_EXCEPTION(db::DbError, Actualiza_Datos(t.base()));
     QCOMPARE(t.texto("SELECT ruc_estado FROM compras"), std::string("0"));
     QCOMPARE(cabecera(t.base(), "20100070970").nrocheque, db::Value(""));
+}
+
+void tst_Actualizacion::porLotesComoFilaPorFila_data()
+{
+    QTest::addColumn<int>("lote");
+    QTest::newRow("one row a batch") << 1;
+    QTest::newRow("three rows a batch") << 3;
+    QTest::newRow("a table in one batch, none left") << int(Casos.size() - 1);
+    QTest::newRow("default batch") << Filas_Por_Lote;
+}
+
+// Saved in batches, the upgrade leaves every row of every table of the pass, and the headers,
+// exactly as the row-by-row upgrade does.
+void tst_Actualizacion::porLotesComoFilaPorFila()
+{
+    QFETCH(int, lote);
+    BaseTemporal referencia, t;
+    llenaTablas(referencia.base());
+    llenaTablas(t.base());
+    const QStringList antes = contenido(t);
+    actualizaFilaPorFila(referencia.base());
+
+    msgbox::Script script;
+    Actualiza_Datos(t.base(), lote);
+    QCOMPARE(script.shown().size(), size_t(0));
+    QCOMPARE(t.base().transactionDepth(), 0);
+    QVERIFY(contenido(t) != antes);
+    QCOMPARE(contenido(t), contenido(referencia));
+}
+
+void tst_Actualizacion::falloDejaFilasEnterasYOtraCorridaTermina_data()
+{
+    QTest::addColumn<Fallo>("fallo");
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<int>("hechas");   // rows of compras saved before the failure
+
+    QTest::newRow("row refused in the second batch") << Fallo::FilaRechazada << int(db::err::ValidationRule) << 3;
+    QTest::newRow("write lock held by another program") << Fallo::EscrituraAjena << int(db::err::UpdateLocked) << 0;
+    QTest::newRow("another program reading") << Fallo::LecturaAjena << int(db::err::UpdateLocked) << 0;
+}
+
+// A failure inside the pass stops it with the engine's error: the batches before it stay saved,
+// every other row is untouched (none half upgraded) and no header is stamped; the next run
+// finishes the rest with the row-by-row results.
+void tst_Actualizacion::falloDejaFilasEnterasYOtraCorridaTermina()
+{
+    QFETCH(Fallo, fallo);
+    QFETCH(int, numero);
+    QFETCH(int, hechas);
+    constexpr int Lote = 3;
+
+    BaseTemporal referencia, t;
+    llenaTablas(referencia.base());
+    llenaTablas(t.base());
+    const QStringList antes = contenido(t);
+    actualizaFilaPorFila(referencia.base());
+
+    std::unique_ptr<db::Database> otro = t.env().open();
+    t.base().setBusyTimeout(100);
+    switch (fallo) {
+    case Fallo::FilaRechazada:
+        // Row ids 1, 3 and 4 make the first batch; 6 is the second row of the second.
+        t.base().executeScript("CREATE TRIGGER rechaza BEFORE UPDATE ON compras WHEN OLD.rowid = 6 "
+                               "BEGIN SELECT RAISE(ABORT, 'rechazada'); END;");
+        break;
+    case Fallo::EscrituraAjena:
+        otro->beginTrans();
+        break;
+    case Fallo::LecturaAjena:
+        otro->executeScript("BEGIN; SELECT count(*) FROM compras;");
+        break;
+    }
+
+    msgbox::Script script;
+    try {
+        Actualiza_Datos(t.base(), Lote);
+        QFAIL("the pass did not fail");
+    } catch (const db::DbError &e) {
+        QCOMPARE(e.number(), numero);
+    }
+    QCOMPARE(script.shown().size(), size_t(0));
+    QCOMPARE(t.base().transactionDepth(), 0);
+
+    switch (fallo) {
+    case Fallo::FilaRechazada: t.base().executeScript("DROP TRIGGER rechaza;"); break;
+    case Fallo::EscrituraAjena: otro->rollback(); break;
+    case Fallo::LecturaAjena: otro->executeScript("COMMIT;"); break;
+    }
+    // compras comes first in the pass and in the listing: its first rows as upgraded, the rest as before.
+    const QStringList hechasCompras = filasDeTabla(referencia, "compras").mid(0, hechas);
+    QStringList esperado = antes;
+    for (int i = 0; i < hechas; ++i)
+        esperado[i] = "compras: " + hechasCompras[i];
+    QCOMPARE(contenido(t), esperado);
+
+    Actualiza_Datos(t.base(), Lote);
+    QCOMPARE(script.shown().size(), size_t(0));
+    QCOMPARE(contenido(t), contenido(referencia));
 }
 
 QTEST_GUILESS_MAIN(tst_Actualizacion)

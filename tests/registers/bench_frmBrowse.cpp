@@ -1,6 +1,7 @@
 // How long the income list and its entry dialog take to open with 50,000 and with 500,000 rows of
 // one declarant and year, against the bare first-page query on the same database in the same
 // run. Run by hand; ctest never times it.
+#include "BancoPruebas.h"
 #include "Cronometro.h"
 #include "Database.h"
 #include "Globals.h"
@@ -83,19 +84,10 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TestEnv env;
-    if (!env.isValid()) {
-        std::fprintf(stderr, "could not build the test database\n");
-        return 1;
-    }
-    PDb_Base = env.open();
+    BancoPruebas banco;
+    if (!banco.valido()) return 1;
     // Enough page cache that building the fixture's indexes does not wait on the disk.
     PDb_Base->executeScript("PRAGMA cache_size = -262144");
-    Utilitario utilitario;
-    PO_Utilitario = &utilitario;
-    PI_TipDoc_Declarante = 6;
-    PS_DocId_Declarante = "20100000001";
-    Fija_Periodo("2004");
 
     std::printf("income list and entry dialog, rows of one declarant and year (best of %d runs)\n", Vueltas);
     const Medida vacia = Mide(0);

@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "ModReporte.h"
 #include "Recordset.h"
+#include "BancoPruebas.h"
 #include "Cronometro.h"
 #include "TestEnv.h"
 #include "Utilitario.h"
@@ -31,18 +32,9 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TestEnv env;
-    if (!env.isValid()) {
-        std::fprintf(stderr, "could not build the test database\n");
-        return 1;
-    }
-    PDb_Base = env.open();
-    Utilitario utilitario;
-    PO_Utilitario = &utilitario;
-    PI_TipDoc_Declarante = 6;
-    PS_DocId_Declarante = "20100000001";
-    PS_Ruta_Rpt = env.path() + "RPT";
-    Fija_Periodo("2004");
+    BancoPruebas banco;
+    if (!banco.valido()) return 1;
+    PS_Ruta_Rpt = banco.env.path() + "RPT";
     // Companies with a RUC, their operations spread over the income, cost and card registers.
     for (const char *tabla : {"Ventas", "Compras", "Seguros"})
         PDb_Base->execute(
