@@ -61,7 +61,7 @@ frmArrendamiento::frmArrendamiento(const ParametrosRegistro &parametros, QWidget
     : frmInformado(parametros, parent)
 {
     Crea_Domicilio();
-    Abre_Recordsets();
+    Abre_Recordsets({});
 }
 
 void frmArrendamiento::Crea_Domicilio()
@@ -171,20 +171,19 @@ void frmArrendamiento::Marca_Modificado()
     if (!PB_Cargando) bGrabado = false;
 }
 
-void frmArrendamiento::Abre_Recordsets()
+void frmArrendamiento::Abre_Recordsets(const std::string &codigo)
 {
-    const db::Params periodo{PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()};
-    rsInmuebles = PDb_Base->openRecordset("SELECT * FROM Inmuebles WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?",
-                                          db::RecordsetType::Dynaset, periodo);
-    rsRegistro = PDb_Base->openRecordset(
-        "SELECT * FROM Arrendatarios WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?", db::RecordsetType::Dynaset,
-        periodo);
+    const db::Params clave = Clave_Lease(codigo);
+    rsInmuebles = PDb_Base->openRecordset(std::string("SELECT * FROM Inmuebles WHERE") + Condicion_Lease,
+                                          db::RecordsetType::Dynaset, clave);
+    rsRegistro = PDb_Base->openRecordset(std::string("SELECT * FROM Arrendatarios WHERE") + Condicion_Lease,
+                                         db::RecordsetType::Dynaset, clave);
 }
 
 void frmArrendamiento::Form_Activate()
 {
     try {
-        Abre_Recordsets();
+        Abre_Recordsets(lblident->text().toStdString());
     } catch (...) {
         Informa_Error();
     }
@@ -508,6 +507,7 @@ bool frmArrendamiento::Grabar()
         } else {
             codigo_ = lblident->text().toStdString();
         }
+        Abre_Recordsets(codigo_);
 
         db::Transaction transaccion(*PDb_Base);
         bRoll = true;

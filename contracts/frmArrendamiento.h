@@ -16,7 +16,7 @@ public:
     explicit frmArrendamiento(const ParametrosRegistro &parametros, QWidget *parent = nullptr);
 
     // Form state of the address.
-    db::Recordset rsInmuebles;   // the declarant's properties of the period
+    db::Recordset rsInmuebles;   // the property of the lease being saved
     std::string sTipoZona;       // code ("059") of the chosen zone type
     std::string sTipoVia;        // code ("058") of the chosen street type
 
@@ -83,7 +83,9 @@ private:
     void Tras_Fallo(bool inquilinos);
     // Selects the list entry whose code is `codigo`, running its handler; none when no entry has it.
     static void Elige_Codigo(QComboBox *lista, const std::string &codigo);
-    void Abre_Recordsets();
+    // Opens rsInmuebles and rsRegistro on the rows of the lease with property code `codigo`,
+    // found by the key: the dialog never holds the year's leases. No rows for a new code.
+    void Abre_Recordsets(const std::string &codigo);
     void Marca_Modificado();
 
     std::string codigo_;   // the property code of the lease being saved

@@ -5,6 +5,7 @@
 #include "Mantenimiento.h"
 #include "ModeloConsulta.h"
 #include "ParametrosArrendamiento.h"
+#include "frmArrendamiento.h"
 #include "ParametrosContrato.h"
 #include "ParametrosLista.h"
 #include "Recordset.h"
@@ -132,13 +133,20 @@ private slots:
         }
     }
 
-    // The entry dialog holds no row of the year; a change finds its row by the key.
+    // The entry dialogs hold no row of the year; a change finds its row by the key.
     void dialogo_sin_las_filas_del_anio()
     {
-        for (int i = 0; i < 3; ++i) Inserta("Ventas", "2010000000" + std::to_string(i), Periodo());
+        for (int i = 0; i < 3; ++i) {
+            Inserta("Ventas", "2010000000" + std::to_string(i), Periodo());
+            Inserta_Arrendamiento(std::to_string(i + 1), "6", "2010000000" + std::to_string(i));
+        }
         PS_Modo_Edicion = "2";
         frmInformado dialogo(*Parametros_Lista_Ventas().registro);
         QCOMPARE(dialogo.rsRegistro.recordCount(), 0);
+        const ParametrosRegistro &arrendamiento = *Parametros_Lista_Arrendamiento().registro;
+        auto inquilino = arrendamiento.creaDialogo(arrendamiento, nullptr);
+        QCOMPARE(inquilino->rsRegistro.recordCount(), 0);
+        QCOMPARE(static_cast<frmArrendamiento *>(inquilino.get())->rsInmuebles.recordCount(), 0);
     }
 
     // A database made before the lists had their indexes and counts: the installer adds them and
