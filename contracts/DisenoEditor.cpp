@@ -2,13 +2,14 @@
 #include "DisenoEditor.h"
 
 #include "Controles.h"
+#include "Escala.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
-DisenoEditor::DisenoEditor(const QWidget *ventana) : escala_(ventana->logicalDpiX() / 1440.0) {}
+DisenoEditor::DisenoEditor(const QWidget *ventana) : escala_(plataforma::Pixeles_Por_Twip(ventana)) {}
 
 int DisenoEditor::px(int twips) const { return qRound(twips * escala_); }
 
@@ -58,5 +59,7 @@ QTableView *DisenoEditor::Grid(QWidget *padre, const char *nombre, QAbstractItem
     grid->verticalHeader()->setDefaultSectionSize(px(255));
     for (int columna : ocultas) grid->setColumnHidden(columna, true);
     for (const auto &[columna, ancho] : anchos) grid->setColumnWidth(columna, px(ancho));
+    // Each reading of the participants widens the columns to what they show.
+    QObject::connect(modelo, &QAbstractItemModel::modelReset, grid, [grid] { plataforma::Ajusta_Columnas(grid); });
     return grid;
 }

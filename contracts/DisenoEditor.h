@@ -11,7 +11,8 @@ class QTableView;
 class QWidget;
 
 // Creates the editors' labels, buttons, help box and participant grid and places them on the
-// window's design, given in twips (1440 an inch) at the window's screen resolution.
+// window's design, given in twips (1440 an inch) at the window's screen resolution, enlarged as
+// much as the window's font is wider than the design's.
 class DisenoEditor {
 public:
     explicit DisenoEditor(const QWidget *ventana);
@@ -26,7 +27,8 @@ public:
     // The framed, word-wrapped dark blue box where the buttons' help is shown.
     QLabel *Ayuda(QWidget *padre, int izquierda, int arriba, int ancho, int alto) const;
     // A read-only grid of whole rows, one selected at a time, over `modelo`: the columns `ocultas`
-    // hidden and the widths `anchos` (column, twips) set.
+    // hidden and the widths `anchos` (column, twips) set; each time the model is read again the
+    // columns widen to what they show.
     QTableView *Grid(QWidget *padre, const char *nombre, QAbstractItemModel *modelo, std::initializer_list<int> ocultas,
                      std::initializer_list<std::pair<int, int>> anchos) const;
 

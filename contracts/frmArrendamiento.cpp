@@ -111,14 +111,16 @@ void frmArrendamiento::Crea_Domicilio()
     Label18->hide();
     lblident = codigo(Frame3, "lblident");
 
+    // The zone and street lists are wider than the design's, so that the longest type shows
+    // whole once chosen; the labels beside them start further right.
     const std::pair<QWidget *, Lugar> lugares[] = {
         {Label10, {4920, 1095, 1455, 255}},   {lblCodInm, {6420, 1065, 735, 285}},
         {Frame3, {120, 2760, 7935, 2175}},    {Label11, {240, 450, 1755, 255}},
         {lblUbigeo, {2040, 420, 1035, 285}},  {cmdUbicacion, {3180, 390, 1305, 345}},
-        {Label12, {240, 900, 1755, 255}},     {cboTipoZona, {2040, 870, 2295, 315}},
-        {Label13, {4440, 900, 1455, 255}},    {txtNombreZona, {5940, 870, 1875, 285}},
-        {Label14, {240, 1350, 1755, 255}},    {cboTipoVia, {2040, 1320, 2295, 315}},
-        {Label15, {4440, 1350, 1455, 255}},   {txtNombreVia, {5940, 1320, 1875, 285}},
+        {Label12, {240, 900, 1755, 255}},     {cboTipoZona, {2040, 870, 2535, 315}},
+        {Label13, {4620, 900, 1275, 255}},    {txtNombreZona, {5940, 870, 1875, 285}},
+        {Label14, {240, 1350, 1755, 255}},    {cboTipoVia, {2040, 1320, 2535, 315}},
+        {Label15, {4620, 1350, 1275, 255}},   {txtNombreVia, {5940, 1320, 1875, 285}},
         {Label16, {240, 1800, 1755, 255}},    {txtNroKmLote, {2040, 1770, 735, 285}},
         {Label17, {4440, 1800, 1455, 255}},   {txtIntDptoLote, {5940, 1770, 855, 285}},
         {Label18, {6840, 1800, 255, 255}},    {lblident, {7080, 1770, 735, 285}},

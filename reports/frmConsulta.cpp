@@ -1,6 +1,8 @@
 // The query screens' frame: grid over the paged query model, counter, report buttons, Esc.
 #include "frmConsulta.h"
 
+#include "Escala.h"
+
 #include "Apoyo.h"
 #include "Ayuda.h"
 #include "Mensajes.h"
@@ -60,10 +62,10 @@ frmConsulta::frmConsulta(const DatosConsulta &datos, std::vector<ColumnaConsulta
 
 frmConsulta::~frmConsulta() = default;
 
+int frmConsulta::px(int twips) const { return qRound(twips * plataforma::Pixeles_Por_Twip(this)); }
+
 void frmConsulta::Coloca(QWidget *control, int izquierda, int arriba, int ancho, int alto) const
 {
-    const double escala = logicalDpiX() / 1440.0;
-    auto px = [escala](int twips) { return qRound(twips * escala); };
     control->setGeometry(px(izquierda), px(arriba), px(ancho), px(alto));
 }
 
@@ -77,7 +79,7 @@ void frmConsulta::Crea_Marco(int arriba, int ancho, int altoGrid)
     gridConsultar->setSelectionMode(QAbstractItemView::SingleSelection);
     gridConsultar->setEditTriggers(QAbstractItemView::NoEditTriggers);
     gridConsultar->verticalHeader()->hide();
-    gridConsultar->verticalHeader()->setDefaultSectionSize(qRound(255 * logicalDpiX() / 1440.0));
+    gridConsultar->verticalHeader()->setDefaultSectionSize(px(255));
     Coloca(gridConsultar, margen, arriba, ancho - 2 * margen, altoGrid);
 
     const int fila = arriba + altoGrid + 120;
@@ -100,7 +102,7 @@ void frmConsulta::Crea_Marco(int arriba, int ancho, int altoGrid)
         Coloca(b, ancho - margen - (4 - i) * paso + (paso - anchoBoton), fila, anchoBoton, 375);
         *botones[i] = b;
     }
-    setFixedSize(qRound(ancho * logicalDpiX() / 1440.0), qRound((fila + 375 + 120) * logicalDpiX() / 1440.0));
+    setFixedSize(px(ancho), px(fila + 375 + 120));
 
     connect(cmdPreliminar, &QPushButton::clicked, this, &frmConsulta::cmdPreliminar_Click);
     connect(cmdEnvioSpool, &QPushButton::clicked, this, &frmConsulta::cmdEnvioSpool_Click);
@@ -122,6 +124,7 @@ void frmConsulta::Reconsulta(const SqlConsulta &consulta, long cuenta)
     }
     consultaHecha_ = true;
     if (datVekt->rowCount() > 0) gridConsultar->setCurrentIndex(datVekt->index(0, 0));
+    plataforma::Ajusta_Columnas(gridConsultar);
     lblContador->setText(QString::number(filas_) + " Registro(s)");
 }
 
@@ -130,8 +133,9 @@ void frmConsulta::Muestra_Columnas(const std::vector<std::pair<int, int>> &visib
     for (int c = 0; c < datVekt->columnCount(); ++c) gridConsultar->setColumnHidden(c, true);
     for (const auto &[columna, ancho] : visibles) {
         gridConsultar->setColumnHidden(columna, false);
-        gridConsultar->setColumnWidth(columna, qRound(ancho * logicalDpiX() / 1440.0));
+        gridConsultar->setColumnWidth(columna, px(ancho));
     }
+    plataforma::Ajusta_Columnas(gridConsultar);
 }
 
 void frmConsulta::keyPressEvent(QKeyEvent *event)

@@ -58,7 +58,9 @@ public:
 protected:
     frmConsulta(const DatosConsulta &datos, std::vector<ColumnaConsulta> columnas, QWidget *parent);
 
-    // Places a control, in twips (1440 an inch).
+    // Twips (1440 an inch) in pixels, enlarged as much as the font is wider than the design's.
+    int px(int twips) const;
+    // Places a control, in twips.
     void Coloca(QWidget *control, int izquierda, int arriba, int ancho, int alto) const;
     // Builds the grid, counter and buttons below the screen's own controls, from `arriba` on;
     // the window is `ancho` twips wide.

@@ -16,6 +16,7 @@
 #include "ModeloConsulta.h"
 #include "MsgBox.h"
 #include "ParametrosLista.h"
+#include "Ruc.h"
 #include "Sesion.h"
 #include "TextosCaben.h"
 #include "FrmConsolidado.h"
@@ -27,13 +28,28 @@
 #include "frmInformado.h"
 #include "frmSeleccionar.h"
 #include "frmSinRUC.h"
+#include "frmTransferencia.h"
 #include "frmmenu.h"
+#include "FrmUBIGEO.h"
+#include "ParametrosArrendamiento.h"
+#include "ParametrosContrato.h"
+#include "frmConsultaNombreRazSocial.h"
+#include "frmConsultaTipoOperacion.h"
+#include "frmConsultasDocumIdentidad.h"
+#include "frmIng.h"
+#include "frmIngParticipantes.h"
+#include "frmParticipantes.h"
+#include "frmRenta.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -49,10 +65,16 @@ public:
     {
         QApplication::processEvents();
         ++revisadas_;
-        const QString donde = ventana->objectName() + (estado.isEmpty() ? "" : " [" + estado + "]");
-        for (const QString &c : Textos_Cortados(ventana)) cortados_ << donde + ": " + c;
-        for (const QString &t : Teclas_Repetidas(ventana))
-            if (!repetidas_.contains(donde + ": " + t)) repetidas_ << donde + ": " + t;
+        // Each fault once, with the first state that shows it.
+        const QString donde = estado.isEmpty() ? QString() : " [" + estado + "]";
+        auto anota = [&](QStringList &lista, const QString &falta) {
+            const QString clave = ventana->objectName() + ": " + falta;
+            if (vistas_.contains(clave)) return;
+            vistas_.insert(clave);
+            lista << ventana->objectName() + donde + ": " + falta;
+        };
+        for (const QString &c : Textos_Cortados(ventana)) anota(cortados_, c);
+        for (const QString &t : Teclas_Repetidas(ventana)) anota(repetidas_, t);
     }
     const QStringList &cortados() const { return cortados_; }
     const QStringList &repetidas() const { return repetidas_; }
@@ -61,10 +83,21 @@ public:
 private:
     QStringList cortados_;
     QStringList repetidas_;
+    QSet<QString> vistas_;
     int revisadas_ = 0;
 };
 
 using Abridor = std::function<void(Revisa &)>;
+
+// The boxes the windows showed on the way (answered with their default), for a failure's message.
+const msgbox::Script *Guion = nullptr;
+QString Cajas()
+{
+    QStringList cajas;
+    if (Guion)
+        for (const auto &c : Guion->shown()) cajas << QString::fromStdString(c.title + ": " + c.text);
+    return cajas.isEmpty() ? QString() : "; boxes shown: " + cajas.join(" | ");
+}
 
 // Runs `accion` on the modal window of type V as soon as it is up, then closes it if the
 // action left it open. Arm it just before what opens the window.
@@ -104,6 +137,47 @@ void Prepara_Datos(const TestEnv &env)
         }
     }
     env.exec("UPDATE Tarjetas SET tipo_tarjeta = '1', num_transacc = 999999999");
+    // Leases of the company and of the person who have income rows, on a property with the
+    // longest location, zone and street texts.
+    for (const auto &[codigo, natural] : {std::pair{"001", false}, std::pair{"002", true}}) {
+        env.exec("INSERT INTO Arrendatarios (tip_doc_d, Doc_id_d, Periodo, Formulario, cod_inm, tipo_persona,"
+                 " tipo_doc_ident, num_doc_ident, ap_paterno, ap_materno, nombre1, nombre2, razon_social, ruc_estado)"
+                 " VALUES (6, ?, ?, '9572', ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+                 {Ruc_Declarante, Anio, codigo, natural ? "01" : "02", natural ? "1" : "6",
+                  natural ? "12345678" : "20600000000", natural ? "MONTENEGRO VILLANUEV" : "",
+                  natural ? "SANTISTEBAN GUERRERO" : "", natural ? "MAXIMILIANO GUILLERM" : "",
+                  natural ? "BARTOLOMEO FRANCISCO" : "", natural ? "" : Nombre_Largo});
+        env.exec("INSERT INTO Inmuebles (tip_doc_d, Doc_id_d, Periodo, Formulario, cod_inm, Ubigeo, tipo_zona,"
+                 " nombre_zona, tipo_via, nombre_via, nro_km_mz, int_dpto_lote)"
+                 " VALUES (6, ?, ?, '9572', ?, '150501', '04', 'RESIDENCIAL LOS FLAMENCOS', '12',"
+                 " 'PROLONGACION HUALLAGA MMM', 'MZ99', 'LT999')",
+                 {Ruc_Declarante, Anio, codigo});
+    }
+    // A contract with a company and a person, and the rentas of a 1998 year.
+    for (int i = 0; i < 2; ++i) {
+        const bool natural = i == 1;
+        const std::vector<db::Value> nombres = {natural ? "01" : "02", natural ? "1" : "6",
+                                                natural ? "12345678" : "20600000000",
+                                                natural ? "MONTENEGRO VILLANUEV" : "", natural ? "SANTISTEBAN GUERRERO" : "",
+                                                natural ? "MAXIMILIANO GUILLERM" : "", natural ? "BARTOLOMEO FRANCISCO" : "",
+                                                natural ? "" : Nombre_Largo};
+        std::vector<db::Value> fila = {Ruc_Declarante, Anio};
+        fila.insert(fila.end(), nombres.begin(), nombres.end());
+        env.exec("INSERT INTO t784ding (tip_doc_d, Doc_id_d, Periodo, Formulario, nro_contrato, tipo_persona,"
+                 " tipo_doc_ident, num_doc_ident, mto_ingreso, ap_paterno, ap_materno, nombre1, nombre2, razon_social,"
+                 " mto_egreso, ruc_estado, cNumero) VALUES (6, ?, ?, '9572', '001', ?, ?, ?, 999999999999999, ?, ?,"
+                 " ?, ?, ?, 999999999999999, 0, '000000')",
+                 fila);
+        fila[1] = "1998";
+        env.exec("INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                 " num_doc_ident, IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, nombre2, razon_social, ruc_estado,"
+                 " cNumero) VALUES (6, ?, ?, '9572', ?, ?, ?, -99999999999999, ?, ?, ?, ?, ?, 0, '000000')",
+                 fila);
+    }
+    env.exec("INSERT INTO t783cing (tip_doc_d, Doc_id_d, Periodo, Formulario, nro_contrato, mto_con_ing, mto_con_egr,"
+             " can_partic, cNumero) VALUES (6, ?, ?, '9572', '001', 999999999999999, 999999999999999, 2, '000000')",
+             {Ruc_Declarante, Anio});
+    Agrega_Registro(env, "DEMO", Ruc_Declarante, "1998");
     env.exec("INSERT INTO EnSinRuc (correlativo, tip_doc_d, Doc_id_d, tipo_persona, ap_paterno, ap_materno, nombre1,"
              " nombre2, razon_social) VALUES ('00000001', 6, ?, '03', '', '', '', '', ?)",
              {Ruc_Declarante, Nombre_Largo});
@@ -146,10 +220,13 @@ void Revisa_Dialogo(Revisa &revisa, frmInformado *d, const QString &modo)
     }
 }
 
+// What a list's dialog opens of its own in one mode, beyond its person types and help lines.
+using Extra = std::function<void(Revisa &, frmInformado *, const QString &modo)>;
+
 // A register's list window, and its entry dialog in the three edit modes.
-Abridor Registro(const ParametrosLista &(*parametros)())
+Abridor Registro(const ParametrosLista &(*parametros)(), Extra extra = {})
 {
-    return [parametros](Revisa &revisa) {
+    return [parametros, extra](Revisa &revisa) {
         frmBrowse lista(parametros());
         lista.show();
         QVERIFY(QTest::qWaitForWindowExposed(&lista));
@@ -160,12 +237,13 @@ Abridor Registro(const ParametrosLista &(*parametros)())
             lista.gridConsultar->setCurrentIndex(lista.datos->index(0, 0));
             bool abierto = false;
             const QString m = modo;
-            Cuando_Se_Abra<frmInformado>([&revisa, &abierto, m](frmInformado *d) {
+            Cuando_Se_Abra<frmInformado>([&revisa, &abierto, m, extra](frmInformado *d) {
                 abierto = true;
                 Revisa_Dialogo(revisa, d, m);
+                if (extra) extra(revisa, d, m);
             });
             boton->click();
-            QVERIFY2(abierto, qPrintable("the dialog of mode " + modo + " did not open"));
+            QVERIFY2(abierto, qPrintable("the dialog of mode " + modo + " did not open" + Cajas()));
         }
     };
 }
@@ -243,6 +321,172 @@ void Abre_frmPreview(Revisa &revisa)
     revisa(&vista);
 }
 
+// The import dialog as it opens, with every kind ticked in both formats, and after a run of
+// both formats that stored and rejected rows (its counters).
+void Abre_frmTransferencia(Revisa &revisa)
+{
+    QTemporaryDir origen;
+    const std::string declarante = std::string("|6|") + Ruc_Declarante + "|" + Anio + "|02|6|";
+    QFile costos(origen.filePath("Costos.txt"));
+    QVERIFY(costos.open(QIODevice::WriteOnly));
+    costos.write(("1" + declarante + Digito_Verificador("2070000000") + "|999999999|||||" + Nombre_Largo + "|\r\n" +
+                  "2" + declarante + "123|5|||||CORTO|\r\n")
+                     .c_str());
+    costos.close();
+
+    frmTransferencia dialogo;
+    dialogo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+    revisa(&dialogo, "opened");
+    for (QCheckBox *c : {dialogo.chkCompras, dialogo.chkVentas, dialogo.chkSeguros, dialogo.chkTarjetas}) c->click();
+    revisa(&dialogo, "text files, every kind");
+    dialogo.optDBF->click();
+    revisa(&dialogo, "dBASE tables, every kind");
+    dialogo.optPlano->click();
+    for (QCheckBox *c : {dialogo.chkVentas, dialogo.chkSeguros, dialogo.chkTarjetas}) c->click();
+    dialogo.Elige_Directorio(origen.path());
+    dialogo.cmdTransferir->click();   // the rejected row's report is declined by the silent script
+    QVERIFY(dialogo.lblTransferidos->text().startsWith("1 "));
+    QVERIFY(dialogo.lblRechazados->text().startsWith("1 "));
+    revisa(&dialogo, "after a run");
+}
+
+// The help line of every control that takes the focus, for windows that write it when a control
+// gets the focus.
+void Revisa_Ayudas(Revisa &revisa, QDialog *ventana, const QString &estado)
+{
+    for (QWidget *c : ventana->findChildren<QWidget *>())
+        if (c->focusPolicy() != Qt::NoFocus && c->isVisibleTo(ventana) && c->isEnabledTo(ventana) &&
+            !qobject_cast<QLabel *>(c) && c->window() == ventana) {
+            c->setFocus(Qt::TabFocusReason);
+            revisa(ventana, estado + ", focus on " + c->objectName());
+        }
+}
+
+// Each entry of a drop-down list chosen as the user does (its click handler runs).
+void Revisa_Opciones(Revisa &revisa, QDialog *ventana, QComboBox *lista, const QString &estado = {})
+{
+    for (int i = 0; i < lista->count(); ++i) {
+        lista->setCurrentIndex(i);
+        emit lista->activated(i);
+        revisa(ventana, estado + lista->itemText(i));
+    }
+}
+
+// The lease dialog's location picker, opened from a new lease.
+void Abre_FrmUBIGEO(Revisa &revisa, frmInformado *d, const QString &modo)
+{
+    if (modo != "1") return;
+    auto *ubicacion = d->findChild<QPushButton *>("cmdUbicacion");
+    QVERIFY(ubicacion);
+    bool abierto = false;
+    Cuando_Se_Abra<FrmUBIGEO>([&](FrmUBIGEO *picker) {
+        abierto = true;
+        revisa(picker, "picker");
+        for (QComboBox *lista : picker->findChildren<QComboBox *>()) {
+            lista->setCurrentIndex(lista->count() - 1);
+            revisa(picker, lista->objectName() + " chosen");
+        }
+        picker->cmdCancelar->click();
+    });
+    ubicacion->setEnabled(true);
+    ubicacion->click();
+    QVERIFY2(abierto, qPrintable("the location picker did not open" + Cajas()));
+}
+
+// A contract or rentas participant dialog, new and changed, from its editor's buttons.
+template <class Dialogo>
+void Revisa_Participantes(Revisa &revisa, QTableView *grilla, QPushButton *nuevo, QPushButton *editar)
+{
+    const std::pair<QPushButton *, QString> acciones[] = {{nuevo, "1"}, {editar, "2"}};
+    for (const auto &[boton, accion] : acciones) {
+        if (!boton->isEnabled() || (accion == "2" && grilla->model()->rowCount() == 0)) continue;
+        grilla->setCurrentIndex(grilla->model()->index(0, 1));
+        bool abierto = false;
+        const QString a = accion;
+        Cuando_Se_Abra<Dialogo>([&revisa, &abierto, a](Dialogo *d) {
+            abierto = true;
+            Revisa_Dialogo(revisa, d, a);
+        });
+        boton->click();
+        QVERIFY2(abierto, qPrintable("the participant dialog did not open for " + boton->objectName() + Cajas()));
+    }
+}
+
+// The contract list, the contract editor in its three modes and its participant dialog.
+void Abre_frmBwIng(Revisa &revisa)
+{
+    frmBrowse lista(Parametros_Lista_Contratos());
+    lista.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lista));
+    revisa(&lista);
+    const std::pair<QPushButton *, QString> modos[] = {
+        {lista.cmdAgregar, "1"}, {lista.cmdModificar, "2"}, {lista.cmdEliminar, "3"}};
+    for (const auto &[boton, modo] : modos) {
+        lista.gridConsultar->setCurrentIndex(lista.datos->index(0, 0));
+        bool abierto = false;
+        const QString m = modo;
+        Cuando_Se_Abra<frmIng>([&revisa, &abierto, m](frmIng *e) {
+            abierto = true;
+            revisa(e, m);
+            Revisa_Ayudas(revisa, e, m);
+            Revisa_Participantes<frmIngParticipantes>(revisa, e->TDBGridRenta, e->cmdNuevo, e->cmdEditar);
+        });
+        boton->click();
+        QVERIFY2(abierto, qPrintable("the editor of mode " + modo + " did not open" + Cajas()));
+    }
+}
+
+// The rentas of a 1998 year and their participant dialog.
+void Abre_frmRenta(Revisa &revisa)
+{
+    Fija_Periodo("1998");
+    frmRenta rentas;
+    rentas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rentas));
+    revisa(&rentas);
+    Revisa_Ayudas(revisa, &rentas, "rows listed");
+    Revisa_Participantes<frmParticipantes>(revisa, rentas.TDBGridRenta, rentas.cmdNuevo, rentas.cmdEditar);
+    Fija_Periodo(Anio);
+}
+
+void Abre_frmConsultasDocumIdentidad(Revisa &revisa)
+{
+    frmConsultasDocumIdentidad consulta;
+    consulta.show();
+    revisa(&consulta, "nothing chosen");
+    Revisa_Opciones(revisa, &consulta, consulta.cboTipoDocumento);
+    const int ruc = consulta.cboTipoDocumento->findText("06", Qt::MatchStartsWith);
+    QVERIFY(ruc >= 0);
+    consulta.cboTipoDocumento->setCurrentIndex(ruc);
+    emit consulta.cboTipoDocumento->activated(ruc);
+    for (QRadioButton *opcion : {consulta.optValidos, consulta.optInvalidos, consulta.optValidoInvalido}) {
+        opcion->click();
+        revisa(&consulta, "RUC, " + opcion->objectName());
+    }
+}
+
+void Abre_frmConsultaNombreRazSocial(Revisa &revisa)
+{
+    frmConsultaNombreRazSocial consulta;
+    consulta.show();
+    revisa(&consulta, "nothing chosen");
+    Revisa_Opciones(revisa, &consulta, consulta.cboTipoPersona);
+}
+
+// Each kind of operation, also the rentas of 1998.
+void Abre_frmConsultaTipoOperacion(Revisa &revisa)
+{
+    for (const char *anio : {Anio, "1998"}) {
+        Fija_Periodo(anio);
+        frmConsultaTipoOperacion consulta;
+        consulta.show();
+        revisa(&consulta, QString(anio) + ", nothing chosen");
+        Revisa_Opciones(revisa, &consulta, consulta.cboTipoOperacion, QString(anio) + ", ");
+    }
+    Fija_Periodo(Anio);
+}
+
 // Every window of the suite. Add yours here (see the top of this file).
 const std::vector<std::pair<const char *, Abridor>> &Ventanas()
 {
@@ -255,9 +499,16 @@ const std::vector<std::pair<const char *, Abridor>> &Ventanas()
         {"frmBrowse2 income", Registro(Parametros_Lista_Ventas)},
         {"frmBrowse4 insurance", Registro(Parametros_Lista_Seguros)},
         {"frmBrowse5 card sales", Registro(Parametros_Lista_Tarjetas)},
+        {"frmBrowArr leases", Registro(Parametros_Lista_Arrendamiento, Abre_FrmUBIGEO)},
+        {"frmBwIng contracts", Abre_frmBwIng},
+        {"frmRenta rentas", Abre_frmRenta},
+        {"frmConsultasDocumIdentidad", Abre_frmConsultasDocumIdentidad},
+        {"frmConsultaNombreRazSocial", Abre_frmConsultaNombreRazSocial},
+        {"frmConsultaTipoOperacion", Abre_frmConsultaTipoOperacion},
         {"FrmConsolidado", Abre_FrmConsolidado},
         {"frmImpxPag", Abre_frmImpxPag},
         {"frmPreview", Abre_frmPreview},
+        {"frmTransferencia", Abre_frmTransferencia},
     };
     return ventanas;
 }
@@ -292,7 +543,9 @@ private slots:
         QFETCH(int, indice);
         msgbox::Script silencio;   // boxes a window shows on the way are answered with their default
         Revisa revisa;
+        Guion = &silencio;
         Ventanas()[static_cast<size_t>(indice)].second(revisa);
+        Guion = nullptr;
         QVERIFY(revisa.revisadas() > 0);
         QVERIFY2(revisa.cortados().isEmpty(), qPrintable("\n" + revisa.cortados().join("\n")));
         QVERIFY2(revisa.repetidas().isEmpty(), qPrintable("\n" + revisa.repetidas().join("\n")));
