@@ -43,15 +43,19 @@ bool Fuente_DBase::Lee(Fila_Fuente &fila)
     if (registro_ >= tabla_->Registros()) return false;
 
     // The log receives every field of the row in table order, each followed by "|".
+    const int n = static_cast<int>(tabla_->Campos().size());
+    valores_.resize(static_cast<size_t>(n));
     std::string linea;
-    for (int c = 0; c < static_cast<int>(tabla_->Campos().size()); ++c) linea += tabla_->Texto(registro_, c) + "|";
+    for (int c = 0; c < n; ++c) {
+        valores_[static_cast<size_t>(c)] = tabla_->Texto(registro_, c);
+        linea += valores_[static_cast<size_t>(c)] + "|";
+    }
     fila.lineaLog = vb::A_Ansi(linea);
-    fila.orden = tabla_->Texto(registro_, columnas_[0]);
+    fila.orden = valores_[static_cast<size_t>(columnas_[0])];
     fila.ordenValido = vb::IsNumeric(fila.orden);
     fila.campos.assign(columnas_.size() - 1, std::nullopt);
     for (size_t k = 1; k < columnas_.size(); ++k)
-        fila.campos[k - 1] =
-            Utilitario::Mayusculas(QString::fromStdString(tabla_->Texto(registro_, columnas_[k]))).toStdString();
+        fila.campos[k - 1] = Utilitario::Mayusculas(valores_[static_cast<size_t>(columnas_[k])]);
     ++registro_;
     return true;
 }

@@ -28,6 +28,7 @@ private:
     bool tarjetas_;
     std::string &sCodError_;
     std::unique_ptr<dbf::Tabla> tabla_;
+    std::vector<std::string> valores_;   // the fields of the row being read, in table order
     std::vector<int> columnas_;   // the table's field of each layout position
     int registro_ = 0;
 };

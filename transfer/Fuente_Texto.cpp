@@ -12,19 +12,6 @@
 
 namespace {
 
-std::string Mayusculas(std::string_view texto)
-{
-    bool ascii = true;
-    for (char c : texto) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) {
-        std::string r(texto);
-        for (char &c : r)
-            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        return r;
-    }
-    return Utilitario::Mayusculas(QString::fromUtf8(texto.data(), static_cast<qsizetype>(texto.size()))).toStdString();
-}
-
 // The next line from `pos`, without its CR LF or LF; false at the end of the text.
 bool Siguiente_Linea(const std::string &texto, size_t &pos, std::string_view &linea)
 {
@@ -91,7 +78,7 @@ void Fuente_Texto::Parte_Linea(std::string_view linea, const std::vector<bool> &
 {
     fila.campos.assign(vacioPermitido.size(), std::nullopt);
     const size_t p = linea.find('|');
-    fila.orden = p == std::string_view::npos ? std::string() : Mayusculas(linea.substr(0, p));
+    fila.orden = p == std::string_view::npos ? std::string() : Utilitario::Mayusculas(linea.substr(0, p));
     fila.ordenValido = p != 0 && p != std::string_view::npos && vb::IsNumeric(fila.orden);
     if (!fila.ordenValido) return;
 
@@ -101,7 +88,7 @@ void Fuente_Texto::Parte_Linea(std::string_view linea, const std::vector<bool> &
         // The line ended before this field (blanks after the last "|" are no field).
         if (q == std::string_view::npos) return;
         if (q == 0 && !vacioPermitido[k]) return;
-        fila.campos[k] = Mayusculas(resto.substr(0, q));
+        fila.campos[k] = Utilitario::Mayusculas(resto.substr(0, q));
         resto = resto.substr(q + 1);
     }
 }

@@ -64,6 +64,18 @@ QString Utilitario::Mayusculas(const QString &texto)
     return resultado;
 }
 
+std::string Utilitario::Mayusculas(std::string_view utf8)
+{
+    bool ascii = true;
+    for (char c : utf8) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (!ascii)
+        return Mayusculas(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))).toStdString();
+    std::string r(utf8);
+    for (char &c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return r;
+}
+
 bool Utilitario::Filtra_Numero(char32_t KeyAscii, int, int, int) const
 {
     return esDigito(KeyAscii) || KeyAscii == Retroceso;

@@ -57,6 +57,8 @@ public:
     // Capitals character by character: each letter that has a one-letter capital takes it, any
     // other character ("ß") stays, so the text keeps its length and still fits its column.
     static QString Mayusculas(const QString &texto);
+    // The same for UTF-8 text; plain ASCII text (most imported values) is done byte by byte.
+    static std::string Mayusculas(std::string_view utf8);
 
     // True when a file (not a folder) exists at the path.
     bool Existe_Archivo(const QString &ruta) const;

@@ -1,6 +1,8 @@
 // The top-level windows of an X11 display, read with libxcb.
 #include "WindowList.h"
 
+#include "Ansi.h"
+
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -32,15 +34,8 @@ xcb_get_property_cookie_t askProperty(xcb_connection_t *c, xcb_window_t w, xcb_a
 std::string latin1ToUtf8(const char *s, int n)
 {
     std::string out;
-    for (int i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    // Latin-1 bytes are their own code points.
+    for (int i = 0; i < n; ++i) vb::Agrega_Utf8(out, static_cast<unsigned char>(s[i]));
     return out;
 }
 

@@ -55,44 +55,66 @@ class TstTransferenciaDbf : public QObject {
                 Fila_CVS("5", "02", "6", "123", "10", {}, {}, {}, {}, V("CORTO"))};
     }
 
+    // Card rows: two counterparts with lower-case names and accents, and a card type that fails.
+    std::vector<Fila_Dbf> Filas_Tarjetas()
+    {
+        auto fila = [](const char *orden, const std::string &numDoc, const char *tipoTarjeta, const char *importe,
+                       const char *razon) -> Fila_Dbf {
+            return {V(orden), V("6"), std::string(Declarante), V("2003"), V("02"), V("6"), numDoc, V("12"),
+                    V(tipoTarjeta), V(importe), {}, {}, {}, {}, V(razon)};
+        };
+        return {fila("1", Ruc_Numero(21), "1", "800000", "Comercial Ñandú s.a."),
+                fila("2", Ruc_Numero(22), "2", "1500", "Óptica del Niño"),
+                fila("3", Ruc_Numero(23), "3", "1000", "RECHAZADA")};
+    }
+
 private slots:
     void mismosRegistrosQueElTexto_data()
     {
         QTest::addColumn<QString>("clase");
-        QTest::newRow("Compras") << "Compras";
-        QTest::newRow("Ventas") << "Ventas";
-        QTest::newRow("Seguros") << "Seguros";
+        QTest::addColumn<int>("guardadas");
+        QTest::addColumn<QString>("codigo");   // of the last row, the rejected one
+        QTest::newRow("Compras") << "Compras" << 4 << "0010";
+        QTest::newRow("Ventas") << "Ventas" << 4 << "0010";
+        QTest::newRow("Seguros") << "Seguros" << 4 << "0010";
+        QTest::newRow("Tarjetas") << "Tarjetas" << 2 << "0217";
     }
     void mismosRegistrosQueElTexto()
     {
         QFETCH(QString, clase);
+        QFETCH(int, guardadas);
+        QFETCH(QString, codigo);
         const Clase_Transferencia *c = Busca_Clase(clase.toStdString());
+        const std::vector<Fila_Dbf> filas = c->tarjetas ? Filas_Tarjetas() : Filas_Mixtas();
+        const std::string registro = "SELECT * FROM " + clase.toStdString() + " ORDER BY num_doc_ident";
         std::vector<std::string> registroTexto, declaradosTexto, sinRucTexto;
         {
             Importacion im;
             std::vector<std::string> lineas;
-            for (const Fila_Dbf &f : Filas_Mixtas()) lineas.push_back(Linea(f));
+            for (const Fila_Dbf &f : filas) lineas.push_back(Linea(f));
             im.Escribe(std::string(c->base) + ".txt", lineas);
             im.cajas.answer(msgbox::No);
             im.Importa(clase.toStdString());
-            registroTexto = Volcado("SELECT * FROM " + clase.toStdString() + " ORDER BY num_doc_ident");
+            registroTexto = Volcado(registro);
             declaradosTexto = Volcado("SELECT * FROM Declarados ORDER BY doc_id_c");
             sinRucTexto = Volcado("SELECT * FROM EnSinRuc ORDER BY correlativo");
         }
         Importacion im;
-        QVERIFY(Escribe_Dbf(im.Origen(c->base), Campos_Dbf(false), Filas_Mixtas()));
+        QVERIFY(Escribe_Dbf(im.Origen(c->base), Campos_Dbf(c->tarjetas), filas));
         im.cajas.answer(msgbox::No);
         im.Importa_Dbf(clase.toStdString());
-        QCOMPARE(registroTexto.size(), size_t(4));
-        QCOMPARE(Volcado("SELECT * FROM " + clase.toStdString() + " ORDER BY num_doc_ident"), registroTexto);
+        QCOMPARE(registroTexto.size(), size_t(guardadas));
+        QCOMPARE(declaradosTexto.size(), size_t(guardadas - (c->tarjetas ? 0 : 1)));   // not the row without document
+        QCOMPARE(Volcado(registro), registroTexto);
         QCOMPARE(Volcado("SELECT * FROM Declarados ORDER BY doc_id_c"), declaradosTexto);
         QCOMPARE(Volcado("SELECT * FROM EnSinRuc ORDER BY correlativo"), sinRucTexto);
-        QCOMPARE(Cuenta("SELECT count(*) FROM " + clase.toStdString() + " WHERE num_doc_ident = 'AB1234'"), 1LL);
+        if (!c->tarjetas)
+            QCOMPARE(Cuenta("SELECT count(*) FROM " + clase.toStdString() + " WHERE num_doc_ident = 'AB1234'"), 1LL);
 
         // The rejected row: logged field by field, listed with its code.
         const auto log = im.Lineas_Rpt(std::string(c->base) + ".log");
-        QCOMPARE(log, std::vector<std::string>{"5|6|" + std::string(Declarante) + "|2003|02|6|123|10|||||CORTO|"});
-        QCOMPARE(Importacion::Codigo_De(im.Lineas_Rpt(std::string(c->base) + ".Err").at(0)), std::string("0010"));
+        QCOMPARE(log, std::vector<std::string>{Linea(filas.back())});
+        QCOMPARE(Importacion::Codigo_De(im.Lineas_Rpt(std::string(c->base) + ".Err").at(0)), codigo.toStdString());
         QCOMPARE(im.cajas.shown().size(), size_t(1));
         QVERIFY(im.cajas.shown()[0].text.rfind("Algunos registros han sido rechazados!!\n", 0) == 0);
     }

@@ -16,6 +16,7 @@
 #include "ModeloConsulta.h"
 #include "MsgBox.h"
 #include "ParametrosLista.h"
+#include "Ruc.h"
 #include "Sesion.h"
 #include "TextosCaben.h"
 #include "FrmConsolidado.h"
@@ -27,6 +28,7 @@
 #include "frmInformado.h"
 #include "frmSeleccionar.h"
 #include "frmSinRUC.h"
+#include "frmTransferencia.h"
 #include "frmmenu.h"
 #include "FrmUBIGEO.h"
 #include "ParametrosArrendamiento.h"
@@ -39,12 +41,15 @@
 #include "frmParticipantes.h"
 #include "frmRenta.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -316,6 +321,36 @@ void Abre_frmPreview(Revisa &revisa)
     revisa(&vista);
 }
 
+// The import dialog as it opens, with every kind ticked in both formats, and after a run of
+// both formats that stored and rejected rows (its counters).
+void Abre_frmTransferencia(Revisa &revisa)
+{
+    QTemporaryDir origen;
+    const std::string declarante = std::string("|6|") + Ruc_Declarante + "|" + Anio + "|02|6|";
+    QFile costos(origen.filePath("Costos.txt"));
+    QVERIFY(costos.open(QIODevice::WriteOnly));
+    costos.write(("1" + declarante + Digito_Verificador("2070000000") + "|999999999|||||" + Nombre_Largo + "|\r\n" +
+                  "2" + declarante + "123|5|||||CORTO|\r\n")
+                     .c_str());
+    costos.close();
+
+    frmTransferencia dialogo;
+    dialogo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+    revisa(&dialogo, "opened");
+    for (QCheckBox *c : {dialogo.chkCompras, dialogo.chkVentas, dialogo.chkSeguros, dialogo.chkTarjetas}) c->click();
+    revisa(&dialogo, "text files, every kind");
+    dialogo.optDBF->click();
+    revisa(&dialogo, "dBASE tables, every kind");
+    dialogo.optPlano->click();
+    for (QCheckBox *c : {dialogo.chkVentas, dialogo.chkSeguros, dialogo.chkTarjetas}) c->click();
+    dialogo.Elige_Directorio(origen.path());
+    dialogo.cmdTransferir->click();   // the rejected row's report is declined by the silent script
+    QVERIFY(dialogo.lblTransferidos->text().startsWith("1 "));
+    QVERIFY(dialogo.lblRechazados->text().startsWith("1 "));
+    revisa(&dialogo, "after a run");
+}
+
 // The help line of every control that takes the focus, for windows that write it when a control
 // gets the focus.
 void Revisa_Ayudas(Revisa &revisa, QDialog *ventana, const QString &estado)
@@ -473,6 +508,7 @@ const std::vector<std::pair<const char *, Abridor>> &Ventanas()
         {"FrmConsolidado", Abre_FrmConsolidado},
         {"frmImpxPag", Abre_frmImpxPag},
         {"frmPreview", Abre_frmPreview},
+        {"frmTransferencia", Abre_frmTransferencia},
     };
     return ventanas;
 }
