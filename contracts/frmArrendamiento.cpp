@@ -122,7 +122,7 @@ void frmArrendamiento::Crea_Domicilio()
         {Label14, {240, 1350, 1755, 255}},    {cboTipoVia, {2040, 1320, 2535, 315}},
         {Label15, {4620, 1350, 1275, 255}},   {txtNombreVia, {5940, 1320, 1875, 285}},
         {Label16, {240, 1800, 1755, 255}},    {txtNroKmLote, {2040, 1770, 735, 285}},
-        {Label17, {4440, 1800, 1455, 255}},   {txtIntDptoLote, {5940, 1770, 855, 285}},
+        {Label17, {4620, 1800, 1275, 255}},   {txtIntDptoLote, {5940, 1770, 855, 285}},
         {Label18, {6840, 1800, 255, 255}},    {lblident, {7080, 1770, 735, 285}},
     };
     for (const auto &[control, lugar] : lugares) Coloca(control, lugar);

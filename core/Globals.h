@@ -42,6 +42,9 @@ extern bool PB_Consolidado_Salida;                 // totals screen shown at exi
 struct SqlConsulta {
     std::string sql;
     std::vector<db::Value> parametros;
+    // Where the ORDER BY of `sql` begins: what comes before it selects the same rows, and counts
+    // them without ordering them. npos: `sql` has no order of its own.
+    std::string::size_type orden = std::string::npos;
 };
 
 // The query screens and the query report meet here: the screen opened last sets the kind, and

@@ -22,6 +22,13 @@ void Agrega_Declarante(db::Params &p)
     p.push_back(Periodo());
 }
 
+// Ends the statement with its order, noting where the order begins: a count leaves it out.
+void Ordena(SqlConsulta &c, const std::string &orden)
+{
+    c.orden = c.sql.size();
+    c.sql += " ORDER BY " + orden;
+}
+
 // One source of the queries by document and by name: its table, the column of its amount (empty
 // for leases, which carry none), the condition that leaves out zero amounts, its label.
 struct Fuente {
@@ -65,7 +72,8 @@ SqlConsulta Union_Fuentes(const std::string &clave, const std::string &valor, co
         Agrega_Declarante(c.parametros);
         c.parametros.insert(c.parametros.end(), valoresFiltro.begin(), valoresFiltro.end());
     }
-    c.sql = "SELECT * FROM (" + partes + ") ORDER BY vNombRaz COLLATE VEKT_NOCASE, num_doc_ident, vOrden";
+    c.sql = "SELECT * FROM (" + partes + ")";
+    Ordena(c, "vNombRaz COLLATE VEKT_NOCASE, num_doc_ident, vOrden");
     return c;
 }
 
@@ -135,8 +143,8 @@ SqlConsulta Sql_Consulta_Tipo(TipoOperacion tipo)
     auto registro = [&](const char *tabla, const char *etiqueta, const char *campo4 = "tipo_persona",
                         const char *propios = "") {
         c.sql = "SELECT " + Nombre() + ", tipo_doc_ident, num_doc_ident, importe_total, " + campo4 + ", '" +
-                etiqueta + "' AS vConst, " + nombres + propios + " FROM " + tabla + " WHERE " + Declarante_Periodo +
-                " ORDER BY vNombRaz COLLATE VEKT_NOCASE, num_doc_ident" + (*propios ? ", tipo_tarjeta" : "");
+                etiqueta + "' AS vConst, " + nombres + propios + " FROM " + tabla + " WHERE " + Declarante_Periodo;
+        Ordena(c, std::string("vNombRaz COLLATE VEKT_NOCASE, num_doc_ident") + (*propios ? ", tipo_tarjeta" : ""));
         Agrega_Declarante(c.parametros);
     };
     switch (tipo) {
@@ -159,8 +167,8 @@ SqlConsulta Sql_Consulta_Tipo(TipoOperacion tipo)
                 " JOIN Inmuebles i ON i.tip_doc_d = a.tip_doc_d AND i.doc_id_d = a.doc_id_d"
                 " AND i.periodo = a.periodo AND i.cod_inm = a.cod_inm"
                 " JOIN param d ON d.numero = '044' AND d.argumento = a.tipo_doc_ident"
-                " WHERE a.tip_doc_d = ? AND a.doc_id_d = ? AND a.periodo = ?"
-                " ORDER BY vNombRaz COLLATE VEKT_NOCASE, a.num_doc_ident, a.cod_inm";
+                " WHERE a.tip_doc_d = ? AND a.doc_id_d = ? AND a.periodo = ?";
+        Ordena(c, "vNombRaz COLLATE VEKT_NOCASE, a.num_doc_ident, a.cod_inm");
         Agrega_Declarante(c.parametros);
         break;
     case TipoOperacion::Contratos: {
@@ -174,8 +182,8 @@ SqlConsulta Sql_Consulta_Tipo(TipoOperacion tipo)
         };
         const std::string ingresos = parte("mto_ingreso", "Atrib Ingresos", 1);
         const std::string costos = parte("mto_egreso", "Atrib Costo/Gasto", 2);
-        c.sql = "SELECT * FROM (" + ingresos + " UNION ALL " + costos +
-                ") ORDER BY nro_contrato, vNombRaz COLLATE VEKT_NOCASE, num_doc_ident, vParte";
+        c.sql = "SELECT * FROM (" + ingresos + " UNION ALL " + costos + ")";
+        Ordena(c, "nro_contrato, vNombRaz COLLATE VEKT_NOCASE, num_doc_ident, vParte");
         break;
     }
     }
@@ -185,5 +193,6 @@ SqlConsulta Sql_Consulta_Tipo(TipoOperacion tipo)
 long Cuenta_Filas(db::Database &base, const SqlConsulta &consulta)
 {
     return static_cast<long>(
-        base.scalar("SELECT count(*) FROM (" + consulta.sql + ")", consulta.parametros).toInt());
+        base.scalar("SELECT count(*) FROM (" + consulta.sql.substr(0, consulta.orden) + ")", consulta.parametros)
+            .toInt());
 }

@@ -25,6 +25,7 @@ struct CajaVista {
     QStringList botones;
     QWidget *padre = nullptr;
     QString defecto;
+    int ancho = 0;
 };
 
 // Answers the next box shown for real: records it and presses the button captioned `pulsa`
@@ -35,6 +36,7 @@ void Responde(CajaVista &vista, const QString &pulsa)
         auto *caja = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!caja) return;
         vista.padre = caja->parentWidget();
+        vista.ancho = caja->width();
         QAbstractButton *elegido = nullptr;
         for (QAbstractButton *b : caja->buttons()) {
             const QString texto = b->text().remove('&');
@@ -94,6 +96,34 @@ private slots:
         QCOMPARE(msgbox::show("texto", estilo | msgbox::Question, "Consulta"), respuesta);
         QCOMPARE(vista.botones, botones);
         QCOMPARE(vista.defecto, defecto);
+    }
+
+    // A box is wide enough for its whole title in the title bar's bold font and the bar's icon and
+    // buttons, however short its text: the window manager would elide the title otherwise.
+    void boxWideEnoughForItsTitle_data()
+    {
+        QTest::addColumn<QString>("titulo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("estilo");
+        QTest::newRow("query screen, no rows") << "Consultas por documento de identidad"
+                                               << "No existen datos para visualizar" << int(msgbox::Information);
+        QTest::newRow("long title, one word") << "Atribución de ingreso/costo/gasto-operador de contrato de colab. empres."
+                                              << "Error" << int(msgbox::Critical);
+        QTest::newRow("short title, three buttons") << "Consulta" << "¿Desea guardar la información?"
+                                                    << int(msgbox::YesNoCancel | msgbox::Question);
+    }
+    void boxWideEnoughForItsTitle()
+    {
+        QFETCH(QString, titulo);
+        QFETCH(QString, texto);
+        QFETCH(int, estilo);
+        CajaVista vista;
+        Responde(vista, "");
+        msgbox::show(texto.toStdString(), estilo, titulo.toStdString());
+        QFont negrita = QApplication::font("QMessageBox");
+        negrita.setBold(true);
+        QVERIFY2(vista.ancho >= QFontMetrics(negrita).horizontalAdvance(titulo) + msgbox::Holgura_Titulo,
+                 qPrintable(QString("%1 px wide").arg(vista.ancho)));
     }
 
     // Two boxes one after the other, from a modal dialog and from a plain window: both are
