@@ -24,6 +24,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // Each kind's controls and the summary line of each format.
@@ -79,6 +81,8 @@ frmTransferencia::frmTransferencia(QWidget *parent)
     DirDirectorio->setMinimumSize(200, 160);
     lblTransferidos = Etiqueta(Frame1, "lblTransferidos", QStringLiteral("0          Registros Transferidos"));
     lblRechazados = Etiqueta(Frame1, "lblRechazados", QStringLiteral("0          Registros Rechazados"));
+    // The counters keep the width of their first captions: the dialog does not reflow as they change.
+    for (QLabel *l : {lblTransferidos, lblRechazados}) l->setMinimumWidth(l->sizeHint().width());
     auto *directorio = new QGridLayout(Frame1);
     directorio->addWidget(Drive1, 0, 0);
     directorio->addWidget(DirDirectorio, 1, 0, 3, 1);
@@ -110,10 +114,19 @@ frmTransferencia::frmTransferencia(QWidget *parent)
     Frame5 = new QGroupBox(QStringLiteral("Archivos :"), Frame3);
     Frame5->setObjectName("Frame5");
     lblbase = Etiqueta(Frame5, "lblbase", QString());
-    auto archivo = [this](const char *nombre) {
+    // The file names keep their place while hidden and are as wide as the longest of them, so
+    // ticking a box or switching the format moves nothing.
+    int ancho = 0;
+    for (const char *nombre : {"Costos.txt", "Ingresos.txt", "Seguros.txt", "Tarjetas.txt", "Costos.DBF",
+                               "Ingresos.DBF", "Seguros.DBF", "Tarjetas.DBF"})
+        ancho = std::max(ancho, fontMetrics().horizontalAdvance(QLatin1String(nombre)));
+    auto archivo = [this, ancho](const char *nombre) {
         QLabel *l = Etiqueta(Frame5, nombre, QString());
         l->setFrameShape(QFrame::Box);
-        l->setMinimumWidth(100);
+        l->setFixedWidth(ancho + 2 * l->frameWidth() + 12);
+        QSizePolicy politica = l->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        l->setSizePolicy(politica);
         l->setVisible(false);
         return l;
     };
@@ -121,16 +134,34 @@ frmTransferencia::frmTransferencia(QWidget *parent)
     lblVentas = archivo("lblVentas");
     lblSeguros = archivo("lblSeguros");
     lblTarjetas = archivo("lblTarjetas");
-    auto *transferir = new QGridLayout(Frame3);
+    lblbase->setFixedWidth(lblCompras->width());
+
+    // Each file name stands beside its box: boxes and names share one row height and spacing,
+    // and above the boxes stands a blank as tall as the frame's title and its empty first label
+    // (its height is set once the frame knows its title's height, in showEvent).
+    const int alto = std::max(chkCompras->sizeHint().height(), lblCompras->sizeHint().height()) + 6;
+    auto *cajas = new QVBoxLayout;
     auto *archivos = new QVBoxLayout(Frame5);
+    archivos->setContentsMargins(archivos->contentsMargins().left(), 0, archivos->contentsMargins().right(),
+                                 archivos->contentsMargins().bottom());
+    archivos->setSpacing(alto / 2);
+    cajas->setSpacing(alto / 2);
+    encabezado_ = new QWidget(Frame3);
+    cajas->addWidget(encabezado_);
+    lblbase->setFixedHeight(alto);
     archivos->addWidget(lblbase);
-    int fila = 0;
     for (auto [c, l] : {std::pair{chkCompras, lblCompras}, {chkVentas, lblVentas}, {chkSeguros, lblSeguros},
                         {chkTarjetas, lblTarjetas}}) {
-        transferir->addWidget(c, fila++, 0);
+        c->setFixedHeight(alto);
+        l->setFixedHeight(alto);
+        cajas->addWidget(c);
         archivos->addWidget(l);
     }
-    transferir->addWidget(Frame5, 0, 1, 4, 1);
+    cajas->addStretch(1);
+    archivos->addStretch(1);
+    auto *transferir = new QHBoxLayout(Frame3);
+    transferir->addLayout(cajas);
+    transferir->addWidget(Frame5);
 
     cmdTransferir = new QPushButton(QStringLiteral("&Aceptar"), this);
     cmdTransferir->setObjectName("cmdTransferir");
@@ -154,6 +185,8 @@ frmTransferencia::frmTransferencia(QWidget *parent)
     auto *todo = new QVBoxLayout(this);
     todo->addWidget(Frame2);
     todo->addLayout(centro, 1);
+    // A fixed border: the dialog keeps the size its controls ask for.
+    todo->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(optPlano, &QRadioButton::clicked, this, &frmTransferencia::optPlano_Click);
     connect(optDBF, &QRadioButton::clicked, this, &frmTransferencia::optDBF_Click);
@@ -170,6 +203,7 @@ frmTransferencia::~frmTransferencia() = default;
 
 void frmTransferencia::showEvent(QShowEvent *event)
 {
+    if (!cargado_) encabezado_->setFixedSize(1, Frame5->contentsMargins().top() + lblbase->height());
     QDialog::showEvent(event);
     if (!cargado_) {
         cargado_ = true;
@@ -309,6 +343,8 @@ void frmTransferencia::cmdTransferir_Click()
         QDialog::reject();
         return;
     }
+    // Disabling Aceptar moved the focus on to Salir, where a second Enter would close the dialog.
+    cmdTransferir->setFocus();
     if (!resumen.empty())
         msgbox::show(resumen, msgbox::Information | msgbox::OkOnly, "RESUMEN DE LA TRANSFERENCIA");
 }

@@ -64,6 +64,7 @@ private:
     void Habilita_Opciones(bool habilitadas);
 
     QFileSystemModel *modelo_;
+    QWidget *encabezado_;   // the blank above the boxes, level with the frame's first file name
     bool cargado_ = false;
     bool corriendo_ = false;
     bool cerrarAlTerminar_ = false;

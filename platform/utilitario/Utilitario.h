@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 // A typed-character filter in the shape the line edits use: it receives the typed
 // character and answers the character to keep (possibly converted) or 0 to drop it.

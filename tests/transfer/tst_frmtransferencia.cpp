@@ -97,6 +97,7 @@ private slots:
             im.Escribe("Tarjetas.txt", tarjetas);
         }
         auto d = Abre(im);
+        const QSize tamano = d->size();
         d->Elige_Directorio(im.origen.path());
         QCOMPARE(d->estado.sDirectorio, im.origen.path().toStdString());
         if (dbase) d->optDBF->click();
@@ -124,6 +125,38 @@ private slots:
         QVERIFY(d->cmdTransferir->isEnabled());
         QVERIFY(d->chkCompras->isEnabled());
         QVERIFY(d->isVisible());
+        // Nothing moved while the counters changed; the focus is back on Aceptar, not on Salir.
+        QCOMPARE(d->size(), tamano);
+        QCOMPARE(d->focusWidget(), d->cmdTransferir);
+    }
+
+    // Each file name stands level with its box, and ticking boxes or switching the format
+    // neither moves nor resizes anything.
+    void nombresJuntoASuCaja()
+    {
+        Importacion im;
+        auto d = Abre(im);
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        const QSize tamano = d->size();
+        const std::pair<QCheckBox *, QLabel *> filas[] = {
+            {d->chkCompras, d->lblCompras}, {d->chkVentas, d->lblVentas},
+            {d->chkSeguros, d->lblSeguros}, {d->chkTarjetas, d->lblTarjetas}};
+        for (const auto &[caja, nombre] : filas) caja->click();
+        for (bool dbase : {false, true}) {
+            (dbase ? d->optDBF : d->optPlano)->click();
+            QApplication::processEvents();
+            QCOMPARE(d->size(), tamano);
+            for (const auto &[caja, nombre] : filas) {
+                const int centroCaja = caja->mapTo(d.get(), caja->rect().center()).y();
+                const int centroNombre = nombre->mapTo(d.get(), nombre->rect().center()).y();
+                QVERIFY2(std::abs(centroCaja - centroNombre) <= 1, qPrintable(nombre->text()));
+            }
+        }
+        d->chkVentas->click();
+        QApplication::processEvents();
+        QCOMPARE(d->lblTarjetas->mapTo(d.get(), QPoint()).y(),
+                 d->chkTarjetas->mapTo(d.get(), QPoint()).y());
+        QCOMPARE(d->size(), tamano);
     }
 
     void salirDuranteLaSegundaClase()
