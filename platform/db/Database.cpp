@@ -37,6 +37,19 @@ std::string withSkipRefused(const std::string &sql)
     }
     return sql;
 }
+
+// Set once, before the engine starts: a statement's own journal (kept while a statement that fires
+// triggers runs, so it can be undone alone) stays in memory up to 4 MB. The engine's default
+// writes it to a temporary file, which makes each row an import adds to a register cost several
+// times more.
+void configureEngine()
+{
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 4 * 1024 * 1024);
+        return true;
+    }();
+    (void)done;
+}
 } // namespace
 
 Database::Database(sqlite3 *h, std::string path) : handle_(h), path_(std::move(path)) {}
@@ -49,6 +62,7 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
     if (path.empty() || !std::filesystem::is_regular_file(path, ec))
         throw DbError(err::FileNotFound, "No se encuentra el archivo '" + path + "'", SQLITE_CANTOPEN);
 
+    configureEngine();
     sqlite3 *h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -85,6 +99,7 @@ std::unique_ptr<Database> Database::create(const std::string &path)
     std::error_code ec;
     if (std::filesystem::exists(path, ec))
         throw DbError(3204, "La base de datos ya existe: '" + path + "'");
+    configureEngine();
     sqlite3 *h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
