@@ -25,7 +25,7 @@ void Lee_Ini()
     std::filesystem::current_path(PS_SysPath, ec);
     if (ec)
         throw Error_Ejecucion(Numero_Error_Archivo(ec, PS_SysPath),
-                              "No se puede usar el directorio del programa '" + PS_SysPath + "': " + ec.message());
+                              "No se puede usar el directorio del programa '" + PS_SysPath + "': " + Motivo_Sistema(ec));
     PS_Ruta_BaseDatos = Lee_Opcion("DBPath") + Lee_Opcion("DBName");
     PS_Ruta_Rpt = PS_SysPath + "RPT";
     PS_Usuario = Lee_Opcion("SysUser");

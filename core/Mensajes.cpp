@@ -2,6 +2,7 @@
 #include "Mensajes.h"
 
 #include "Database.h"
+#include "ErrorSistema.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Recordset.h"
@@ -129,9 +130,9 @@ Error_Pendiente Error_Actual()
     } catch (const Error_Ejecucion &e) {
         return {e.numero(), e.what()};
     } catch (const std::filesystem::filesystem_error &e) {
-        return {Numero_Error_Archivo(e.code(), e.path1()), e.what()};
+        return {Numero_Error_Archivo(e.code(), e.path1()), Texto_Error_Archivo_Sistema(e)};
     } catch (const std::system_error &e) {
-        return {Numero_Error_Archivo(e.code()), e.what()};
+        return {Numero_Error_Archivo(e.code()), Texto_Error_Sistema(e)};
     } catch (const std::bad_alloc &) {
         return {7, "Memoria insuficiente"};
     } catch (const std::overflow_error &e) {

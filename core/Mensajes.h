@@ -1,6 +1,8 @@
 // Coded messages of the message table and the boxes that turn a trapped error into a message.
 #pragma once
 
+#include "ErrorSistema.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
@@ -40,7 +42,7 @@ private:
 int Numero_Error_Archivo(std::error_code ec, const std::filesystem::path &ruta = {});
 
 // The error being handled: call it inside a catch block. Database errors keep their engine
-// number, file-system errors get their run-time number; outside a catch block, number 0.
+// number, file-system errors get their run-time number and a Spanish text; outside a catch block, number 0.
 Error_Pendiente Error_Actual();
 
 // The text of an error the program has no message of its own for: "Error tecnico: ", the

@@ -171,9 +171,7 @@ namespace {
 // A failure while writing a report: its number and text, and that the user may try again.
 void Informa_Error_Tecnico(const Error_Pendiente &e)
 {
-    msgbox::show("Error tecnico: " + std::string(e.numero < 0 ? "" : " ") + std::to_string(e.numero) + "\n" +
-                     e.descripcion + "\nIntente nuevamente por favor.",
-                 msgbox::Critical, "Error");
+    msgbox::show(Error_Tecnico(e), msgbox::Critical, "Error");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "Consultas.h"
 #include "DbError.h"
+#include "ErrorSistema.h"
 #include "MsgBox.h"
 #include "PrivateProfile.h"
 #include "Reloj.h"
@@ -33,7 +34,9 @@ std::string Motivo(const std::error_code &ec)
         ec == std::errc::read_only_file_system)
         return "no se permite escribir en la carpeta.";
     if (ec == std::errc::no_space_on_device) return "el disco está lleno.";
-    return ec.message() + ".";
+    std::string motivo = Motivo_Sistema(ec);
+    if (!motivo.empty() && motivo[0] >= 'A' && motivo[0] <= 'Z') motivo[0] = static_cast<char>(motivo[0] - 'A' + 'a');
+    return motivo + ".";
 }
 
 void Copia(const std::string &origen, const std::string &destino)

@@ -86,7 +86,7 @@ std::unique_ptr<Tabla> Tabla::Abre(const std::string &ruta)
 {
     errno = 0;
     std::FILE *prueba = std::fopen(ruta.c_str(), "rb");
-    if (!prueba) throw std::system_error(errno, std::generic_category(), ruta);
+    if (!prueba) throw std::system_error(errno, std::generic_category(), "No se pudo abrir la tabla " + ruta);
     std::fclose(prueba);
     DBFHandle h = DBFOpen(ruta.c_str(), "rb");
     if (!h) throw std::runtime_error("La tabla " + ruta + " no tiene el formato dBASE");

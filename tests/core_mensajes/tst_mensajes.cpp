@@ -10,7 +10,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <exception>
 #include <filesystem>
+
+Q_DECLARE_METATYPE(std::exception_ptr)
 
 namespace {
 const QString Falta = "*** ERROR. No se encontro código para Mensaje. *** \r\n*** Verifique la tabla t99gphlp ***";
@@ -381,6 +385,48 @@ private slots:
             e = Error_Actual();
         }
         QCOMPARE(e.numero, 71);
+    }
+
+    // A failed file operation reaches the boxes in Spanish: what failed, the file, the reason;
+    // none of the library's English survives.
+    void errorActualTellsFileErrorsInSpanish_data()
+    {
+        namespace fs = std::filesystem;
+        const auto ec = [](int n) { return std::error_code(n, std::generic_category()); };
+        QTest::addColumn<std::exception_ptr>("error");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("ours, missing file")
+            << std::make_exception_ptr(fs::filesystem_error("No se pudo abrir el archivo del reporte",
+                                                            fs::path("/Prueba.txt"), ec(ENOENT)))
+            << 53 << "No se pudo abrir el archivo del reporte.\nArchivo: /Prueba.txt\n"
+                     "Motivo: No existe el archivo o el directorio.";
+        QTest::newRow("library's own, two paths")
+            << std::make_exception_ptr(fs::filesystem_error("cannot rename", fs::path("/a/x"), fs::path("/b/y"), ec(EXDEV)))
+            << 75 << "No se pudo completar la operación con el archivo.\nArchivo: /a/x\nDestino: /b/y\n"
+                     "Motivo: El destino está en otro sistema de archivos.";
+        QTest::newRow("permission")
+            << std::make_exception_ptr(fs::filesystem_error("No se pudo escribir", fs::path("/r"), ec(EACCES)))
+            << 70 << "No se pudo escribir.\nArchivo: /r\nMotivo: Permiso denegado.";
+        QTest::newRow("system error without path")
+            << std::make_exception_ptr(std::system_error(ec(ENOSPC), "No se pudo abrir la tabla /t.dbf")) << 61
+            << "No se pudo abrir la tabla /t.dbf.\nMotivo: No queda espacio en el dispositivo.";
+        QTest::newRow("reason without a text")
+            << std::make_exception_ptr(std::system_error(ec(ECHILD), "")) << 75
+            << "No se pudo completar la operación con el archivo.\nMotivo: Error del sistema " +
+                   QString::number(ECHILD) + ".";
+    }
+    void errorActualTellsFileErrorsInSpanish()
+    {
+        QFETCH(std::exception_ptr, error);
+        Error_Pendiente e;
+        try {
+            std::rethrow_exception(error);
+        } catch (...) {
+            e = Error_Actual();
+        }
+        QTEST(e.numero, "numero");
+        QTEST(q(e.descripcion), "texto");
     }
 };
 

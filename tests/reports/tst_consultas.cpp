@@ -215,6 +215,25 @@ private slots:
         QCOMPARE(guion.shown().at(7).title, std::string("Consulta por tipo de operación"));
     }
 
+    // A report that cannot be written tells the user why in Spanish: what failed, the file and
+    // the system's reason, with none of the library's English wording.
+    void previewWithoutReportFolderTellsWhyInSpanish()
+    {
+        const std::string carpeta = PS_Ruta_Rpt;
+        PS_Ruta_Rpt += "/falta";
+        msgbox::Script guion;
+        frmConsultasDocumIdentidad p;
+        Elige_Codigo(p.cboTipoDocumento, "06");
+        p.cmdPreliminar->click();
+        PS_Ruta_Rpt = carpeta;
+        QCOMPARE(guion.shown().size(), size_t(1));
+        const QString texto = QString::fromStdString(guion.shown()[0].text);
+        QCOMPARE(texto, "Error tecnico:  76\nNo se pudo crear el archivo del reporte.\nArchivo: " +
+                            QString::fromStdString(carpeta) + "/falta/Prueba.txt\nMotivo: No existe el archivo o el "
+                            "directorio.\nIntente nuevamente por favor.");
+        QCOMPARE(guion.shown()[0].icon(), int(msgbox::Critical));
+    }
+
     // ---- query by name or razón social
 
     void nombreListsThePersonTypeAndNarrowsByNames()
