@@ -14,12 +14,16 @@ const char *const Fuentes_Consultas[] = {"Compras", "Ventas", "Seguros", "Tarjet
                                          "Arrendatarios"};
 
 // The registers whose row counter reads a kept count. They are never written with REPLACE, whose
-// implicit deletes would not reach the count; t783cing and t782arta are, and stay counted.
+// implicit deletes would not reach the count; t783cing and t782arta are, so their counters go on
+// counting their rows.
 const char *const Contados[] = {"Compras", "Ventas", "Seguros", "Tarjetas", "Arrendatarios"};
 
 const char *const Tabla_Cuentas = "CuentaFilas";
 
 std::string q(const std::string &nombre) { return "\"" + nombre + "\""; }
+
+// The name as an index column, in the collation the lists order it by.
+std::string Nombre_Indexado() { return "(" + Nombre_Contraparte() + ") COLLATE VEKT_NOCASE"; }
 
 // The declarant and year of the row `fila` ("NEW" or "OLD") are all present.
 std::string Con_Clave(const std::string &fila)
@@ -60,18 +64,10 @@ bool Es_Contado(const std::string &tabla)
     return false;
 }
 
-} // namespace
-
-std::string Nombre_Contraparte(const std::string &prefijo)
-{
-    const std::string &t = prefijo;
-    return "ifnull(" + t + "razon_social, '') || ifnull(" + t + "ap_paterno, '') || ' ' || ifnull(" + t +
-           "ap_materno, '') || ' ' || ifnull(" + t + "nombre1, '')";
-}
-
+// The statements that make the list indexes and the row counts, each safe to run again.
 std::vector<std::string> Sql_Indices_Listas()
 {
-    const std::string nombre = "(" + Nombre_Contraparte() + ") COLLATE VEKT_NOCASE";
+    const std::string nombre = Nombre_Indexado();
     std::vector<std::string> sql;
     // Person type, name, then the number: the list's order up to the document type's description,
     // which only orders rows of one name among themselves.
@@ -95,9 +91,18 @@ std::vector<std::string> Sql_Indices_Listas()
     return sql;
 }
 
+} // namespace
+
+std::string Nombre_Contraparte(const std::string &prefijo)
+{
+    const std::string &t = prefijo;
+    return "ifnull(" + t + "razon_social, '') || ifnull(" + t + "ap_paterno, '') || ' ' || ifnull(" + t +
+           "ap_materno, '') || ' ' || ifnull(" + t + "nombre1, '')";
+}
+
 std::vector<std::string> Sql_Indices_Trabajo(const std::string &trabajo)
 {
-    const std::string nombre = "(" + Nombre_Contraparte() + ") COLLATE VEKT_NOCASE";
+    const std::string nombre = Nombre_Indexado();
     std::string clave;
     if (db::textEquals(trabajo, "t782")) clave = "tip_doc_d, Doc_id_d, Periodo, tipo_persona, ";
     else if (db::textEquals(trabajo, "t784")) clave = "tip_doc_d, Doc_id_d, Periodo, nro_contrato, tipo_persona, ";

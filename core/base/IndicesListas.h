@@ -15,9 +15,6 @@ namespace db { class Database; }
 // stay exactly as the index has it, or the list sorts every row again.
 std::string Nombre_Contraparte(const std::string &prefijo = "");
 
-// The statements that make the list indexes and the row counts, each safe to run again.
-std::vector<std::string> Sql_Indices_Listas();
-
 // The statements that index a work table of this connection ("t782", "t784") in its grid's
 // order; none for another table.
 std::vector<std::string> Sql_Indices_Trabajo(const std::string &trabajo);
