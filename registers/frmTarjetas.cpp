@@ -54,6 +54,11 @@ void frmTarjetas::Crea_Propios()
     txtTransacciones->setObjectName("txtTransacciones");
     txtTransacciones->setMaxLength(9);
 
+    // The frame's style sheet was set before these labels existed: they would take the
+    // application's font instead of the dialog's, a size larger than the labels beside them.
+    for (QWidget *propio : std::initializer_list<QWidget *>{Label14, cboTipoTarjeta, Label12, txtTransacciones})
+        propio->setFont(Label1->font());
+
     Coloca(Label14, {240, 1095, 2535, 255});
     Coloca(cboTipoTarjeta, {2880, 1125, 2325, 315});
     Coloca(Label12, {255, 1890, 2535, 255});

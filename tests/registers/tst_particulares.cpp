@@ -365,7 +365,8 @@ private slots:
     }
 
     // Frame2 and fraPersonaNatural have a bold dark-blue font; the card dialog's business-name
-    // frame as well. The controls inside keep the dialog's plain font.
+    // frame as well. The controls inside keep the dialog's plain font and its size, also those
+    // the card dialog adds after the frame was highlighted.
     void framesBoldDarkBlue_data()
     {
         QTest::addColumn<QString>("lista");
@@ -394,6 +395,7 @@ private slots:
         for (QLabel *etiqueta : frame->findChildren<QLabel *>()) {
             etiqueta->ensurePolished();
             QVERIFY2(!etiqueta->font().bold(), qPrintable(etiqueta->objectName()));
+            QVERIFY2(etiqueta->font().pointSizeF() == dlg->font().pointSizeF(), qPrintable(etiqueta->objectName()));
         }
     }
 
