@@ -39,6 +39,22 @@ QSize Extension(const QFontMetrics &fm, const QString &texto)
     return fm.size(Qt::TextShowMnemonic, texto);
 }
 
+// A text that fits its own control is still cut where another control of the same frame lies
+// over it (a box placed across the end of its label).
+void Tapada(QStringList &cortados, const QWidget *w, const QString &texto, const QRect &dentro)
+{
+    const QWidget *padre = w->parentWidget();
+    if (!padre) return;
+    const QRect texto_en_padre = dentro.translated(w->pos());
+    for (const QObject *o : padre->children()) {
+        const auto *otro = qobject_cast<const QWidget *>(o);
+        if (!otro || otro == w || otro->isWindow() || !otro->isVisibleTo(padre)) continue;
+        const QRect comun = otro->geometry().intersected(texto_en_padre);
+        if (comun.isEmpty()) continue;
+        cortados << QString("%1: \"%2\" is covered by %3 over %4 px").arg(Nombre(w), texto, Nombre(otro)).arg(comun.width());
+    }
+}
+
 void Etiqueta(QStringList &cortados, QLabel *l)
 {
     QString texto = l->text();
@@ -61,6 +77,7 @@ void Etiqueta(QStringList &cortados, QLabel *l)
     const QSize necesita = Extension(fm, texto);
     if (necesita.width() > area.width()) Falta(cortados, l, texto, necesita.width(), area.width());
     else if (necesita.height() > area.height()) Falta(cortados, l, texto, necesita.height(), area.height(), "px of height");
+    else Tapada(cortados, l, texto, QStyle::alignedRect(l->layoutDirection(), l->alignment(), necesita, area));
 }
 
 void Boton(QStringList &cortados, QAbstractButton *b)
