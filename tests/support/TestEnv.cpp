@@ -32,10 +32,14 @@ QString templateFor(TestEnv::Rows rows)
 }
 
 // The programs look for the settings file in $WINDIR; ctest gives each test program its own.
-void ensureWindowsDirectory(const QString &fallback)
+// Run by hand without it, the program gets one folder that lives as long as the program, not
+// the first test's folder, which is removed when that test ends.
+void ensureWindowsDirectory()
 {
     const char *w = std::getenv("WINDIR");
-    if (!w || !*w) setenv("WINDIR", fallback.toLocal8Bit().constData(), 1);
+    if (w && *w) return;
+    static QTemporaryDir windowsDir;
+    setenv("WINDIR", windowsDir.path().toLocal8Bit().constData(), 1);
 }
 
 } // namespace
@@ -43,7 +47,7 @@ void ensureWindowsDirectory(const QString &fallback)
 TestEnv::TestEnv(const std::string &user, Rows rows) : user_(user)
 {
     if (!dir_.isValid()) return;
-    ensureWindowsDirectory(dir_.path());
+    ensureWindowsDirectory();
     QDir root(dir_.path());
     for (const char *sub : {"RPT", "TMP", "9572"})
         if (!root.mkpath(sub)) return;

@@ -158,9 +158,6 @@ bool Ronda_Tabla(const std::vector<Fila> &filas, Cifras &cifras)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // The settings file outlives each round's fresh environment.
-    QTemporaryDir windir;
-    if (!std::getenv("WINDIR")) setenv("WINDIR", windir.path().toLocal8Bit().constData(), 1);
     const int cuantas = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int rondas = 3;
     const std::vector<Fila> filas = Filas(cuantas);

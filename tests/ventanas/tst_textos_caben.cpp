@@ -223,28 +223,39 @@ void Revisa_Dialogo(Revisa &revisa, frmInformado *d, const QString &modo)
 // What a list's dialog opens of its own in one mode, beyond its person types and help lines.
 using Extra = std::function<void(Revisa &, frmInformado *, const QString &modo)>;
 
+// A list window, and the dialog each of its three buttons opens (new, change, delete).
+template <class Dialogo>
+void Revisa_Lista_En_Modos(Revisa &revisa, const ParametrosLista &parametros, const char *que,
+                           std::function<void(Dialogo *, const QString &modo)> revisaDialogo)
+{
+    frmBrowse lista(parametros);
+    lista.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lista));
+    revisa(&lista);
+    const std::pair<QPushButton *, QString> modos[] = {
+        {lista.cmdAgregar, "1"}, {lista.cmdModificar, "2"}, {lista.cmdEliminar, "3"}};
+    for (const auto &[boton, modo] : modos) {
+        lista.gridConsultar->setCurrentIndex(lista.datos->index(0, 0));
+        bool abierto = false;
+        const QString m = modo;
+        Cuando_Se_Abra<Dialogo>([&revisaDialogo, &abierto, m](Dialogo *d) {
+            abierto = true;
+            revisaDialogo(d, m);
+        });
+        boton->click();
+        QVERIFY2(abierto, qPrintable(QString("the ") + que + " of mode " + modo + " did not open" + Cajas()));
+    }
+}
+
 // A register's list window, and its entry dialog in the three edit modes.
 Abridor Registro(const ParametrosLista &(*parametros)(), Extra extra = {})
 {
     return [parametros, extra](Revisa &revisa) {
-        frmBrowse lista(parametros());
-        lista.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&lista));
-        revisa(&lista);
-        const std::pair<QPushButton *, QString> modos[] = {
-            {lista.cmdAgregar, "1"}, {lista.cmdModificar, "2"}, {lista.cmdEliminar, "3"}};
-        for (const auto &[boton, modo] : modos) {
-            lista.gridConsultar->setCurrentIndex(lista.datos->index(0, 0));
-            bool abierto = false;
-            const QString m = modo;
-            Cuando_Se_Abra<frmInformado>([&revisa, &abierto, m, extra](frmInformado *d) {
-                abierto = true;
-                Revisa_Dialogo(revisa, d, m);
-                if (extra) extra(revisa, d, m);
-            });
-            boton->click();
-            QVERIFY2(abierto, qPrintable("the dialog of mode " + modo + " did not open" + Cajas()));
-        }
+        Revisa_Lista_En_Modos<frmInformado>(revisa, parametros(), "dialog",
+                                            [&revisa, &extra](frmInformado *d, const QString &modo) {
+                                                Revisa_Dialogo(revisa, d, modo);
+                                                if (extra) extra(revisa, d, modo);
+                                            });
     };
 }
 
@@ -416,25 +427,11 @@ void Revisa_Participantes(Revisa &revisa, QTableView *grilla, QPushButton *nuevo
 // The contract list, the contract editor in its three modes and its participant dialog.
 void Abre_frmBwIng(Revisa &revisa)
 {
-    frmBrowse lista(Parametros_Lista_Contratos());
-    lista.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&lista));
-    revisa(&lista);
-    const std::pair<QPushButton *, QString> modos[] = {
-        {lista.cmdAgregar, "1"}, {lista.cmdModificar, "2"}, {lista.cmdEliminar, "3"}};
-    for (const auto &[boton, modo] : modos) {
-        lista.gridConsultar->setCurrentIndex(lista.datos->index(0, 0));
-        bool abierto = false;
-        const QString m = modo;
-        Cuando_Se_Abra<frmIng>([&revisa, &abierto, m](frmIng *e) {
-            abierto = true;
-            revisa(e, m);
-            Revisa_Ayudas(revisa, e, m);
-            Revisa_Participantes<frmIngParticipantes>(revisa, e->TDBGridRenta, e->cmdNuevo, e->cmdEditar);
-        });
-        boton->click();
-        QVERIFY2(abierto, qPrintable("the editor of mode " + modo + " did not open" + Cajas()));
-    }
+    Revisa_Lista_En_Modos<frmIng>(revisa, Parametros_Lista_Contratos(), "editor", [&revisa](frmIng *e, const QString &modo) {
+        revisa(e, modo);
+        Revisa_Ayudas(revisa, e, modo);
+        Revisa_Participantes<frmIngParticipantes>(revisa, e->TDBGridRenta, e->cmdNuevo, e->cmdEditar);
+    });
 }
 
 // The rentas of a 1998 year and their participant dialog.
