@@ -4,6 +4,7 @@
 #include "Globals.h"
 #include "MsgBox.h"
 #include "ParametrosRegistro.h"
+#include "TemasAyuda.h"
 #include "UbigeoKorvan.h"
 
 #include <QCloseEvent>
@@ -12,7 +13,7 @@
 FrmUBIGEO::FrmUBIGEO(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    Prepara_Ventana(this, "FrmUBIGEO", "Ubicación Geográfica");
+    Prepara_Ventana(this, "FrmUBIGEO", "Ubicación Geográfica", Ayuda_Ubigeo);
     setAutoFillBackground(true);
     QPalette gris = palette();
     gris.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));

@@ -1,6 +1,7 @@
 // The lease register's parameters: texts, places, the list's query and its eighteen columns.
 #include "ParametrosArrendamiento.h"
 
+#include "TemasAyuda.h"
 #include "frmArrendamiento.h"
 
 namespace {
@@ -10,6 +11,7 @@ ParametrosRegistro Crea_Arrendamiento()
     ParametrosRegistro p;
     p.nombre = "frmArrendamiento";
     p.titulo = "Arrendamiento de inmuebles para uso empresarial";
+    p.temaAyuda = Ayuda_Arrendamiento;
     p.tabla = "Arrendatarios";
     p.tipoOperacion = "04";
     p.posicionIndicador = 6;
@@ -91,6 +93,7 @@ ParametrosLista Crea_Lista_Arrendamiento()
     ParametrosLista p;
     p.nombre = "frmBrowArr";
     p.titulo = "Información de arrendatarios (inquilinos)";
+    p.temaAyuda = Ayuda_Arrendamiento;
     p.controlDatos = "datArrendatario";
     p.tabla = "Arrendatarios";
     p.consulta = Consulta_Arrendatarios;

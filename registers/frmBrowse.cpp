@@ -105,7 +105,7 @@ std::string Codigo(const QString &item) { return Normaliza_Codigo(item.left(2).t
 frmBrowse::frmBrowse(const ParametrosLista &parametros, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), parametros_(parametros)
 {
-    Prepara_Ventana(this, parametros_.nombre, parametros_.titulo);
+    Prepara_Ventana(this, parametros_.nombre, parametros_.titulo, parametros_.temaAyuda);
     Crea_Controles();
     Form_Load();
 }
