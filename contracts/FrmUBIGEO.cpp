@@ -31,7 +31,10 @@ FrmUBIGEO::FrmUBIGEO(QWidget *parent)
     cmdCancelar->setObjectName("cmdCancelar");
     cmdCancelar->setGeometry(px(2820), px(3090), px(1305), px(375));
     setFixedSize(px(5460), px(3735));
+    // "&Aceptar" first in the tab order, and the picker opens with the focus on it.
     setTabOrder(cmdAceptar, cmdCancelar);
+    setTabOrder(cmdCancelar, UbigeoKorvan1);
+    cmdAceptar->setFocus();
 
     connect(cmdAceptar, &QPushButton::clicked, this, &FrmUBIGEO::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &FrmUBIGEO::cmdCancelar_Click);
