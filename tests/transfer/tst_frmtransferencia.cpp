@@ -25,6 +25,19 @@ std::unique_ptr<frmTransferencia> Abre(Importacion &im)
     return d;
 }
 
+// The table rows of text lines: each line's fields before its last "|".
+std::vector<Fila_Dbf> Filas_De(const std::vector<std::string> &lineas)
+{
+    std::vector<Fila_Dbf> f;
+    for (const std::string &l : lineas) {
+        Fila_Dbf fila;
+        const QStringList partes = QString::fromStdString(l).split('|');
+        for (int i = 0; i + 1 < partes.size(); ++i) fila.push_back(partes[i].toStdString());
+        f.push_back(fila);
+    }
+    return f;
+}
+
 } // namespace
 
 class TstFrmTransferencia : public QObject {
@@ -78,19 +91,9 @@ private slots:
         const std::vector<std::string> seguros = {Linea_CVS("1", "02", "6", b, "2500", "", "", "", "", "DOS")};
         const std::vector<std::string> tarjetas = {Linea_Tarjeta("1", "02", c, "4", "1", "75", "TRES")};
         if (dbase) {
-            auto filas = [](const std::vector<std::string> &lineas) {
-                std::vector<Fila_Dbf> f;
-                for (const std::string &l : lineas) {
-                    Fila_Dbf fila;
-                    const QStringList partes = QString::fromStdString(l).split('|');
-                    for (int i = 0; i + 1 < partes.size(); ++i) fila.push_back(partes[i].toStdString());
-                    f.push_back(fila);
-                }
-                return f;
-            };
-            QVERIFY(Escribe_Dbf(im.Origen("Costos"), Campos_Dbf(false), filas(costos)));
-            QVERIFY(Escribe_Dbf(im.Origen("Seguros"), Campos_Dbf(false), filas(seguros)));
-            QVERIFY(Escribe_Dbf(im.Origen("Tarjetas"), Campos_Dbf(true), filas(tarjetas)));
+            QVERIFY(Escribe_Dbf(im.Origen("Costos"), Campos_Dbf(false), Filas_De(costos)));
+            QVERIFY(Escribe_Dbf(im.Origen("Seguros"), Campos_Dbf(false), Filas_De(seguros)));
+            QVERIFY(Escribe_Dbf(im.Origen("Tarjetas"), Campos_Dbf(true), Filas_De(tarjetas)));
         } else {
             im.Escribe("Costos.txt", costos);
             im.Escribe("Seguros.txt", seguros);
@@ -147,18 +150,8 @@ private slots:
         const std::vector<std::string> ventas = {Linea_CVS("1", "02", "6", Ruc_Numero(13), "100", "", "", "", "", "C"),
                                                  Linea_CVS("2", "02", "6", "123", "100", "", "", "", "", "D")};
         if (dbase) {
-            auto filas = [](const std::vector<std::string> &lineas) {
-                std::vector<Fila_Dbf> f;
-                for (const std::string &l : lineas) {
-                    Fila_Dbf fila;
-                    const QStringList partes = QString::fromStdString(l).split('|');
-                    for (int i = 0; i + 1 < partes.size(); ++i) fila.push_back(partes[i].toStdString());
-                    f.push_back(fila);
-                }
-                return f;
-            };
-            QVERIFY(Escribe_Dbf(im.Origen("Costos"), Campos_Dbf(false), filas(costos)));
-            QVERIFY(Escribe_Dbf(im.Origen("Ingresos"), Campos_Dbf(false), filas(ventas)));
+            QVERIFY(Escribe_Dbf(im.Origen("Costos"), Campos_Dbf(false), Filas_De(costos)));
+            QVERIFY(Escribe_Dbf(im.Origen("Ingresos"), Campos_Dbf(false), Filas_De(ventas)));
             QVERIFY(Escribe_Dbf(im.Origen("Seguros"), Campos_Dbf(false), {}));
         } else {
             im.Escribe("Costos.txt", costos);
