@@ -20,6 +20,29 @@ void execPlain(sqlite3 *h, const std::string &sql, Op op)
     if (rc != SQLITE_OK) throw detail::fromSqlite(h, rc, sql, op);
 }
 
+// Rebuilds every index in collation VEKT_NOCASE when the database records another order than the
+// collation's, and records the collation's: no statement may read or write an index sorted
+// otherwise than the collation sorts. Under the write lock, so that of two programs opening the
+// database together one rebuilds and the other finds it done.
+void ensureTextOrder(sqlite3 *h)
+{
+    const auto recorded = [h] {
+        Stmt s(h, "PRAGMA user_version");
+        s.step(Op::Open);
+        return s.column(0).toInt();
+    };
+    if (recorded() == detail::kTextOrder) return;
+    execPlain(h, "BEGIN IMMEDIATE", Op::Open);
+    try {
+        if (recorded() != detail::kTextOrder)
+            execPlain(h, "REINDEX VEKT_NOCASE; PRAGMA user_version = " + std::to_string(detail::kTextOrder), Op::Other);
+        execPlain(h, "COMMIT", Op::Open);
+    } catch (...) {
+        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 // Rows refused by a key are skipped: the statement's own conflict clause says so.
 std::string withSkipRefused(const std::string &sql)
 {
@@ -84,6 +107,9 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
         // Touch the file now, so a lock or a foreign file is reported at open as the engine does.
         Stmt probe(h, "SELECT count(*) FROM sqlite_master");
         probe.step(Op::Open);
+        // A database whose indexes still hold the order of an earlier version is rebuilt before
+        // any statement of the caller reads them.
+        ensureTextOrder(h);
     } catch (const DbError &e) {
         db->close();
         int code = e.sqliteCode() & 0xFF;
@@ -111,6 +137,8 @@ std::unique_ptr<Database> Database::create(const std::string &path)
     sqlite3_busy_timeout(h, defaultBusyTimeoutMs);
     sqlite3_extended_result_codes(h, 1);
     detail::registerCollation(h);
+    // Empty: every index it will hold is built in the collation's order.
+    execPlain(h, "PRAGMA user_version = " + std::to_string(detail::kTextOrder), Op::Other);
     return db;
 }
 

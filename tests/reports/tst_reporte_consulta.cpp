@@ -214,10 +214,10 @@ private slots:
         QCOMPARE(l.at(13), Regla);
 
         // The rows in the grid's order; leases and card rows alike are each a row.
-        QCOMPARE(l.at(14), Fila(1, "CONSORCIO DOS", "20100000077", "500", "Atrib. Costo/Gasto"));
-        QCOMPARE(l.at(19), Fila(6, "PEÑA S.A.C.", "20100000011", "1,000", "Costo/Gasto"));
-        QCOMPARE(l.at(21), Fila(8, "ZETA RENTAS", "20100000055", "-150", "Atrib. Renta"));
-        QCOMPARE(l.at(23), Fila(10, "álvarez sur", "20100000044", "800", "Tarjetas"));
+        QCOMPARE(l.at(14), Fila(1, "álvarez sur", "20100000044", "800", "Tarjetas"));
+        QCOMPARE(l.at(16), Fila(3, "CONSORCIO DOS", "20100000077", "500", "Atrib. Costo/Gasto"));
+        QCOMPARE(l.at(21), Fila(8, "PEÑA S.A.C.", "20100000011", "1,000", "Costo/Gasto"));
+        QCOMPARE(l.at(23), Fila(10, "ZETA RENTAS", "20100000055", "-150", "Atrib. Renta"));
         // The final notes: 7 lines.
         QCOMPARE(l.at(24), Regla);
         QCOMPARE(l.at(25), Margen("   Nota: Incluye todos los Contribuyentes "));
