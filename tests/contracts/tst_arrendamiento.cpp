@@ -166,8 +166,8 @@ private slots:
         QCOMPARE(Cuenta_Periodo("Inmuebles"), 2LL);
     }
 
-    // The next code is one above the highest stored, in the declarant's year only; past "999"
-    // the new lease is refused and nothing is written.
+    // The next code is one above the highest stored, in the declarant's year only; "999" is
+    // given, past it the new lease is refused and nothing is written.
     void nextPropertyCode()
     {
         nuevo();
@@ -179,22 +179,31 @@ private slots:
                           {PS_DocId_Declarante});
         QCOMPARE(dlg->Siguiente_Codigo(), std::string("005"));
 
-        Inserta_Arrendamiento("999", "6", Ruc("2033333333"));
+        // "999" is the last code given; the lease after it is refused.
+        Inserta_Arrendamiento("998", "6", Ruc("2033333333"));
         Inquilino_Con_Ingreso(Inquilino);
+        Inquilino_Con_Ingreso(Otro, "OTRO SAC");
         msgbox::Script script;
         graba_lease(Inquilino);
+        QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito_Texto)});
+        QCOMPARE(Valor("SELECT cod_inm FROM Arrendatarios WHERE num_doc_ident = ?", {Inquilino}), std::string("999"));
+        script.clear();
+        graba_lease(Otro);
         QCOMPARE(script.shown().size(), size_t(1));
         QVERIFY(script.shown()[0].text.find("999") != std::string::npos);
         QCOMPARE(script.shown()[0].icon(), int(msgbox::Critical));
-        QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE num_doc_ident = ?", {Inquilino}), 0LL);
-        QCOMPARE(Cuenta_Periodo("Inmuebles"), 3LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE num_doc_ident = ?", {Otro}), 0LL);
+        QCOMPARE(Cuenta_Periodo("Inmuebles"), 4LL);
     }
 
     // A tenant without an income row in the year is refused when the number is left and again
-    // by "&Aceptar"; the tenant part is cleared, the address stays.
+    // by "&Aceptar"; the tenant part is cleared, the address stays. Its income row of another year
+    // does not count.
     void tenantNeedsIncomeRow()
     {
         Inserta_Declarado(6, Inquilino, 2, "SIN VENTAS SAC");
+        Inserta_Registro("Ventas", "02", "6", Inquilino);
+        PDb_Base->execute("UPDATE Ventas SET Periodo = '2002' WHERE num_doc_ident = ?", {Inquilino});
         msgbox::Script script;
         nuevo();
         inquilino(Inquilino);
@@ -225,6 +234,8 @@ private slots:
         QTest::newRow("2 no document type") << "documento" << QStringList{"ME 0009"} << "cboTipoDocIdentidad";
         QTest::newRow("3 no number") << "numero" << QStringList{"ER 0010"} << "txtNumDocIdentidad";
         QTest::newRow("4 no income row") << "ingreso" << QStringList{QString::fromStdString(Texto_Ingreso)} << "";
+        QTest::newRow("4 income row of another year") << "ingreso_otro_anio"
+                                                      << QStringList{QString::fromStdString(Texto_Ingreso)} << "";
         QTest::newRow("5 no business name") << "razon" << QStringList{"ER 0003", "ME 0231"} << "";
         QTest::newRow("5 no surname") << "apellido" << QStringList{"ER 0008"} << "";
         QTest::newRow("6 no location") << "ubigeo" << QStringList{"ER 0019"} << "cmdUbicacion";
@@ -267,6 +278,7 @@ private slots:
         dlg->cmdGrabar->setFocus();
         if (caso == "numero") dlg->txtNumDocIdentidad->clear();
         if (caso == "ingreso") PDb_Base->execute("DELETE FROM Ventas");
+        if (caso == "ingreso_otro_anio") PDb_Base->execute("UPDATE Ventas SET Periodo = '2002'");
         if (caso == "razon") dlg->txtRazonSocial->clear();
         if (caso == "ubigeo") dlg->lblUbigeo->clear();
         if (caso == "zona") dlg->cboTipoZona->setCurrentIndex(-1);

@@ -203,11 +203,14 @@ void tst_Actualizacion::estadoRuc_data()
     QTest::newRow("8 digits, wrong digit") << "tarjetas" << 7 << "6" << "12345675" << 0 << 1;
     QTest::newRow("8 digits, right digit") << "arrendatarios" << 7 << "6" << "12345674" << 1 << 0;
     QTest::newRow("blanks around, wrong digit") << "t782arta" << 6 << "6" << " 20100070971 " << 0 << 1;
+    // Checked trimmed: untrimmed, the wrong length would count as a valid state.
+    QTest::newRow("blanks before, wrong digit") << "arrendatarios" << 7 << "6" << "   20100070971" << 0 << 1;
     QTest::newRow("11 characters, not a number") << "t784ding" << 7 << "6" << "2010007097A" << 0 << 1;
     QTest::newRow("prefix 17, right digit") << "compras" << 6 << "6" << "17100000008" << 1 << 0;
     QTest::newRow("state rewritten unchanged") << "ventas" << 6 << "6" << "20100070970" << 0 << 0;
     QTest::newRow("directory, valid") << "declarados" << 4 << "6" << "20100070970" << 1 << 0;
     QTest::newRow("directory, invalid") << "declarados" << 4 << "6" << "16000000004" << 0 << 1;
+    QTest::newRow("directory, blanks around, wrong digit") << "declarados" << 4 << "6" << " 20100070971  " << 0 << 1;
     // Other document types are left as they are, check number included.
     QTest::newRow("register, type 1") << "compras" << 6 << "1" << "16000000004" << 0 << -1;
     QTest::newRow("directory, type 1") << "declarados" << 4 << "1" << "16000000004" << 0 << -1;
