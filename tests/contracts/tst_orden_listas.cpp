@@ -206,6 +206,11 @@ private slots:
         QCOMPARE(Cuenta_Registros(t), 2L);
         PDb_Base->execute("UPDATE " + t + " SET Periodo = ? WHERE num_doc_ident = '20100000008'", {Periodo()});
         QCOMPARE(Cuenta_Registros(t), 3L);
+        // The same with another declarant number, of the same document type and year.
+        PDb_Base->execute("UPDATE " + t + " SET Doc_id_d = '20999999990' WHERE num_doc_ident = '20100000003'");
+        QCOMPARE(Cuenta_Registros(t), 2L);
+        PDb_Base->execute("UPDATE " + t + " SET Doc_id_d = ? WHERE num_doc_ident = '20100000003'", {PS_DocId_Declarante});
+        QCOMPARE(Cuenta_Registros(t), 3L);
         // An amount or a name changed leaves the count alone; a refused row never counts.
         PDb_Base->execute("UPDATE " + t + " SET razon_social = 'Y'");
         QVERIFY_THROWS_EXCEPTION(db::DbError, Inserta(t, "20100000003", Periodo()));
