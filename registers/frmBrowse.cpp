@@ -6,7 +6,8 @@
 #include "Campos.h"
 #include "Globals.h"
 #include "Mantenimiento.h"
-#include "ModeloConsulta.h"
+#include "ModeloLista.h"
+#include "Parametros.h"
 #include "ParametrosRegistro.h"
 #include "TeclasAcceso.h"
 #include "VbRuntime.h"
@@ -22,6 +23,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -122,10 +124,11 @@ void frmBrowse::Crea_Controles()
     };
 
     const bool propias = !parametros_.columnas.empty();
-    datos = new ModeloConsulta(propias ? Columnas_Propias(parametros_.columnas)
+    datos = new ModeloLista(propias ? Columnas_Propias(parametros_.columnas)
                                        : Columnas(parametros_.titulos, parametros_.formatoImporte),
                                this);
     datos->setObjectName(Q(parametros_.controlDatos));
+    if (parametros_.listaCadaFila) datos->Cuenta_Con([this] { return Cuenta_Registros(parametros_.tabla); });
 
     gridConsultar = new QTableView(this);
     gridConsultar->setObjectName("gridConsultar");
@@ -184,6 +187,8 @@ void frmBrowse::Crea_Controles()
     connect(gridConsultar, &QTableView::activated, this, &frmBrowse::cmdModificar_Click);
     connect(gridConsultar->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &frmBrowse::Habilita_Botones);
+    // Others added or deleted rows since the list was counted: it is read again, on the same record.
+    connect(datos, &ModeloLista::Desfasada, this, &frmBrowse::Refresca_Datos);
 }
 
 void frmBrowse::Form_Load()
@@ -236,7 +241,11 @@ void frmBrowse::cmdCancelar_Click() { close(); }
 // ---------------------------------------------------------------------------------------------
 // The grid
 
-int frmBrowse::Fila_Actual() const { return gridConsultar->currentIndex().row(); }
+int frmBrowse::Fila_Actual() const
+{
+    const QModelIndex actual = gridConsultar->currentIndex();
+    return actual.isValid() && gridConsultar->selectionModel()->isSelected(actual) ? actual.row() : -1;
+}
 
 void frmBrowse::Fija_Fila(int fila)
 {
@@ -259,14 +268,18 @@ void frmBrowse::Habilita_Botones()
 
 void frmBrowse::Muestra_Contador()
 {
-    lblContador->setText(QString::number(Cuenta_Registros(parametros_.tabla)) + Q(parametros_.contador));
+    const long filas = parametros_.listaCadaFila ? datos->Cuenta() : Cuenta_Registros(parametros_.tabla);
+    lblContador->setText(QString::number(filas) + Q(parametros_.contador));
 }
 
 void frmBrowse::Refresca_Datos()
 {
     const int fila = Fila_Actual();
+    const db::Value clave = datos->Clave(fila);
+    std::optional<int> lugar;
     try {
         datos->Refresca();
+        if (!clave.isNull()) lugar = datos->Posicion(clave);
         Muestra_Contador();
         errorLista_ = false;
         alDia_ = true;
@@ -277,7 +290,7 @@ void frmBrowse::Refresca_Datos()
             Informa_Error();
         }
     }
-    if (datos->rowCount() > 0) Fija_Fila(std::clamp(fila, 0, datos->rowCount() - 1));
+    if (datos->rowCount() > 0) Fija_Fila(lugar ? *lugar : std::clamp(fila, 0, datos->rowCount() - 1));
     plataforma::Ajusta_Columnas(gridConsultar);
 }
 
@@ -320,21 +333,33 @@ void frmBrowse::Mostrar_para_Modificar()
 {
     frmInformado &d = *frmDialogo;
     const DisposicionLista &c = parametros_.disposicion;
+    // The row's own codes are shown even where the year's lists no longer offer them (a type
+    // without its "899" group, a document type without its "044" row): the dialog must act on
+    // this row's key, never on the row of another type that happens to come first in its list.
     const QString tipoPersona = Celda(c.tipoPersona).trimmed();
-    for (int i = 0; i < d.cboTipoPersona->count(); ++i) {
-        if (d.cboTipoPersona->itemText(i).trimmed().left(2) == tipoPersona) {
-            d.cboTipoPersona->setCurrentIndex(i);   // runs the person-type handler
-            break;
-        }
+    int persona = -1;
+    for (int i = 0; i < d.cboTipoPersona->count() && persona < 0; ++i)
+        if (d.cboTipoPersona->itemText(i).trimmed().left(2) == tipoPersona) persona = i;
+    if (persona < 0 && !tipoPersona.isEmpty()) {
+        const std::string descripcion = Obtiene_Descripcion("896", tipoPersona.toStdString());
+        d.cboTipoPersona->addItem(descripcion.empty() ? tipoPersona : Q(descripcion));
+        persona = d.cboTipoPersona->count() - 1;
     }
+    d.cboTipoPersona->setCurrentIndex(persona);   // runs the person-type handler
     const std::string tipoDoc = Celda(c.codDoc).trimmed().toStdString();
-    for (int i = 0; i < d.cboTipoDocIdentidad->count(); ++i) {
-        if (Codigo(d.cboTipoDocIdentidad->itemText(i)) == tipoDoc) {
-            d.cboTipoDocIdentidad->setCurrentIndex(i);   // runs the document-type handler
-            break;
-        }
+    int documento = -1;
+    for (int i = 0; i < d.cboTipoDocIdentidad->count() && documento < 0; ++i)
+        if (Codigo(d.cboTipoDocIdentidad->itemText(i)) == tipoDoc) documento = i;
+    if (documento < 0 && !tipoDoc.empty()) {
+        d.cboTipoDocIdentidad->addItem(Q(Item_TipoDocIdentidad(tipoDoc, "044")));
+        documento = d.cboTipoDocIdentidad->count() - 1;
     }
-    d.txtNumDocIdentidad->setText(Celda(c.numDoc).trimmed());
+    d.cboTipoDocIdentidad->setCurrentIndex(documento);   // runs the document-type handler
+    d.sTipoDocIdent = tipoDoc;   // the stored code itself, whatever the item's text makes of it
+    const QString numero = Celda(c.numDoc).trimmed();
+    // The number as stored, also where it is longer than its type now allows.
+    if (d.txtNumDocIdentidad->maxLength() < numero.size()) d.txtNumDocIdentidad->setMaxLength(numero.size());
+    d.txtNumDocIdentidad->setText(numero);
     if (c.importe >= 0) d.txtImporteTotal->setText(Celda(c.importe).trimmed());
     d.txtApellidoPaterno->setText(Celda(c.apPaterno).trimmed());
     d.txtApellidoMaterno->setText(Celda(c.apMaterno).trimmed());
@@ -370,7 +395,7 @@ void frmBrowse::cmdModificar_Click()
 {
     if (parametros_.abreEditor) return Abre_Editor("2");
     if (Fila_Vacia()) return;
-    const int posicion = Fila_Actual();
+    const db::Value clave = datos->Clave(Fila_Actual());
     PB_Cargando = true;
     if (!Carga_Dialogo("2")) return;
     PB_Cargando = true;
@@ -379,10 +404,12 @@ void frmBrowse::cmdModificar_Click()
     PB_Cargando = !parametros_.modificaSinCargando;
     Muestra_Dialogo();
     if (parametros_.modificaSinCargando) PB_Cargando = false;
-    if (posicion >= 0) {
-        // The dialog's closing has read the list again; the grid goes back to the changed row.
-        QApplication::processEvents();
-        Fija_Fila(std::min(posicion, datos->rowCount() - 1));
+    // The dialog's closing has read the list again; the grid goes back to the changed row.
+    QApplication::processEvents();
+    try {
+        if (const auto lugar = datos->Posicion(clave)) Fija_Fila(*lugar);
+    } catch (...) {
+        // The row stays where the reading left it.
     }
 }
 

@@ -36,8 +36,8 @@ struct Previa {
 Previa Interpreta_Previa(const std::string &ruta, const RangoPaginas &rango);
 
 // Prints the records inside the range: "H" orientation turns the sheet to landscape, each
-// "pNuevaHoja" after a printed page starts a new sheet. Returns whether the printer took the
-// document. The printer is portrait again afterwards.
+// "pNuevaHoja" after a printed page starts a new sheet. Returns whether the print queue accepted
+// the job (impresora.Rechazo() tells why not). The printer is portrait again afterwards.
 bool Interpreta_Impresion(const std::string &ruta, const RangoPaginas &rango, Impresora &impresora);
 
 // Draws one pPos, pPosVerti or pCuadro record at its twips on `s`, its text in `fuente`.

@@ -45,6 +45,17 @@ QColor colorDe(std::int32_t valor)
     return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
 }
 
+// The run-time number of a printer error.
+constexpr int Error_Impresora = 482;
+
+// The print service does not answer: nothing can be printed on `impresora` until it runs again.
+void Avisa_Sin_Servicio(const std::string &impresora)
+{
+    msgbox::show("El servicio de impresión no responde: no se puede imprimir el reporte en la impresora " + impresora +
+                     ".\nInicie el servicio de impresión e intente nuevamente.",
+                 msgbox::Exclamation | msgbox::OkOnly, "Imprimir");
+}
+
 QString rutaReporte(const std::string &archivo) { return QString::fromStdString(PS_Ruta_Rpt + "/" + archivo); }
 
 } // namespace
@@ -185,18 +196,29 @@ bool frmPreview::pDesencripta(const std::string &sNombreArchivo, const std::stri
             iTotHojas = static_cast<std::int16_t>(std::min<size_t>(previa_.imagenes.size(), 32767));
             return true;
         }
-        auto impresora = Impresora::Predeterminada();
+        DestinoImpresion destino;
+        auto impresora = Impresora::Predeterminada(&destino);
         if (!impresora) {
-            msgbox::show("No hay ninguna impresora instalada.\nInstale una impresora para imprimir el reporte.",
-                         msgbox::Exclamation | msgbox::OkOnly, "Imprimir");
+            if (destino.estado == DestinoImpresion::SinServicio)
+                Avisa_Sin_Servicio(destino.nombre.toStdString());
+            else
+                msgbox::show("No hay ninguna impresora instalada.\nInstale una impresora para imprimir el reporte.",
+                             msgbox::Exclamation | msgbox::OkOnly, "Imprimir");
             return false;
         }
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const bool enviado = reportes::Interpreta_Impresion(ruta, rango, *impresora);
         QApplication::restoreOverrideCursor();
-        if (!enviado)
-            msgbox::show("No se pudo imprimir el reporte en " + impresora->Nombre().toStdString() + ".",
-                         msgbox::Critical | msgbox::OkOnly, "Imprimir");
+        if (!enviado) {
+            const TrabajoImpresion &rechazo = impresora->Rechazo();
+            const std::string nombre = impresora->Nombre().toStdString();
+            if (rechazo.sinServicio)
+                Avisa_Sin_Servicio(nombre);
+            else
+                msgbox::show("Error : " + std::to_string(Error_Impresora) + " Descripción : La impresora " + nombre +
+                                 " no aceptó el reporte: " + rechazo.motivo.toStdString(),
+                             msgbox::Critical | msgbox::OkOnly, "Error");
+        }
         return enviado;
     } catch (const std::bad_alloc &) {
         if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();

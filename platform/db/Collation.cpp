@@ -1,9 +1,10 @@
-// VEKT_NOCASE: text compared without regard to case, accented letters and Ñ included; LIKE
-// matches with the same folding.
+// VEKT_NOCASE: text equal without regard to case, accented capitals and Ñ included, and ordered in
+// Spanish alphabetical order; LIKE matches with the same folding.
 #include "Internal.h"
 #include "Recordset.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace db {
 
@@ -36,23 +37,72 @@ char32_t fold(char32_t c)
     return c;
 }
 
+// The Latin letters of U+00C0..U+017F: the plain letter each sorts as, or 0 for a character that
+// is no letter (× and ÷). Ñ stands as "n" here but sorts as a letter of its own.
+constexpr char kLatin[] =
+    "aaaaaaaceeeeiiiidnooooo\0ouuuuyts"                                   // U+00C0..U+00DF
+    "aaaaaaaceeeeiiiidnooooo\0ouuuuyty"                                   // U+00E0..U+00FF
+    "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiiiiijjkkklllllll"     // U+0100..U+013F
+    "lllnnnnnnnnnoooooooorrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";    // U+0140..U+017F
+static_assert(sizeof(kLatin) == 0x17F - 0xC0 + 2);
+
+// Where a character sorts. The letters come after every other character, a to z with ñ between n
+// and o; any other character sorts before them by its code point. `c` is folded.
+constexpr std::uint32_t kLetters = 0x110000;
+constexpr std::uint32_t letterWeight(char base) { return kLetters + 2 * static_cast<std::uint32_t>(base - 'a'); }
+constexpr std::uint32_t kEnye = letterWeight('n') + 1;
+
+std::uint32_t weight(char32_t c)
+{
+    if (c >= 'a' && c <= 'z') return letterWeight(static_cast<char>(c));
+    if (c >= 0xC0 && c <= 0x17F) {
+        if (c == 0xF1 || c == 0xD1) return kEnye;
+        const char base = kLatin[c - 0xC0];
+        if (base) return letterWeight(base);
+    }
+    return c;
+}
+
+// The weight of every ASCII byte, capitals folded: read without decoding.
+struct AsciiWeights {
+    std::uint32_t w[128];
+    constexpr AsciiWeights() : w()
+    {
+        for (unsigned c = 0; c < 128; ++c) {
+            const unsigned f = (c >= 'A' && c <= 'Z') ? c + 32 : c;
+            w[c] = (f >= 'a' && f <= 'z') ? letterWeight(static_cast<char>(f)) : f;
+        }
+    }
+};
+constexpr AsciiWeights kAscii;
+
+// Spanish alphabetical order: characters compare by where they sort, a text that runs out first
+// comes first, and two texts that sort alike are ordered by their folded characters ("caceres"
+// before "cáceres"). Zero exactly when the folded characters are all equal, so keys and look-ups
+// find what they found when texts compared by their folded code points.
 int compare(const unsigned char *a, size_t na, const unsigned char *b, size_t nb)
 {
     const unsigned char *ea = a + na, *eb = b + nb;
+    int tie = 0;
     while (a < ea && b < eb) {
-        if (*a < 0x80 && *b < 0x80) {   // plain ASCII: no decoding needed
-            unsigned char x = *a++, y = *b++;
-            if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x + 32);
-            if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y + 32);
-            if (x != y) return x < y ? -1 : 1;
-            continue;
+        const unsigned char x = *a, y = *b;
+        if ((x | y) < 0x80) {   // plain ASCII: no decoding needed
+            ++a;
+            ++b;
+            if (x == y) continue;
+            const std::uint32_t wx = kAscii.w[x], wy = kAscii.w[y];
+            if (wx != wy) return wx < wy ? -1 : 1;
+            continue;   // one letter in two cases: equal
         }
-        char32_t x = fold(next(a, ea)), y = fold(next(b, eb));
-        if (x != y) return x < y ? -1 : 1;
+        const char32_t fx = fold(next(a, ea)), fy = fold(next(b, eb));
+        if (fx == fy) continue;
+        const std::uint32_t wx = weight(fx), wy = weight(fy);
+        if (wx != wy) return wx < wy ? -1 : 1;
+        if (tie == 0) tie = fx < fy ? -1 : 1;
     }
     if (a < ea) return 1;
     if (b < eb) return -1;
-    return 0;
+    return tie;
 }
 
 // LIKE with "%" (any run of characters) and "_" (one character); `escape` (0 for none) makes the

@@ -45,6 +45,10 @@ private:
 };
 
 void registerCollation(sqlite3 *h);
+
+// The order the collation registered above sorts text in, as a database records it (PRAGMA
+// user_version) once its indexes are built in that order. A database made before holds 0.
+inline constexpr int kTextOrder = 1;
 std::string quoteIdentifier(const std::string &name);
 
 } // namespace db::detail

@@ -1,67 +1,84 @@
-// The default printer through QPrinter and QPainter, or a PDF file for tests.
+// The default printer: sheets drawn into a PDF document that goes to the print queue.
 #include "Impresora.h"
 
+#include <QFile>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 
 namespace {
-QString &pdfDePrueba()
+ColaImpresion *&colaFijada()
 {
-    static QString ruta;
-    return ruta;
+    static ColaImpresion *cola = nullptr;
+    return cola;
 }
+std::unique_ptr<ColaArchivo> &colaPdf()
+{
+    static std::unique_ptr<ColaArchivo> cola;
+    return cola;
+}
+ColaImpresion &cola() { return colaFijada() ? *colaFijada() : ColaImpresion::Sistema(); }
 } // namespace
 
-void Impresora::Fija_Pdf(const QString &ruta) { pdfDePrueba() = ruta; }
-
-std::unique_ptr<Impresora> Impresora::Predeterminada()
+void Impresora::Fija_Cola(ColaImpresion *nueva)
 {
-    if (!pdfDePrueba().isEmpty()) {
-        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        p->setOutputFormat(QPrinter::PdfFormat);
-        p->setOutputFileName(pdfDePrueba());
-        p->setPageSize(QPageSize(QPageSize::A4));
-        return std::unique_ptr<Impresora>(new Impresora(std::move(p)));
-    }
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return nullptr;
-    auto p = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    if (!p->isValid()) return nullptr;
-    return std::unique_ptr<Impresora>(new Impresora(std::move(p)));
+    colaFijada() = nueva;
+    colaPdf().reset();
 }
 
-Impresora::Impresora(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer))
+void Impresora::Fija_Pdf(const QString &ruta)
 {
-    printer_->setFullPage(true);   // positions count from the sheet's corner
-    printer_->setPageOrientation(QPageLayout::Portrait);
-    printer_->setDocName(QStringLiteral("Vekt"));
+    auto archivo = ruta.isEmpty() ? nullptr : std::make_unique<ColaArchivo>(ruta);
+    Fija_Cola(archivo.get());
+    colaPdf() = std::move(archivo);
+}
+
+std::unique_ptr<Impresora> Impresora::Predeterminada(DestinoImpresion *destino)
+{
+    ColaImpresion &c = cola();
+    const DestinoImpresion d = c.Predeterminada();
+    if (destino) *destino = d;
+    if (d.estado != DestinoImpresion::Lista) return nullptr;
+    return std::unique_ptr<Impresora>(new Impresora(c, d));
+}
+
+Impresora::Impresora(ColaImpresion &cola, const DestinoImpresion &destino)
+    : cola_(cola), nombre_(destino.nombre), carpeta_(std::make_unique<QTemporaryDir>()),
+      pdf_(carpeta_->filePath(QStringLiteral("Vekt.pdf"))), documento_(std::make_unique<QPdfWriter>(pdf_))
+{
+    documento_->setResolution(1200);
+    // No margins: positions count from the sheet's corner.
+    documento_->setPageLayout(QPageLayout(destino.papel, QPageLayout::Portrait, QMarginsF()));
+    documento_->setTitle(QStringLiteral("Vekt"));
+    documento_->setCreator(QStringLiteral("Vekt"));
 }
 
 Impresora::~Impresora() { Cancela(); }
 
-QString Impresora::Nombre() const
-{
-    return printer_->outputFormat() == QPrinter::PdfFormat ? printer_->outputFileName() : printer_->printerName();
-}
+QString Impresora::Nombre() const { return nombre_; }
 
 void Impresora::Fija_Horizontal(bool horizontal)
 {
-    if (!painter_) printer_->setPageOrientation(horizontal ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!painter_) documento_->setPageOrientation(horizontal ? QPageLayout::Landscape : QPageLayout::Portrait);
 }
 
-bool Impresora::Horizontal() const { return printer_->pageLayout().orientation() == QPageLayout::Landscape; }
+bool Impresora::Horizontal() const { return documento_->pageLayout().orientation() == QPageLayout::Landscape; }
 
-double Impresora::escala() const { return printer_->resolution() / 1440.0; }
+double Impresora::escala() const { return documento_->resolution() / 1440.0; }
 
 // Begins the document, or the pending sheet, before the first drawing on it.
 bool Impresora::prepara()
 {
     if (fallo_) return false;
     if (!painter_) {
+        if (!carpeta_->isValid()) {
+            fallo_ = true;
+            rechazo_ = {0, false, carpeta_->errorString()};
+            return false;
+        }
         painter_ = std::make_unique<QPainter>();
-        if (!painter_->begin(printer_.get())) {
+        if (!painter_->begin(documento_.get())) {
             painter_.reset();
             fallo_ = true;
             return false;
@@ -69,7 +86,7 @@ bool Impresora::prepara()
         superficie_ = std::make_unique<SuperficiePintor>(*painter_, escala());
         hojas_ = 1;
     } else if (hojaPendiente_) {
-        if (!printer_->newPage()) {
+        if (!documento_->newPage()) {
             fallo_ = true;
             return false;
         }
@@ -99,18 +116,24 @@ void Impresora::Nueva_Hoja()
 bool Impresora::Termina()
 {
     if (!painter_) return !fallo_;
-    const bool bien = painter_->end() && !fallo_;
+    bool bien = painter_->end() && !fallo_;
     superficie_.reset();
     painter_.reset();
     hojaPendiente_ = hojaConTinta_ = false;
-    return bien;
+    if (!bien) {
+        if (rechazo_.motivo.isEmpty()) rechazo_ = {0, false, QStringLiteral("no se pudo preparar el documento")};
+        return false;
+    }
+    rechazo_ = cola_.Envia(nombre_, pdf_, QStringLiteral("Vekt"));
+    QFile::remove(pdf_);
+    return rechazo_.aceptado();
 }
 
 void Impresora::Cancela()
 {
     if (!painter_) return;
-    printer_->abort();
     painter_->end();
     superficie_.reset();
     painter_.reset();
+    QFile::remove(pdf_);   // never handed to the queue
 }

@@ -1,30 +1,38 @@
 // The system's default printer as the report viewer uses it: text at a position in twips with
-// font, size and bold, lines, new sheet, end of document, portrait or landscape.
+// font, size and bold, lines, new sheet, end of document, portrait or landscape. The sheets are
+// drawn on the printer's own paper into a PDF document, which goes to the print queue at the end.
 //
 // Use:
-//   auto impresora = Impresora::Predeterminada();   // nullptr: no printer installed
+//   DestinoImpresion destino;
+//   auto impresora = Impresora::Predeterminada(&destino);   // nullptr: see destino.estado
 //   impresora->Fija_Horizontal(true);                // before the first drawing
 //   impresora->Texto(10, 175, "texto", "Courier New", 8, false);
 //   impresora->Nueva_Hoja();                          // a sheet left empty is never printed
-//   bool enviado = impresora->Termina();              // the document goes to the printer
-// Tests send every document to a PDF file instead: Impresora::Fija_Pdf(ruta) (empty: the
-// system's printer again), and read it back with pdftotext.
+//   bool enviado = impresora->Termina();              // true only when the queue took the job
+//   if (!enviado) impresora->Rechazo().motivo;         // the queue's reason
+// Tests send every document to a PDF file instead: Impresora::Fija_Pdf(ruta), or to a stand-in
+// queue: Impresora::Fija_Cola(&cola); an empty path or nullptr is the system's queue again.
 #pragma once
 
+#include "ColaImpresion.h"
 #include "Superficie.h"
 
 #include <QString>
 
 #include <memory>
 
+class QTemporaryDir;
+
 class QPainter;
-class QPrinter;
+class QPdfWriter;
 
 class Impresora : public Superficie {
 public:
-    // The default printer, or the PDF file fixed by a test; nullptr when there is neither.
-    static std::unique_ptr<Impresora> Predeterminada();
+    // The default printer of the queue; nullptr when it has none ready, `destino` then tells
+    // whether no printer is installed or the service does not answer.
+    static std::unique_ptr<Impresora> Predeterminada(DestinoImpresion *destino = nullptr);
     static void Fija_Pdf(const QString &ruta);
+    static void Fija_Cola(ColaImpresion *cola);
 
     ~Impresora() override;
     Impresora(const Impresora &) = delete;
@@ -41,23 +49,31 @@ public:
     void Linea(int x1, int y1, int x2, int y2) override;
     // Ends the sheet; the next drawing starts a new one. Nothing happens on an empty sheet.
     void Nueva_Hoja();
-    // Ends the document; false when the printer refused it. A document that drew nothing sends nothing.
+    // Ends the document and hands it to the queue; true only when the queue accepted the job.
+    // A document that drew nothing sends nothing.
     bool Termina();
+    // Why the last document did not go out.
+    const TrabajoImpresion &Rechazo() const { return rechazo_; }
     // Drops the document begun.
     void Cancela();
 
     int Hojas() const { return hojas_; }   // sheets begun so far
 
 private:
-    explicit Impresora(std::unique_ptr<QPrinter> printer);
+    Impresora(ColaImpresion &cola, const DestinoImpresion &destino);
     bool prepara();
     double escala() const;
 
-    std::unique_ptr<QPrinter> printer_;
+    ColaImpresion &cola_;
+    QString nombre_;
+    std::unique_ptr<QTemporaryDir> carpeta_;   // holds the PDF document until the queue has it
+    QString pdf_;
+    std::unique_ptr<QPdfWriter> documento_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<SuperficiePintor> superficie_;
     bool hojaConTinta_ = false;
     bool hojaPendiente_ = false;
     bool fallo_ = false;
     int hojas_ = 0;
+    TrabajoImpresion rechazo_;
 };

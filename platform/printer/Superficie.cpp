@@ -2,11 +2,28 @@
 #include "Superficie.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 
+namespace {
+// The reports' "Courier New" is drawn in Liberation Mono, which has its very widths (0.6 em a
+// character), so columns fall where they fall on the original font; without it, whatever
+// fixed-pitch font the system matches.
+void Sustituye_Courier_New()
+{
+    static const bool hecho = [] {
+        const QString metrica = QStringLiteral("Liberation Mono");
+        if (QFontDatabase::hasFamily(metrica)) QFont::insertSubstitution(QStringLiteral("Courier New"), metrica);
+        return true;
+    }();
+    (void)hecho;
+}
+} // namespace
+
 void SuperficiePintor::Texto(int x, int y, const QString &texto, const QString &fuente, int puntos, bool negrita)
 {
+    Sustituye_Courier_New();
     QFont f(fuente);
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);

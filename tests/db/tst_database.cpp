@@ -2,6 +2,8 @@
 #include "Database.h"
 #include "Recordset.h"
 #include "EngineNumber.h"
+#include "JournalOfFile.h"
+#include "OrdenAnterior.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -58,6 +60,73 @@ private slots:
         QCOMPARE(engineNumberOf([&] { Database::open(path, OpenMode::Shared, 100); }), err::CannotOpen);
         holder->close();
         QVERIFY(Database::open(path)->isOpen());
+    }
+
+    void newDatabaseIsInWriteAheadLogMode()
+    {
+        QCOMPARE(journalOfFile(path), WriteAheadLogHeader);
+        QCOMPARE(Database::open(path)->journalMode(), std::string("wal"));
+    }
+
+    // A database made before the log: the first connection that opens it while no other holds
+    // it converts it; one that opens it while another writes in the old mode still opens it.
+    void openingPutsAnOlderDatabaseInWriteAheadLogMode()
+    {
+        Database::open(path)->useRollbackJournal();
+        QCOMPARE(journalOfFile(path), RollbackJournalHeader);
+        {
+            auto older = Database::open(path);
+            older->useRollbackJournal();
+            older->beginTrans();
+            older->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '1')");
+            auto other = Database::open(path, OpenMode::Shared, 50);
+            QCOMPARE(other->journalMode(), std::string("delete"));
+            QCOMPARE(other->scalar("SELECT count(*) FROM Ventas").toInt(), 0);
+            older->commitTrans();
+        }
+        QCOMPARE(journalOfFile(path), RollbackJournalHeader);
+        auto d = Database::open(path);
+        QCOMPARE(journalOfFile(path), WriteAheadLogHeader);
+        QCOMPARE(d->scalar("SELECT count(*) FROM Ventas").toInt(), 1);
+    }
+
+    // A long write (an import) whose changes no longer fit the engine's page cache: with the
+    // rollback journal it holds the file exclusively, and another program cannot even open it;
+    // in write-ahead-log mode a reader opens, reads what was committed, and only a second
+    // writer waits, ending with the lock number after its busy timeout.
+    void readerCompletesWhileAnotherHoldsALongWrite_data()
+    {
+        QTest::addColumn<bool>("writeAheadLog");
+        QTest::newRow("write-ahead log") << true;
+        QTest::newRow("rollback journal") << false;
+    }
+
+    void readerCompletesWhileAnotherHoldsALongWrite()
+    {
+        QFETCH(bool, writeAheadLog);
+        auto writer = Database::open(path);
+        if (!writeAheadLog) writer->useRollbackJournal();
+        writer->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '1')");
+        writer->executeScript("PRAGMA cache_size = 10");   // forty kilobytes: spills after a few hundred rows
+        writer->beginTrans();
+        QCOMPARE(writer->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+                                 " INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social, IMPORTE_TOTAL)"
+                                 " SELECT 6, 'B', printf('%08d', i), printf('%040d', i), i FROM n"),
+                 20000);
+        if (writeAheadLog) {
+            auto reader = Database::open(path, OpenMode::Shared, 50);
+            QCOMPARE(reader->scalar("SELECT count(*) FROM Ventas").toInt(), 1);
+            Recordset list = reader->openRecordset("SELECT * FROM Ventas WHERE tip_doc_d = ? ORDER BY num_doc_ident",
+                                                   RecordsetType::Snapshot, {6});
+            QCOMPARE(list.recordCount(), 1);
+            QCOMPARE(engineNumberOf([&] { reader->beginTrans(); }), err::UpdateLocked);
+            QCOMPARE(engineNumberOf([&] { reader->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '2')"); }),
+                     err::SaveLocked);
+        } else {
+            QCOMPARE(engineNumberOf([&] { Database::open(path, OpenMode::Shared, 50); }), err::CannotOpen);
+        }
+        writer->commitTrans();
+        QCOMPARE(Database::open(path)->scalar("SELECT count(*) FROM Ventas").toInt(), 20001);
     }
 
     void duplicateKeyIs3022EvenWhenKeysDifferOnlyInCase()
@@ -208,6 +277,14 @@ private slots:
         QTest::addColumn<double>("number");
         QTest::newRow("whole double") << "d:3100" << "3100" << 3100.0;
         QTest::newRow("fraction") << "d:0.5" << "0.5" << 0.5;
+        // Round amounts in plain digits, never in exponent notation.
+        QTest::newRow("100000") << "d:100000" << "100000" << 100000.0;
+        QTest::newRow("200000") << "d:200000" << "200000" << 200000.0;
+        QTest::newRow("1000000") << "d:1000000" << "1000000" << 1000000.0;
+        QTest::newRow("10^14") << "d:100000000000000" << "100000000000000" << 1e14;
+        QTest::newRow("negative round") << "d:-3000000" << "-3000000" << -3e6;
+        QTest::newRow("small fraction") << "d:0.0001" << "0.0001" << 0.0001;
+        QTest::newRow("negative zero") << "d:-0" << "0" << 0.0;
         QTest::newRow("integer") << "i:42" << "42" << 42.0;
         QTest::newRow("text number with blanks") << "s: 12 " << " 12 " << 12.0;
         QTest::newRow("text not a number") << "s:12a" << "12a" << 0.0;
@@ -256,6 +333,156 @@ private slots:
         QCOMPARE(r.toInt(), matches ? 1LL : 0LL);
         QVERIFY(d->scalar("SELECT NULL LIKE '%'").isNull());
         QCOMPARE(d->scalar("SELECT 'Ñandú' LIKE 'ñANDÚ'").toInt(), 1LL);   // without ESCAPE too
+    }
+
+    // Names sort in Spanish alphabetical order: an accented letter with its plain letter, Ñ as a
+    // letter between N and O, case ignored, blanks, digits and signs before the letters, and a text
+    // that sorts like another but for its accents after it. Texts that differ only in case are
+    // equal; texts that differ in an accent are not.
+    void namesSortInSpanishAlphabeticalOrder_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("equal");
+        QTest::newRow("accented among its plain letter") << "CÁCERES SANCHEZ JOSÉ" << "CORPORACION INDUSTRIAL" << false;
+        QTest::newRow("accented before the next letter") << "CÁCERES" << "CADENA" << false;
+        QTest::newRow("accented capital first") << "ÁLVAREZ" << "BARRIOS" << false;
+        QTest::newRow("small accented first") << "álvarez sur" << "CONSORCIO" << false;
+        QTest::newRow("plain before accented alike") << "CACERES" << "CÁCERES" << false;
+        QTest::newRow("plain before accented, any case") << "caceres" << "CÁCERES" << false;
+        QTest::newRow("first accent decides the tie") << "PEREZ GÓMEZ" << "PÉREZ GOMEZ" << false;
+        QTest::newRow("letters before a tie") << "CÁCERES A" << "CACERES B" << false;
+        QTest::newRow("é sorts as e") << "JOSÉ" << "JOSEFA" << false;
+        QTest::newRow("í sorts as i") << "RÍOS" << "RIVAS" << false;
+        QTest::newRow("ó sorts as o") << "LEÓN" << "LEONARDO" << false;
+        QTest::newRow("ú sorts as u") << "ÚRSULA" << "URTEAGA" << false;
+        QTest::newRow("Ñ after N") << "NUNEZ" << "NUÑEZ" << false;
+        QTest::newRow("Ñ after every N") << "NUNZ" << "NUÑA" << false;
+        QTest::newRow("Ñ before O") << "NUÑEZ" << "NUOVO" << false;
+        QTest::newRow("Ñ before Z") << "NÚÑEZ" << "NUZCO" << false;
+        QTest::newRow("initial Ñ after N") << "NUÑEZ" << "ÑAHUI CÉSAR" << false;
+        QTest::newRow("initial Ñ before O") << "ÑAHUI CÉSAR" << "OBANDO" << false;
+        QTest::newRow("initial Ñ before V") << "ÑAHUI CÉSAR" << "VALDIVIA ROJAS ANA" << false;
+        QTest::newRow("small ñ as capital") << "ñandú" << "OCAÑA" << false;
+        QTest::newRow("Ü sorts as U") << "GÜERE" << "GUERRA" << false;
+        QTest::newRow("Ü after U alike") << "GUERE" << "GÜERE" << false;
+        QTest::newRow("Ü before the next letter") << "MÜLLER" << "MUNOZ" << false;
+        QTest::newRow("blank before letters") << "DE LA CRUZ" << "DEL AGUILA" << false;
+        QTest::newRow("shorter first") << "LUIS" << "LUIS ALBERTO" << false;
+        QTest::newRow("empty first") << "" << " " << false;
+        QTest::newRow("digit before letters") << "3M PERU" << "ABC" << false;
+        QTest::newRow("digits character by character") << "EMPRESA 10" << "EMPRESA 2" << false;
+        QTest::newRow("digit before letter") << "EMPRESA 9" << "EMPRESA A" << false;
+        QTest::newRow("apostrophe before letters") << "O'BRIEN" << "OBANDO" << false;
+        QTest::newRow("signs after z in ASCII before letters") << "A|B" << "AA" << false;
+        QTest::newRow("sign beyond ASCII before letters") << "Nº 5" << "NA" << false;
+        QTest::newRow("capitals equal") << "GARCIA" << "garcia" << true;
+        QTest::newRow("accented capitals equal") << "CÁCERES" << "cáceres" << true;
+        QTest::newRow("Ñ capitals equal") << "ÑANDÚ" << "ñandú" << true;
+        QTest::newRow("Ü capitals equal") << "MÜLLER" << "müller" << true;
+    }
+    void namesSortInSpanishAlphabeticalOrder()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, equal);
+        const std::string a = first.toStdString(), b = second.toStdString();
+        QCOMPARE(textCompare(a, b), equal ? 0 : -1);
+        QCOMPARE(textCompare(b, a), equal ? 0 : 1);
+        QCOMPARE(textEquals(a, b), equal);
+        // The connection's collation is the same order.
+        auto d = Database::open(path);
+        QCOMPARE(d->scalar("SELECT (? COLLATE VEKT_NOCASE) < ?", {a, b}).toInt(), equal ? 0LL : 1LL);
+        QCOMPARE(d->scalar("SELECT (? COLLATE VEKT_NOCASE) = ?", {a, b}).toInt(), equal ? 1LL : 0LL);
+    }
+
+    // The order is total and agrees with equality over texts of every kind (invalid UTF-8 too): a
+    // list sorted by it has every pair in order, so an index or a page boundary read through it
+    // finds every row once.
+    void orderIsTotalAndAgreesWithEquality()
+    {
+        const std::vector<std::string> texts = {
+            "", " ", "  ", "0", "10", "9", "A", "a", "Á", "á", "À", "Ä", "AB", "ÁB", "Ab", "aB", "ABC", "B",
+            "N", "n", "Ñ", "ñ", "NA", "ÑA", "ña", "Na", "O", "o", "Ó", "U", "Ü", "ü", "Ú", "UE", "ÜE", "Z",
+            "z", "CACERES", "CÁCERES", "cáceres", "CACÉRES", "CADENA", "a|", "a{", "a~", "a[", "a_", "a`",
+            "Nº", "N°", "Ç", "ç", "Ø", "ß", "×", "Ω", "ω", "中", "\xC1", "\xC3", "a\xC3", "\xE2\x82", "\xFF",
+            "Ÿ", "ÿ", "Ł", "ł", "Œ", "œ", "ĸ", "ſ", "ŉ", "İ", "ı"};
+        std::vector<std::string> sorted = texts;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const std::string &a, const std::string &b) { return textCompare(a, b) < 0; });
+        for (size_t i = 0; i < sorted.size(); ++i)
+            for (size_t j = 0; j < sorted.size(); ++j) {
+                const int c = textCompare(sorted[i], sorted[j]);
+                QVERIFY2(c == -textCompare(sorted[j], sorted[i]), (sorted[i] + " / " + sorted[j]).c_str());
+                if (i < j) QVERIFY2(c <= 0, (sorted[i] + " / " + sorted[j]).c_str());
+                // Equal only to itself or to a text that differs in case (an invalid byte stands
+                // for the character of its value).
+                const QString x = QString::fromStdString(sorted[i]), y = QString::fromStdString(sorted[j]);
+                if (c == 0 && sorted[i] != sorted[j] && x.toStdString() == sorted[i] && y.toStdString() == sorted[j])
+                    QVERIFY2(x.toLower() == y.toLower(), (sorted[i] + " / " + sorted[j]).c_str());
+            }
+    }
+
+    // A database whose indexes an earlier version built in code-point order is rebuilt by the first
+    // connection that opens it, before that connection reads an index, and records it: the next
+    // opens leave it as it is. Equal keys stay equal and unequal ones apart.
+    void anOldDatabaseIsRebuiltOnceByTheFirstOpen()
+    {
+        {
+            auto d = Database::open(path);
+            QCOMPARE(d->scalar("PRAGMA user_version").toInt(), 1LL);   // made in this order
+            d->executeScript("CREATE INDEX Ventas_name ON Ventas (razon_social)");
+            int n = 0;
+            for (const char *name : {"VALDIVIA ROJAS ANA", "CÁCERES SANCHEZ JOSÉ", "NUNEZ", "álvarez sur", "OBANDO",
+                                     "CACERES SANCHEZ JOSÉ", "CORPORACION INDUSTRIAL", "NÚÑEZ", "BARRIOS"})
+                d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social) VALUES (6, 'A', ?, ?)",
+                           {std::to_string(++n), name});
+        }
+        const QString byIndex = "SELECT razon_social FROM Ventas INDEXED BY Ventas_name ORDER BY razon_social";
+        const auto old = Deja_Orden_Anterior(
+            path, {"INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social) VALUES (6, 'A', '10', 'ÑAHUI CÉSAR')",
+                   byIndex});
+        QVERIFY(old);
+        QCOMPARE(*old, (QStringList{"BARRIOS", "CACERES SANCHEZ JOSÉ", "CORPORACION INDUSTRIAL", "CÁCERES SANCHEZ JOSÉ",
+                                    "NUNEZ", "NÚÑEZ", "OBANDO", "VALDIVIA ROJAS ANA", "álvarez sur", "ÑAHUI CÉSAR"}));
+
+        auto d = Database::open(path);
+        QCOMPARE(d->scalar("PRAGMA user_version").toInt(), 1LL);
+        QCOMPARE(d->scalar("PRAGMA integrity_check").toString(), std::string("ok"));
+        QStringList names;
+        Recordset rs = d->openRecordset(byIndex.toStdString(), RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) names << QString::fromStdString(rs.field(0).toString());
+        QCOMPARE(names, (QStringList{"álvarez sur", "BARRIOS", "CACERES SANCHEZ JOSÉ", "CÁCERES SANCHEZ JOSÉ",
+                                     "CORPORACION INDUSTRIAL", "NUNEZ", "NÚÑEZ", "ÑAHUI CÉSAR", "OBANDO",
+                                     "VALDIVIA ROJAS ANA"}));
+        QCOMPARE(d->scalar("SELECT num_doc_ident FROM Ventas WHERE razon_social = ?", {"cáceres sanchez josé"}).toString(),
+                 std::string("2"));
+        QCOMPARE(d->scalar("SELECT num_doc_ident FROM Ventas WHERE razon_social = ?", {"ÁLVAREZ SUR"}).toString(),
+                 std::string("4"));
+        QCOMPARE(d->scalar("SELECT count(*) FROM Ventas WHERE razon_social = ?", {"nunez"}).toInt(), 1LL);
+
+        // Recorded: a second open needs no write lock, though another connection holds it.
+        d->beginTrans();
+        d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social) VALUES (6, 'A', '11', 'ZÚÑIGA')");
+        QCOMPARE(Database::open(path, OpenMode::Shared, 50)->scalar("SELECT count(*) FROM Ventas").toInt(), 10LL);
+        d->commitTrans();
+    }
+
+    // An old database that cannot be rebuilt because another program holds the write lock is not
+    // opened: no connection goes on with indexes in the earlier order.
+    void anOldDatabaseThatCannotBeRebuiltIsNotOpened()
+    {
+        QVERIFY(Deja_Orden_Anterior(path));
+        QProcess holder;
+        holder.start("/usr/bin/python3", {QStringLiteral(VEKT_ORDEN_ANTERIOR), QString::fromStdString(path), "--espera"});
+        QVERIFY(holder.waitForReadyRead(30000));
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("bloqueada"));
+        QCOMPARE(engineNumberOf([&] { Database::open(path, OpenMode::Shared, 50); }), err::CannotOpen);
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(30000));
+        QCOMPARE(holder.exitCode(), 0);
+        auto d = Database::open(path);
+        QCOMPARE(d->scalar("PRAGMA user_version").toInt(), 1LL);
     }
 
     void integerConversionRoundsHalfToEven()

@@ -45,7 +45,10 @@ void Elige_Codigo(QComboBox *lista, const QString &codigo)
     Elige(lista, i);
 }
 
+// In Spanish alphabetical order: "álvarez" among the A's.
 const QStringList FilasRuc = {
+    "álvarez sur|20100000044|800|Tarjetas",
+    "álvarez sur|20100000044|800|Tarjetas",
     "CONSORCIO DOS|20100000077|500|Atrib. Costo/Gasto",
     "CONSORCIO UNO|20100000066|400|Atrib. Ingresos",
     "CONSORCIO UNO|20100000066|400|Atrib. Ingresos",
@@ -54,8 +57,6 @@ const QStringList FilasRuc = {
     "PEÑA S.A.C.|20100000011|1,000|Costo/Gasto",
     "PEÑA S.A.C.|20100000011|5,000|Ingreso",
     "ZETA RENTAS|20100000055|-150|Atrib. Renta",
-    "álvarez sur|20100000044|800|Tarjetas",
-    "álvarez sur|20100000044|800|Tarjetas",
 };
 
 const QStringList FilasPersonas = {
@@ -280,7 +281,7 @@ private slots:
         QCOMPARE(Contador(p), QString("10 Registro(s)"));
 
         Teclea(p.txtRazonSocial, "ÁLVAREZ");   // stored in small letters
-        QCOMPARE(Filas(p), FilasRuc.mid(8, 2));
+        QCOMPARE(Filas(p), FilasRuc.mid(0, 2));
         p.txtRazonSocial->clear();
         Teclea(p.txtRazonSocial, "O'HA");   // the apostrophe never gets in
         QCOMPARE(p.txtRazonSocial->text(), QString("OHA"));
@@ -347,7 +348,7 @@ private slots:
         QCOMPARE(PS_Operacion_Inicial, std::string("Arrendamiento"));
 
         Elige(p.cboTipoOperacion, 4);
-        QCOMPARE(Filas(p), FilasRuc.mid(8, 2));
+        QCOMPARE(Filas(p), FilasRuc.mid(0, 2));
         QCOMPARE(p.datVekt->Texto(0, 11), QString("Tarjeta de Crédito"));
         QCOMPARE(p.datVekt->Texto(1, 11), QString("Tarjeta de Débito"));
         QCOMPARE(visibles(), (QList<int>{1, 2, 3, 4, 12}));
@@ -367,7 +368,7 @@ private slots:
         Elige(p.cboTipoOperacion, 3);
         QCOMPARE(Filas(p), QStringList{FilasPersonas.at(3)});
         Elige(p.cboTipoOperacion, 1);
-        QCOMPARE(Filas(p), (QStringList{FilasPersonas.at(0), FilasRuc.at(4), FilasRuc.at(6)}));
+        QCOMPARE(Filas(p), (QStringList{FilasPersonas.at(0), FilasRuc.at(6), FilasRuc.at(8)}));
         QCOMPARE(PS_Operacion_Inicial, std::string("Ingreso"));
     }
 

@@ -1,5 +1,6 @@
 // The report viewer on written reports: page images, paging and scrolling, the text drawn where
 // the records place it, printing to a PDF file with and without a page range, and the failures.
+#include "ColaPrueba.h"
 #include "Globals.h"
 #include "Impresora.h"
 #include "Informe.h"
@@ -17,16 +18,6 @@
 #include <QtTest>
 
 namespace {
-
-QString tamanoPdf(const QString &pdf)
-{
-    QProcess p;
-    p.start("pdfinfo", {pdf});
-    p.waitForFinished(30000);
-    for (const QString &l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
-        if (l.startsWith("Page size:")) return l.mid(10).trimmed();
-    return {};
-}
 
 // The box around the dark pixels of an image.
 QRect tinta(const QImage &img)
@@ -83,6 +74,13 @@ private slots:
     void archivoInvalido_data();
     void archivoInvalido();
     void sinImpresora();
+    void colaResponde_data();
+    void colaResponde();
+    void colaSinImpresora_data();
+    void colaSinImpresora();
+    void papelDeLaImpresora_data();
+    void papelDeLaImpresora();
+    void courierNewConSusMedidas();
     void muestraReporteModal();
 };
 
@@ -323,6 +321,143 @@ void TstFrmPreview::sinImpresora()
     QCOMPARE(guion.shown()[0].title, std::string("Imprimir"));
     QVERIFY(!v->bImpreso);
     QVERIFY(!Muestra_Reporte("Prueba.txt", "xx"));
+}
+
+// A print has gone out only when the queue accepted the job: a job it refused, or a service
+// that stopped answering while the document was handed over, never reads as printed, from the
+// toolbar or from a screen's direct print.
+void TstFrmPreview::colaResponde_data()
+{
+    QTest::addColumn<int>("respuesta");
+    QTest::addColumn<bool>("enviado");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<int>("icono");
+    QTest::newRow("accepted") << int(ColaPrueba::Respuesta::Acepta) << true
+                              << QStringLiteral("Reporte se Imprimió Satisfactoriamente") << QStringLiteral("Imprimir") << 0;
+    QTest::newRow("refused") << int(ColaPrueba::Respuesta::Rechaza) << false
+                             << QStringLiteral("Error : 482 Descripción : La impresora Oficina no aceptó el reporte: "
+                                               "Destination \"Oficina\" is not accepting jobs.")
+                             << QStringLiteral("Error") << int(msgbox::Critical);
+    QTest::newRow("service dies") << int(ColaPrueba::Respuesta::Cae) << false
+                                  << QStringLiteral("El servicio de impresión no responde: no se puede imprimir el "
+                                                    "reporte en la impresora Oficina.\nInicie el servicio de "
+                                                    "impresión e intente nuevamente.")
+                                  << QStringLiteral("Imprimir") << int(msgbox::Exclamation);
+}
+
+void TstFrmPreview::colaResponde()
+{
+    QFETCH(int, respuesta);
+    QFETCH(bool, enviado);
+    QFETCH(QString, texto);
+    QFETCH(QString, titulo);
+    QFETCH(int, icono);
+    ColaPrueba cola(pdf());
+    cola.respuesta = ColaPrueba::Respuesta(respuesta);
+
+    auto v = abre("Prueba.txt");
+    v->show();
+    msgbox::Script guion;
+    boton(*v, 4);
+    QCOMPARE(cola.enviados, 1);
+    QCOMPARE(cola.impresora, QStringLiteral("Oficina"));
+    QCOMPARE(guion.shown().size(), size_t(1));
+    QCOMPARE(QString::fromStdString(guion.shown()[0].text), texto);
+    QCOMPARE(QString::fromStdString(guion.shown()[0].title), titulo);
+    QCOMPARE(guion.shown()[0].icon(), icono);
+    QCOMPARE(v->bImpreso, enviado);
+    QVERIFY(v->isVisible());   // no range: the viewer stays open either way
+    QCOMPARE(QFile::exists(pdf()), enviado);
+    if (enviado) QCOMPARE(paginasPdf(pdf()).size(), 3);
+
+    // The screens' direct print: the viewer tells only of a failure, the caller of a success.
+    guion.clear();
+    QCOMPARE(Muestra_Reporte("Prueba.txt", "xx"), enviado);
+    QCOMPARE(cola.enviados, 2);
+    QCOMPARE(guion.shown().size(), size_t(enviado ? 0 : 1));
+    if (!enviado) QCOMPARE(QString::fromStdString(guion.shown()[0].text), texto);
+}
+
+// No printer ready: nothing goes to the queue, and the message tells a stopped service (naming
+// the printer) from a system without printers.
+void TstFrmPreview::colaSinImpresora_data()
+{
+    QTest::addColumn<int>("estado");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("service down") << int(DestinoImpresion::SinServicio)
+                                  << QStringLiteral("El servicio de impresión no responde: no se puede imprimir el "
+                                                    "reporte en la impresora Oficina.\nInicie el servicio de "
+                                                    "impresión e intente nuevamente.");
+    QTest::newRow("no printer") << int(DestinoImpresion::SinImpresora)
+                                << QStringLiteral("No hay ninguna impresora instalada.\nInstale una impresora para "
+                                                  "imprimir el reporte.");
+}
+
+void TstFrmPreview::colaSinImpresora()
+{
+    QFETCH(int, estado);
+    QFETCH(QString, texto);
+    ColaPrueba cola(pdf());
+    cola.destino.estado = DestinoImpresion::Estado(estado);
+    msgbox::Script guion;
+    QVERIFY(!Muestra_Reporte("Prueba.txt", "xx"));
+    auto v = abre("Prueba.txt");
+    boton(*v, 4);
+    QVERIFY(!v->bImpreso);
+    QCOMPARE(guion.shown().size(), size_t(2));
+    for (const msgbox::Shown &caja : guion.shown()) {
+        QCOMPARE(QString::fromStdString(caja.text), texto);
+        QCOMPARE(caja.title, std::string("Imprimir"));
+        QCOMPARE(caja.icon(), int(msgbox::Exclamation));
+    }
+    QCOMPARE(cola.enviados, 0);
+    QVERIFY(!QFile::exists(pdf()));
+}
+
+// Every sheet is on the default printer's own paper, turned for a landscape report; the report's
+// lines fit A4 and Letter alike.
+void TstFrmPreview::papelDeLaImpresora_data()
+{
+    QTest::addColumn<int>("papel");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<QString>("tamano");
+    QTest::newRow("A4") << int(QPageSize::A4) << false << QStringLiteral("595 x 842");
+    QTest::newRow("Letter") << int(QPageSize::Letter) << false << QStringLiteral("612 x 792");
+    QTest::newRow("Letter landscape") << int(QPageSize::Letter) << true << QStringLiteral("792 x 612");
+    QTest::newRow("Legal") << int(QPageSize::Legal) << false << QStringLiteral("612 x 1008");
+}
+
+void TstFrmPreview::papelDeLaImpresora()
+{
+    QFETCH(int, papel);
+    QFETCH(bool, horizontal);
+    QFETCH(QString, tamano);
+    ColaPrueba cola(pdf());
+    cola.destino.papel = QPageSize(QPageSize::PageSizeId(papel));
+    escribeInforme(ruta("Hoja.txt"), 3, horizontal ? "<!Orientacion!>H<!/Orientacion!>" : reportes::Etiqueta_Orientacion);
+    QVERIFY(Muestra_Reporte("Hoja.txt", "xx"));
+    QVERIFY2(tamanoPdf(pdf()).startsWith(tamano + " pts"), qPrintable(tamanoPdf(pdf())));
+    QCOMPARE(paginasPdf(pdf()).size(), 3);
+    if (horizontal) return;   // this fixture's pages are laid out for portrait sheets
+    const PalabrasPdf palabras = palabrasFueraDeHoja(pdf());
+    QVERIFY(palabras.total > 100);
+    QVERIFY2(palabras.fuera.isEmpty(), qPrintable(palabras.fuera.join(' ')));
+}
+
+// The printed "Courier New" is Liberation Mono, with Courier New's 0.6 em a character.
+void TstFrmPreview::courierNewConSusMedidas()
+{
+    QVERIFY(Muestra_Reporte("Prueba.txt", "xx"));
+    QProcess p;
+    p.start("pdffonts", {pdf()});
+    p.waitForFinished(30000);
+    const QString fuentes = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(fuentes.contains("LiberationMono") && !fuentes.contains("DejaVu"), qPrintable(fuentes));
+    QFont courier(QStringLiteral("Courier New"));
+    courier.setPixelSize(1000);
+    QCOMPARE(QFontInfo(courier).family(), QStringLiteral("Liberation Mono"));
+    QVERIFY(qAbs(QFontMetricsF(courier).horizontalAdvance(QStringLiteral("M")) - 600.1) < 0.5);
 }
 
 // Muestra_Reporte shows the viewer modally and tells whether the user printed from it.

@@ -3,6 +3,7 @@
 // at the end, the running total of the query by operation type, page breaks with the header
 // repeated, and the spool rows with their files.
 #include "ArchivoReporte.h"
+#include "ColaPrueba.h"
 #include "LectorPRN.h"
 #include "ModReporte.h"
 #include "Operaciones.h"
@@ -213,10 +214,10 @@ private slots:
         QCOMPARE(l.at(13), Regla);
 
         // The rows in the grid's order; leases and card rows alike are each a row.
-        QCOMPARE(l.at(14), Fila(1, "CONSORCIO DOS", "20100000077", "500", "Atrib. Costo/Gasto"));
-        QCOMPARE(l.at(19), Fila(6, "PEÑA S.A.C.", "20100000011", "1,000", "Costo/Gasto"));
-        QCOMPARE(l.at(21), Fila(8, "ZETA RENTAS", "20100000055", "-150", "Atrib. Renta"));
-        QCOMPARE(l.at(23), Fila(10, "álvarez sur", "20100000044", "800", "Tarjetas"));
+        QCOMPARE(l.at(14), Fila(1, "álvarez sur", "20100000044", "800", "Tarjetas"));
+        QCOMPARE(l.at(16), Fila(3, "CONSORCIO DOS", "20100000077", "500", "Atrib. Costo/Gasto"));
+        QCOMPARE(l.at(21), Fila(8, "PEÑA S.A.C.", "20100000011", "1,000", "Costo/Gasto"));
+        QCOMPARE(l.at(23), Fila(10, "ZETA RENTAS", "20100000055", "-150", "Atrib. Renta"));
         // The final notes: 7 lines.
         QCOMPARE(l.at(24), Regla);
         QCOMPARE(l.at(25), Margen("   Nota: Incluye todos los Contribuyentes "));
@@ -384,6 +385,48 @@ private slots:
         Impresora::Fija_Pdf({});
         QVERIFY(!guion.shown().empty());
         for (const msgbox::Shown &s : guion.shown()) QVERIFY(s.text != "Se envió reporte a la impresora");
+    }
+
+    // Imprimir prints on the default printer's paper and tells only what the queue did: Letter
+    // sheets with every word inside them; a refused job and a stopped service never read
+    // "Se envió reporte a la impresora".
+    void imprimirGoesThroughThePrintQueue()
+    {
+        Inserta_Operaciones();
+        QTemporaryDir carpeta;
+        const QString pdf = carpeta.filePath("impreso.pdf");
+        ColaPrueba cola(pdf);
+        cola.destino.papel = QPageSize(QPageSize::Letter);
+        msgbox::Script guion;
+        frmConsultaTipoOperacion p;
+        Elige(p.cboTipoOperacion, 1);
+        p.cmdImprimir->click();
+        QCOMPARE(guion.shown().size(), size_t(1));
+        QCOMPARE(guion.shown().at(0).text, std::string("Se envió reporte a la impresora"));
+        QVERIFY2(tamanoPdf(pdf).startsWith("612 x 792 pts"), qPrintable(tamanoPdf(pdf)));
+        const QString texto = Texto_Pdf(pdf);
+        QVERIFY2(texto.contains("PEÑA S.A.C.") && texto.contains("8,700") && texto.contains("Vekt03"), qPrintable(texto));
+        const PalabrasPdf palabras = palabrasFueraDeHoja(pdf);
+        QVERIFY(palabras.total > 20);
+        QVERIFY2(palabras.fuera.isEmpty(), qPrintable(palabras.fuera.join(' ')));
+
+        guion.clear();
+        cola.respuesta = ColaPrueba::Respuesta::Rechaza;
+        p.cmdImprimir->click();
+        QCOMPARE(cola.enviados, 2);
+        QCOMPARE(guion.shown().size(), size_t(1));
+        QCOMPARE(guion.shown().at(0).title, std::string("Error"));
+        QCOMPARE(guion.shown().at(0).icon(), int(msgbox::Critical));
+        QVERIFY(guion.shown().at(0).text.starts_with("Error : 482 Descripción : "));
+        QVERIFY(guion.shown().at(0).text.find("is not accepting jobs") != std::string::npos);
+
+        guion.clear();
+        cola.destino.estado = DestinoImpresion::SinServicio;
+        p.cmdImprimir->click();
+        QCOMPARE(cola.enviados, 2);
+        QCOMPARE(guion.shown().size(), size_t(1));
+        QVERIFY(guion.shown().at(0).text.starts_with("El servicio de impresión no responde"));
+        QVERIFY(guion.shown().at(0).text.find("impresora Oficina") != std::string::npos);
     }
 
     void longReportsBreakPagesAndRepeatTheNotesEvery61Rows_data()

@@ -3,6 +3,7 @@
 // their files, and a report that cannot be written.
 #include "Consolidado.h"
 #include "FrmConsolidado.h"
+#include "ColaPrueba.h"
 #include "Impresora.h"
 #include "Informe.h"
 #include "frmPreview.h"
@@ -217,6 +218,46 @@ private slots:
         QVERIFY(paginas[0].contains("Ventas de afiliadas con tarjetas de Cr./Db."));
         QVERIFY(paginas[0].contains("987,654"));
         QVERIFY(!paginas[0].contains("OTRO REPORTE"));
+    }
+
+    // On a Letter printer the report fills Letter sheets, every word inside; a queue that refuses
+    // the job or a stopped service gets its own message and never the success message.
+    void imprimirPorLaColaDeImpresion()
+    {
+        Consolidado_Entorno e("1998");
+        QVERIFY(e.valido);
+        e.Fila("t782arta", "20000000001", "importe_total", -4321);
+        QTemporaryDir carpeta;
+        const QString pdf = carpeta.filePath("impreso.pdf");
+        ColaPrueba cola(pdf);
+        cola.destino.papel = QPageSize(QPageSize::Letter);
+        FrmConsolidado f;
+        msgbox::Script script;
+        f.cmdImprimir->click();
+        QCOMPARE(script.shown().size(), size_t(1));
+        QCOMPARE(script.shown()[0].text, std::string("Se envió reporte a la impresora"));
+        QVERIFY2(tamanoPdf(pdf).startsWith("612 x 792 pts"), qPrintable(tamanoPdf(pdf)));
+        const QStringList paginas = paginasPdf(pdf);
+        QCOMPARE(paginas.size(), 1);
+        QVERIFY(paginas[0].contains("Atribuciones de rentas") && paginas[0].contains("-4,321"));
+        const PalabrasPdf palabras = palabrasFueraDeHoja(pdf);
+        QVERIFY(palabras.total > 20);
+        QVERIFY2(palabras.fuera.isEmpty(), qPrintable(palabras.fuera.join(' ')));
+
+        script.clear();
+        cola.respuesta = ColaPrueba::Respuesta::Rechaza;
+        f.cmdImprimir->click();
+        QCOMPARE(script.shown().size(), size_t(1));
+        QCOMPARE(script.shown()[0].title, std::string("Error"));
+        QCOMPARE(script.shown()[0].text, std::string("Error : 482 Descripción : La impresora Oficina no aceptó el "
+                                                     "reporte: Destination \"Oficina\" is not accepting jobs."));
+
+        script.clear();
+        cola.respuesta = ColaPrueba::Respuesta::Cae;
+        f.cmdImprimir->click();
+        QCOMPARE(script.shown().size(), size_t(1));
+        QVERIFY(script.shown()[0].text.starts_with("El servicio de impresión no responde"));
+        QCOMPARE(cola.enviados, 3);
     }
 
     // Without a printer the viewer says so, and no message claims the report was printed.

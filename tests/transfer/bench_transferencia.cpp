@@ -1,6 +1,8 @@
 // Prints how long the import takes for 100,000 valid rows of one kind, from a text file and from
 // a dBASE table, against a plain prepared INSERT of the same rows in one transaction in the same
-// run. Each import starts from a fresh database. Run by hand; an argument changes the row count.
+// run, and that INSERT against the same one into the same tables, indexes and triggers with the
+// engine's own NOCASE in place of the programs' collation. Each import starts from a fresh
+// database. Run by hand; an argument changes the row count.
 #include "Importacion.h"
 #include "TablaPrueba.h"
 
@@ -90,11 +92,43 @@ double Segundos(const QElapsedTimer &reloj) { return static_cast<double>(reloj.n
 
 // The best of the rounds' times, and what the last round stored.
 struct Cifras {
-    double texto = 1e9, plano = 1e9, tabla = 1e9, escritura = 1e9;
+    double texto = 1e9, plano = 1e9, nocase = 1e9, tabla = 1e9, escritura = 1e9;
     long long guardadasTexto = 0, guardadasTabla = 0;
 };
 
-// One round of the text path in a fresh database, then the plain INSERT of the rows it stored.
+// The time of one prepared INSERT of `valores` into the register, in one transaction.
+double Inserta_Todas(db::Database &base, const std::vector<db::Params> &valores)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    db::Transaction tx(base);
+    db::Statement inserta(base, "INSERT INTO Compras VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const db::Params &fila : valores) inserta.execute(fila);
+    tx.commit();
+    return Segundos(reloj);
+}
+
+// A new database beside the test's with the test's tables, indexes and triggers, every
+// VEKT_NOCASE in them replaced by the engine's NOCASE.
+std::unique_ptr<db::Database> Base_Nocase(const std::string &ruta)
+{
+    std::string esquema;
+    {
+        db::Statement objetos(*PDb_Base, "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid");
+        for (bool hay = objetos.query(); hay; hay = objetos.next()) {
+            std::string sql = objetos.column(0).toString();
+            for (size_t en; (en = sql.find("VEKT_NOCASE")) != std::string::npos;) sql.replace(en, 11, "NOCASE");
+            esquema += sql + ";\n";
+        }
+    }
+    QFile::remove(QString::fromStdString(ruta));
+    auto base = db::Database::create(ruta);
+    base->executeScript(esquema);
+    return base;
+}
+
+// One round of the text path in a fresh database, then the plain INSERT of the rows it stored,
+// into the register and into the same register under NOCASE.
 bool Ronda_Texto(const std::vector<Fila> &filas, Cifras &cifras)
 {
     Importacion im;
@@ -125,14 +159,8 @@ bool Ronda_Texto(const std::vector<Fila> &filas, Cifras &cifras)
         }
     }
     PDb_Base->execute("DELETE FROM Compras");
-    reloj.restart();
-    {
-        db::Transaction tx(*PDb_Base);
-        db::Statement inserta(*PDb_Base, "INSERT INTO Compras VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        for (const db::Params &fila : valores) inserta.execute(fila);
-        tx.commit();
-    }
-    cifras.plano = std::min(cifras.plano, Segundos(reloj));
+    cifras.plano = std::min(cifras.plano, Inserta_Todas(*PDb_Base, valores));
+    cifras.nocase = std::min(cifras.nocase, Inserta_Todas(*Base_Nocase(im.env->path() + "nocase.mdb"), valores));
     return true;
 }
 
@@ -174,6 +202,9 @@ int main(int argc, char **argv)
     std::printf("dBASE import of %d records (%lld stored): %.3f s (the table written in %.3f s)\n", cuantas,
                 c.guardadasTabla, c.tabla, c.escritura);
     std::printf("plain prepared INSERT of the same rows:      %.3f s\n", c.plano);
+    std::printf("the same INSERT under the engine's NOCASE:   %.3f s\n", c.nocase);
+    std::printf("ratio to the same INSERT under NOCASE: plain INSERT %.2fx (aim: within 1.5x), text import %.2fx\n",
+                c.plano / c.nocase, c.texto / c.nocase);
     std::printf("ratio to the plain INSERT: text %.2fx, dBASE %.2fx (aim: within 3x)\n", c.texto / c.plano,
                 c.tabla / c.plano);
     return 0;
