@@ -1,6 +1,7 @@
 // The lease register's parameters: texts, places, the list's query and its eighteen columns.
 #include "ParametrosArrendamiento.h"
 
+#include "IndicesListas.h"
 #include "frmArrendamiento.h"
 
 namespace {
@@ -75,15 +76,20 @@ ParametrosRegistro Crea_Arrendamiento()
 // One line per tenant row of the declarant and year, with its person type's description (a row
 // whose person type has no "896" record is not listed). coddoc is the row's own document type,
 // so that a type without a "044" record still finds its list entry.
-const char *const Consulta_Arrendatarios =
-    "SELECT a.doc_id_d, a.tip_doc_d, a.periodo, a.formulario, a.cod_inm, a.tipo_persona, p.funcion AS vtipopersona,"
-    " a.tipo_doc_ident, (SELECT funcion FROM param WHERE numero = '044' AND argumento = a.tipo_doc_ident)"
-    " AS vtipodocident, a.num_doc_ident, a.tipo_doc_ident AS coddoc,"
-    " ifnull(a.razon_social, '') || ifnull(a.ap_paterno, '') || ' ' || ifnull(a.ap_materno, '') || ' ' ||"
-    " ifnull(a.nombre1, '') AS vNombRaz, a.ap_paterno, a.ap_materno, a.nombre1, a.nombre2, a.razon_social"
-    " FROM Arrendatarios a JOIN param p ON p.numero = '896' AND p.argumento = a.tipo_persona"
-    " WHERE a.tip_doc_d = ? AND a.doc_id_d = ? AND a.periodo = ?"
-    " ORDER BY a.cod_inm, a.tipo_persona, a.tipo_doc_ident, a.num_doc_ident";
+ConsultaLista Consulta_Arrendatarios()
+{
+    ConsultaLista c;
+    c.campos = "a.doc_id_d, a.tip_doc_d, a.periodo, a.formulario, a.cod_inm, a.tipo_persona, p.funcion AS vtipopersona,"
+               " a.tipo_doc_ident, (SELECT funcion FROM param WHERE numero = '044' AND argumento = a.tipo_doc_ident)"
+               " AS vtipodocident, a.num_doc_ident, a.tipo_doc_ident AS coddoc, " +
+               Nombre_Contraparte("a.") + " AS vNombRaz, a.ap_paterno, a.ap_materno, a.nombre1, a.nombre2, a.razon_social";
+    c.origen = "FROM Arrendatarios a JOIN param p ON p.numero = '896' AND p.argumento = a.tipo_persona"
+               " WHERE a.tip_doc_d = ? AND a.doc_id_d = ? AND a.periodo = ?";
+    // The lease list's index holds the order up to the number; the rowid tells equal keys apart.
+    c.orden = {"a.cod_inm", "a.tipo_persona", "a.tipo_doc_ident", "a.num_doc_ident", "a.rowid"};
+    c.enIndice = 4;
+    return c;
+}
 
 ParametrosLista Crea_Lista_Arrendamiento()
 {
@@ -93,7 +99,8 @@ ParametrosLista Crea_Lista_Arrendamiento()
     p.titulo = "Información de arrendatarios (inquilinos)";
     p.controlDatos = "datArrendatario";
     p.tabla = "Arrendatarios";
-    p.consulta = Consulta_Arrendatarios;
+    p.consulta = Consulta_Arrendatarios();
+    p.listaCadaFila = false;   // a person type without its "896" row is counted, not listed
     p.actualizaCabAlVaciar = true;
     p.modificaSinCargando = true;
     p.eliminaSinCargando = true;

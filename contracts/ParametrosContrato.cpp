@@ -96,8 +96,8 @@ ParametrosLista Crea_Lista_Contratos()
                "independiente)";
     p.controlDatos = "datTxxxcing";
     p.tabla = "t783cing";
-    p.consulta = "SELECT nro_contrato, mto_con_ing, mto_con_egr, can_partic FROM t783cing"
-                 " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ? ORDER BY nro_contrato";
+    p.consulta = {"nro_contrato, mto_con_ing, mto_con_egr, can_partic",
+                  "FROM t783cing WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?", {"nro_contrato", "rowid"}, 1};
     p.contador = " Contrato(s)";
     p.columnas = {
         {"Nro contrato", "nro_contrato"},

@@ -1,6 +1,7 @@
 // The lease entry dialog: the tenant of the entry-dialog template and the leased property's address.
 #pragma once
 
+#include "RowsAsRead.h"
 #include "frmInformado.h"
 
 class QPushButton;
@@ -78,6 +79,10 @@ private:
     bool Direccion_Duplicada();
     // The directory entry, the tenant row and the property row (both being added or edited).
     void Escribe_Filas();
+
+    // The lease's two rows as the dialog read them when it was filled for a change: the save
+    // refuses to overwrite them once another user has changed them.
+    db::RowsAsRead inmuebleLeido_, inquilinoLeido_;
     // After a write rolled back by its guard: the error told, the recordsets read again (the
     // tenant rows too when `inquilinos`), nothing left to save and the list told to read again.
     void Tras_Fallo(bool inquilinos);

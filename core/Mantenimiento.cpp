@@ -3,7 +3,6 @@
 
 #include "Database.h"
 #include "Globals.h"
-#include "IndicesListas.h"
 #include "Mensajes.h"
 #include "MsgBox.h"
 #include "Recordset.h"
@@ -34,10 +33,6 @@ std::string Tabla(const std::string &nombre)
 // Rows of the active declarant and period in `tabla`, with `condicion` and its values added.
 long Cuenta(const std::string &tabla, const std::string &condicion = {}, db::Params valores = {})
 {
-    if (condicion.empty()) {
-        if (const auto filas = Filas_Contadas(*PDb_Base, tabla, PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()))
-            return *filas;
-    }
     db::Params todos{PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()};
     todos.insert(todos.end(), valores.begin(), valores.end());
     return static_cast<long>(

@@ -10,18 +10,22 @@ namespace {
 // row leaves only its description empty. coddoc is the row's own code, so such a row can still
 // be shown for a change or a delete. `propias` adds the register's own columns. The register's
 // list index gives the order up to the document type's description, so the first page is read
-// without sorting the year's rows.
-std::string Consulta(const std::string &tabla, const std::string &propias = "")
+// without sorting the year's rows; the row's rowid ends the order, so rows alike in all else keep
+// their places between pages.
+ConsultaLista Consulta(const std::string &tabla, const std::string &propias = "")
 {
     const std::string t = tabla + ".";
-    return "SELECT " + Nombre_Contraparte(t) + " AS vNombRaz," + " doc.funcion AS vtipodoc, " + t +
-           "tipo_doc_ident AS coddoc, " + t + "num_doc_ident, " + t + "importe_total," + propias +
-           " (SELECT funcion FROM param WHERE param.argumento = " + t +
-           "tipo_persona AND param.numero = '896') AS vtipo_persona, " + t + "tipo_persona, " + t + "ap_paterno, " +
-           t + "ap_materno, " + t + "nombre1, " + t + "nombre2, " + t + "razon_social FROM " + tabla +
-           " LEFT JOIN param doc ON doc.numero = '044' AND doc.argumento = " + t + "tipo_doc_ident WHERE " + t +
-           "tip_doc_d = ? AND " + t + "doc_id_d = ? AND " + t + "periodo = ? ORDER BY " + t +
-           "tipo_persona, vNombRaz COLLATE VEKT_NOCASE, doc.funcion, " + t + "num_doc_ident";
+    ConsultaLista c;
+    c.campos = Nombre_Contraparte(t) + " AS vNombRaz, doc.funcion AS vtipodoc, " + t + "tipo_doc_ident AS coddoc, " +
+               t + "num_doc_ident, " + t + "importe_total," + propias +
+               " (SELECT funcion FROM param WHERE param.argumento = " + t +
+               "tipo_persona AND param.numero = '896') AS vtipo_persona, " + t + "tipo_persona, " + t +
+               "ap_paterno, " + t + "ap_materno, " + t + "nombre1, " + t + "nombre2, " + t + "razon_social";
+    c.origen = "FROM " + tabla + " LEFT JOIN param doc ON doc.numero = '044' AND doc.argumento = " + t +
+               "tipo_doc_ident WHERE " + t + "tip_doc_d = ? AND " + t + "doc_id_d = ? AND " + t + "periodo = ?";
+    c.orden = {t + "tipo_persona", Nombre_Ordenado(t), "doc.funcion", t + "num_doc_ident", t + "rowid"};
+    c.enIndice = 2;
+    return c;
 }
 
 ParametrosLista Lista(const std::string &nombre, const std::string &titulo, const std::string &controlDatos,

@@ -1,6 +1,7 @@
 // The list-window parameters: what makes one register's list out of the frmBrowse template.
 #pragma once
 
+#include "ModeloLista.h"
 #include "ParametrosRegistro.h"
 
 #include <functional>
@@ -35,11 +36,11 @@ struct ParametrosLista {
     std::string titulo;               // its caption
     std::string controlDatos;         // the data control's name ("datVentas")
     std::string tabla;                // the register table counted by the row counter
-    // The list: a SELECT of the active declarant's rows of the period, with "?" for its document
-    // type, its number and the year, in that order; its columns are matched to the grid's
-    // fields by name.
-    std::string consulta;
+    // The list: the active declarant's rows of the period, with "?" for its document type, its
+    // number and the year, in that order; its columns are matched to the grid's fields by name.
+    ConsultaLista consulta;
     std::string contador = " Registro(s)";   // what follows the count in the row counter
+    bool listaCadaFila = true;                // the list holds every row the counter counts, so one count serves both
     bool actualizaCabAlVaciar = false;        // a delete that empties the list recomputes the header status
     bool limpiaCargandoAlAgregar = true;      // "&Nuevo" clears the filling flag before the dialog opens
     bool modificaSinCargando = false;         // "&Modificar" shows the filled dialog with the filling flag

@@ -6,7 +6,7 @@
 #include "Campos.h"
 #include "Globals.h"
 #include "Mantenimiento.h"
-#include "ModeloConsulta.h"
+#include "ModeloLista.h"
 #include "ParametrosRegistro.h"
 #include "TeclasAcceso.h"
 #include "VbRuntime.h"
@@ -22,6 +22,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -122,10 +123,11 @@ void frmBrowse::Crea_Controles()
     };
 
     const bool propias = !parametros_.columnas.empty();
-    datos = new ModeloConsulta(propias ? Columnas_Propias(parametros_.columnas)
+    datos = new ModeloLista(propias ? Columnas_Propias(parametros_.columnas)
                                        : Columnas(parametros_.titulos, parametros_.formatoImporte),
                                this);
     datos->setObjectName(Q(parametros_.controlDatos));
+    if (parametros_.listaCadaFila) datos->Cuenta_Con([this] { return Cuenta_Registros(parametros_.tabla); });
 
     gridConsultar = new QTableView(this);
     gridConsultar->setObjectName("gridConsultar");
@@ -184,6 +186,8 @@ void frmBrowse::Crea_Controles()
     connect(gridConsultar, &QTableView::activated, this, &frmBrowse::cmdModificar_Click);
     connect(gridConsultar->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &frmBrowse::Habilita_Botones);
+    // Others added or deleted rows since the list was counted: it is read again, on the same record.
+    connect(datos, &ModeloLista::Desfasada, this, &frmBrowse::Refresca_Datos);
 }
 
 void frmBrowse::Form_Load()
@@ -236,7 +240,11 @@ void frmBrowse::cmdCancelar_Click() { close(); }
 // ---------------------------------------------------------------------------------------------
 // The grid
 
-int frmBrowse::Fila_Actual() const { return gridConsultar->currentIndex().row(); }
+int frmBrowse::Fila_Actual() const
+{
+    const QModelIndex actual = gridConsultar->currentIndex();
+    return actual.isValid() && gridConsultar->selectionModel()->isSelected(actual) ? actual.row() : -1;
+}
 
 void frmBrowse::Fija_Fila(int fila)
 {
@@ -259,14 +267,18 @@ void frmBrowse::Habilita_Botones()
 
 void frmBrowse::Muestra_Contador()
 {
-    lblContador->setText(QString::number(Cuenta_Registros(parametros_.tabla)) + Q(parametros_.contador));
+    const long filas = parametros_.listaCadaFila ? datos->Cuenta() : Cuenta_Registros(parametros_.tabla);
+    lblContador->setText(QString::number(filas) + Q(parametros_.contador));
 }
 
 void frmBrowse::Refresca_Datos()
 {
     const int fila = Fila_Actual();
+    const db::Value clave = datos->Clave(fila);
+    std::optional<int> lugar;
     try {
         datos->Refresca();
+        if (!clave.isNull()) lugar = datos->Posicion(clave);
         Muestra_Contador();
         errorLista_ = false;
         alDia_ = true;
@@ -277,7 +289,7 @@ void frmBrowse::Refresca_Datos()
             Informa_Error();
         }
     }
-    if (datos->rowCount() > 0) Fija_Fila(std::clamp(fila, 0, datos->rowCount() - 1));
+    if (datos->rowCount() > 0) Fija_Fila(lugar ? *lugar : std::clamp(fila, 0, datos->rowCount() - 1));
     plataforma::Ajusta_Columnas(gridConsultar);
 }
 
@@ -370,7 +382,7 @@ void frmBrowse::cmdModificar_Click()
 {
     if (parametros_.abreEditor) return Abre_Editor("2");
     if (Fila_Vacia()) return;
-    const int posicion = Fila_Actual();
+    const db::Value clave = datos->Clave(Fila_Actual());
     PB_Cargando = true;
     if (!Carga_Dialogo("2")) return;
     PB_Cargando = true;
@@ -379,10 +391,12 @@ void frmBrowse::cmdModificar_Click()
     PB_Cargando = !parametros_.modificaSinCargando;
     Muestra_Dialogo();
     if (parametros_.modificaSinCargando) PB_Cargando = false;
-    if (posicion >= 0) {
-        // The dialog's closing has read the list again; the grid goes back to the changed row.
-        QApplication::processEvents();
-        Fija_Fila(std::min(posicion, datos->rowCount() - 1));
+    // The dialog's closing has read the list again; the grid goes back to the changed row.
+    QApplication::processEvents();
+    try {
+        if (const auto lugar = datos->Posicion(clave)) Fija_Fila(*lugar);
+    } catch (...) {
+        // The row stays where the reading left it.
     }
 }
 

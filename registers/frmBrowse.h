@@ -7,7 +7,7 @@
 
 #include <memory>
 
-class ModeloConsulta;
+class ModeloLista;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -16,6 +16,7 @@ class frmInformado;
 // The declarant's rows of the active year in a grid, with a row counter and the buttons that
 // open the register's entry dialog in its three edit modes. The grid's model reads the list a
 // page at a time, so a long list opens at once. Building the window loads it (Form_Load).
+// The current row is a record: each reading of the list keeps it current by its key.
 class frmBrowse : public QDialog {
     Q_OBJECT
 public:
@@ -33,7 +34,7 @@ public:
     const ParametrosLista &Parametros() const { return parametros_; }
 
     // Controls; the data control carries the register's name ("datVentas").
-    ModeloConsulta *datos = nullptr;
+    ModeloLista *datos = nullptr;
     QTableView *gridConsultar = nullptr;
     QPushButton *cmdAgregar = nullptr;
     QPushButton *cmdModificar = nullptr;
@@ -55,11 +56,11 @@ public:
     // (each selection runs the dialog's handler), number, amount, names and business name.
     void Mostrar_para_Modificar();
 
-    // The text of a column of the grid's current row.
+    // The text of a column of the grid's current row; empty when no row is highlighted.
     QString Celda(int columna) const;
 
-    // Reads the list again, keeping the grid on the same row as far as the list still reaches,
-    // and shows the counter.
+    // Reads the list again and shows the counter. The grid stays on the same record while the
+    // list still holds it, otherwise on the same place as far as the list still reaches.
     void Refresca_Datos();
 
 protected:
@@ -73,6 +74,7 @@ private:
     // "&Modificar" and "&Eliminar" are enabled while the current row has a person type text.
     void Habilita_Botones();
     bool Fila_Vacia() const;
+    // The highlighted row; -1 when none is (a click below the rows takes the highlight away).
     int Fila_Actual() const;
     void Fija_Fila(int fila);
     // The list's own editor in `modo`; the list is read again when it has closed.

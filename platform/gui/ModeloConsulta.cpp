@@ -9,6 +9,28 @@ ModeloConsulta::ModeloConsulta(std::vector<ColumnaConsulta> columnas, QObject *p
 {
 }
 
+std::vector<int> Origen_Columnas(const db::Recordset &rs, const std::vector<ColumnaConsulta> &columnas)
+{
+    std::vector<int> origen;
+    for (const auto &c : columnas) origen.push_back(c.campo.empty() ? -1 : rs.fieldIndex(c.campo));
+    return origen;
+}
+
+QStringList Textos_Fila(const db::Recordset &rs, const std::vector<ColumnaConsulta> &columnas,
+                        const std::vector<int> &origen)
+{
+    QStringList fila;
+    for (size_t i = 0; i < columnas.size(); ++i) {
+        if (origen[i] < 0) {
+            fila << QString();
+            continue;
+        }
+        const db::Value &v = rs.field(origen[i]);
+        fila << (columnas[i].formato ? columnas[i].formato(v) : QString::fromStdString(v.toString()));
+    }
+    return fila;
+}
+
 std::vector<QStringList> ModeloConsulta::LeePagina(int desde, int cuantas) const
 {
     db::Params p = parametros_;
@@ -16,21 +38,9 @@ std::vector<QStringList> ModeloConsulta::LeePagina(int desde, int cuantas) const
     p.push_back(desde);
     db::Recordset rs =
         base_->openRecordset(sql_ + " LIMIT ? OFFSET ?", db::RecordsetType::Snapshot, p);
-    std::vector<int> origen;
-    for (const auto &c : columnas_) origen.push_back(c.campo.empty() ? -1 : rs.fieldIndex(c.campo));
+    const std::vector<int> origen = Origen_Columnas(rs, columnas_);
     std::vector<QStringList> filas;
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList fila;
-        for (size_t i = 0; i < columnas_.size(); ++i) {
-            if (origen[i] < 0) {
-                fila << QString();
-                continue;
-            }
-            const db::Value &v = rs.field(origen[i]);
-            fila << (columnas_[i].formato ? columnas_[i].formato(v) : QString::fromStdString(v.toString()));
-        }
-        filas.push_back(std::move(fila));
-    }
+    for (; !rs.eof(); rs.moveNext()) filas.push_back(Textos_Fila(rs, columnas_, origen));
     return filas;
 }
 

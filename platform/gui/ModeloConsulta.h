@@ -19,6 +19,14 @@ struct ColumnaConsulta {
     std::function<QString(const db::Value &)> formato;
 };
 
+namespace db { class Recordset; }
+
+// Where each column's field stands among the record set's fields (-1: the query lacks it).
+std::vector<int> Origen_Columnas(const db::Recordset &rs, const std::vector<ColumnaConsulta> &columnas);
+// The texts of the record set's current row, one per column.
+QStringList Textos_Fila(const db::Recordset &rs, const std::vector<ColumnaConsulta> &columnas,
+                        const std::vector<int> &origen);
+
 class ModeloConsulta : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -166,8 +166,8 @@ private slots:
         QCOMPARE(Cuenta_Periodo("Inmuebles"), 2LL);
     }
 
-    // The next code is one above the highest stored, in the declarant's year only; past "999"
-    // the new lease is refused and nothing is written.
+    // The next code is one above the highest stored, in the declarant's year only; "999" is
+    // given, past it the new lease is refused and nothing is written.
     void nextPropertyCode()
     {
         nuevo();
@@ -179,22 +179,31 @@ private slots:
                           {PS_DocId_Declarante});
         QCOMPARE(dlg->Siguiente_Codigo(), std::string("005"));
 
-        Inserta_Arrendamiento("999", "6", Ruc("2033333333"));
+        // "999" is the last code given; the lease after it is refused.
+        Inserta_Arrendamiento("998", "6", Ruc("2033333333"));
         Inquilino_Con_Ingreso(Inquilino);
+        Inquilino_Con_Ingreso(Otro, "OTRO SAC");
         msgbox::Script script;
         graba_lease(Inquilino);
+        QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito_Texto)});
+        QCOMPARE(Valor("SELECT cod_inm FROM Arrendatarios WHERE num_doc_ident = ?", {Inquilino}), std::string("999"));
+        script.clear();
+        graba_lease(Otro);
         QCOMPARE(script.shown().size(), size_t(1));
         QVERIFY(script.shown()[0].text.find("999") != std::string::npos);
         QCOMPARE(script.shown()[0].icon(), int(msgbox::Critical));
-        QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE num_doc_ident = ?", {Inquilino}), 0LL);
-        QCOMPARE(Cuenta_Periodo("Inmuebles"), 3LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE num_doc_ident = ?", {Otro}), 0LL);
+        QCOMPARE(Cuenta_Periodo("Inmuebles"), 4LL);
     }
 
     // A tenant without an income row in the year is refused when the number is left and again
-    // by "&Aceptar"; the tenant part is cleared, the address stays.
+    // by "&Aceptar"; the tenant part is cleared, the address stays. Its income row of another year
+    // does not count.
     void tenantNeedsIncomeRow()
     {
         Inserta_Declarado(6, Inquilino, 2, "SIN VENTAS SAC");
+        Inserta_Registro("Ventas", "02", "6", Inquilino);
+        PDb_Base->execute("UPDATE Ventas SET Periodo = '2002' WHERE num_doc_ident = ?", {Inquilino});
         msgbox::Script script;
         nuevo();
         inquilino(Inquilino);
@@ -225,6 +234,8 @@ private slots:
         QTest::newRow("2 no document type") << "documento" << QStringList{"ME 0009"} << "cboTipoDocIdentidad";
         QTest::newRow("3 no number") << "numero" << QStringList{"ER 0010"} << "txtNumDocIdentidad";
         QTest::newRow("4 no income row") << "ingreso" << QStringList{QString::fromStdString(Texto_Ingreso)} << "";
+        QTest::newRow("4 income row of another year") << "ingreso_otro_anio"
+                                                      << QStringList{QString::fromStdString(Texto_Ingreso)} << "";
         QTest::newRow("5 no business name") << "razon" << QStringList{"ER 0003", "ME 0231"} << "";
         QTest::newRow("5 no surname") << "apellido" << QStringList{"ER 0008"} << "";
         QTest::newRow("6 no location") << "ubigeo" << QStringList{"ER 0019"} << "cmdUbicacion";
@@ -267,6 +278,7 @@ private slots:
         dlg->cmdGrabar->setFocus();
         if (caso == "numero") dlg->txtNumDocIdentidad->clear();
         if (caso == "ingreso") PDb_Base->execute("DELETE FROM Ventas");
+        if (caso == "ingreso_otro_anio") PDb_Base->execute("UPDATE Ventas SET Periodo = '2002'");
         if (caso == "razon") dlg->txtRazonSocial->clear();
         if (caso == "ubigeo") dlg->lblUbigeo->clear();
         if (caso == "zona") dlg->cboTipoZona->setCurrentIndex(-1);
@@ -503,6 +515,80 @@ private slots:
         QCOMPARE(inmueble.back().toString(), Calcula_cNumero(inmueble, 5));
         QCOMPARE(Fila("Arrendatarios", "001").back().toString(), Calcula_cNumero(Fila("Arrendatarios", "001"), 7));
         QCOMPARE(Estado_Cab(), 0);
+    }
+
+    // Another user saves the lease while this user has it open to modify: the save compares
+    // with what the dialog read, so it is refused with ER 0554, nothing of the other user's
+    // change is lost, and what this user typed stays in the open dialog, unsaved (a second
+    // "&Aceptar" is refused again; "&Salir" asks, and No leaves it). A change to another lease of
+    // the same declarant and year does not stop the save.
+    void anotherUserChangedTheLease_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("rehusado");
+        QTest::newRow("its address") << "UPDATE Inmuebles SET nro_km_mz = '77' WHERE cod_inm = '001'" << true;
+        QTest::newRow("its tenant row")
+            << "UPDATE Arrendatarios SET razon_social = 'INQUILINO SOCIEDAD' WHERE cod_inm = '001'" << true;
+        QTest::newRow("rewritten with the same values")
+            << "UPDATE Inmuebles SET int_dpto_lote = int_dpto_lote WHERE cod_inm = '001'" << false;
+        QTest::newRow("another lease") << "UPDATE Inmuebles SET nro_km_mz = '77' WHERE cod_inm = '002'" << false;
+    }
+
+    void anotherUserChangedTheLease()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, rehusado);
+        Inquilino_Con_Ingreso(Inquilino);
+        Inquilino_Con_Ingreso(Otro, "OTRO SAC");
+        {
+            msgbox::Script script;
+            graba_lease(Inquilino);
+            graba_lease(Otro, "LOS PINOS");
+        }
+        dlg.reset();
+        auto otroUsuario = entorno->env->open();   // another program's connection
+
+        frmBrowse lista(Parametros_Lista_Arrendamiento());
+        QVERIFY(Muestra_Activo(&lista));
+        msgbox::Script script;
+        script.answer(msgbox::OK).answer(msgbox::OK).answer(msgbox::No);
+        bool visto = false;
+        Con_Modal<frmArrendamiento> cambioDeA([&](frmArrendamiento *d) {
+            visto = true;
+            QCOMPARE(d->lblident->text(), QString("001"));
+            QCOMPARE(otroUsuario->execute(cambio.toStdString()), 1);
+            d->txtNombreVia->setText("LOS OLIVOS");
+            d->cmdGrabar_Click();
+            if (!rehusado) return;
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->txtNombreVia->text(), QString("LOS OLIVOS"));
+            QVERIFY(!d->bGrabado);
+            d->cmdGrabar_Click();
+            QVERIFY(d->isVisible());
+            d->cmdCancelar_Click();
+            QVERIFY(!d->isVisible());
+        });
+        lista.cmdModificar_Click();
+        QVERIFY(visto);
+        const auto cajas = script.shown();
+        if (rehusado) {
+            QCOMPARE(cajas.size(), size_t(3));
+            QVERIFY(Es_Mensaje(cajas[0], "0554"));
+            QVERIFY(Es_Mensaje(cajas[1], "0554"));
+            QCOMPARE(QString::fromStdString(cajas[2].text), QString("¿Desea guardar la información?"));
+            QCOMPARE(Valor("SELECT nombre_via FROM Inmuebles WHERE cod_inm = '001'"), std::string("LAS BEGONIAS"));
+        } else {
+            QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito_Texto)});
+            QCOMPARE(Valor("SELECT nombre_via FROM Inmuebles WHERE cod_inm = '001'"), std::string("LOS OLIVOS"));
+        }
+        // The other user's change stands in every case.
+        if (cambio.contains("nro_km_mz")) {
+            const std::string codigo = cambio.contains("'002'") ? "002" : "001";
+            QCOMPARE(Valor("SELECT nro_km_mz FROM Inmuebles WHERE cod_inm = ?", {codigo}), std::string("77"));
+        }
+        if (cambio.contains("razon_social"))
+            QCOMPARE(Valor("SELECT razon_social FROM Arrendatarios WHERE cod_inm = '001'"), std::string("INQUILINO SOCIEDAD"));
+        QCOMPARE(Valor("SELECT nombre_via FROM Inmuebles WHERE cod_inm = '002'"), std::string("LOS PINOS"));
     }
 
     // Delete through the list: the question, then both rows go; the directory entry stays while

@@ -1,5 +1,5 @@
 // The list windows read their first page from an index, without sorting the year's rows, and
-// their row counters read a kept count: on a new database and on one the installer upgrades.
+// their row counters count the rows: on a new database and on one the installer upgrades.
 #include "Entorno.h"
 #include "IndicesListas.h"
 #include "Mantenimiento.h"
@@ -36,9 +36,13 @@ QStringList Plan(const std::string &sql, db::Params parametros)
     return pasos;
 }
 
+// The list's first page as its model reads it: the whole order, the first rows.
 QStringList Plan(const ParametrosLista &lista)
 {
-    return Plan(lista.consulta, {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+    const ConsultaLista &c = lista.consulta;
+    std::string sql = "SELECT " + c.campos + " " + c.origen + " ORDER BY ";
+    for (size_t i = 0; i < c.orden.size(); ++i) sql += (i ? ", " : "") + c.orden[i];
+    return Plan(sql, {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
 }
 
 // The first page comes from an index of the list's table in the list's order: the only sort
@@ -149,34 +153,38 @@ private slots:
         QCOMPARE(static_cast<frmArrendamiento *>(inquilino.get())->rsInmuebles.recordCount(), 0);
     }
 
-    // A database made before the lists had their indexes and counts: the installer adds them and
-    // counts the rows already there.
-    void instalador_agrega_indices_y_cuentas()
+    // A database made before the lists had their indexes, or with the row counts an earlier
+    // version kept by triggers: the installer adds the indexes and removes the counts and their
+    // triggers, after which the counters still count every row.
+    void instalador_agrega_indices_y_quita_cuentas()
     {
-        for (const char *t : {"Compras", "Ventas", "Seguros", "Tarjetas", "Arrendatarios"}) {
-            for (const char *m : {"alta", "baja", "cambio"})
-                PDb_Base->executeScript(std::string("DROP TRIGGER \"CF_") + t + "_" + m + "\"");
+        for (const char *t : {"Compras", "Ventas", "Seguros", "Tarjetas", "Arrendatarios"})
             PDb_Base->executeScript(std::string("DROP INDEX \"LX_") + t + "\"");
-        }
-        PDb_Base->executeScript("DROP TABLE CuentaFilas");
+        PDb_Base->executeScript(
+            "CREATE TABLE CuentaFilas (tabla TEXT, tip_doc_d INTEGER, Doc_id_d TEXT, Periodo TEXT, filas INTEGER,"
+            " PRIMARY KEY (tabla, tip_doc_d, Doc_id_d, Periodo)) WITHOUT ROWID;"
+            "CREATE TRIGGER \"CF_Ventas_alta\" AFTER INSERT ON Ventas BEGIN INSERT INTO CuentaFilas VALUES"
+            " ('Ventas', NEW.tip_doc_d, NEW.Doc_id_d, NEW.Periodo, 1) ON CONFLICT DO UPDATE SET filas = filas + 1; END;"
+            "CREATE TRIGGER \"CF_Ventas_baja\" AFTER DELETE ON Ventas BEGIN UPDATE CuentaFilas SET filas = filas - 1; END;");
         for (int i = 0; i < 3; ++i) Inserta("Ventas", "2010000000" + std::to_string(i), Periodo());
         Inserta("Ventas", "20100000009", "2005");
-        QCOMPARE(Cuenta_Registros("Ventas"), 3L);   // counted row by row meanwhile
 
         installer::Ejecuta_Instalacion(*PDb_Base);
         for (const char *l : Listas) {
             Verifica_Plan(Lista(l));
             if (QTest::currentTestFailed()) QFAIL(l);
         }
-        QCOMPARE(PDb_Base->scalar("SELECT filas FROM CuentaFilas WHERE tabla = 'Ventas' AND Periodo = ?", {Periodo()})
+        QVERIFY(!PDb_Base->tableExists("CuentaFilas"));
+        QCOMPARE(PDb_Base->scalar("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'CF\\_%' ESCAPE '\\'")
                      .toInt(),
-                 3LL);
+                 0LL);
+        QCOMPARE(Cuenta_Registros("Ventas"), 3L);
         Inserta("Ventas", "20100000004", Periodo());
         QCOMPARE(Cuenta_Registros("Ventas"), 4L);
     }
 
-    // The kept count follows every way a row comes, goes or moves to another declarant or year,
-    // and a second installer run leaves it as it was.
+    // The counter follows every way a row comes, goes, is replaced or moves to another declarant or
+    // year, whichever connection wrote it, and a second installer run leaves it as it was.
     void cuenta_sigue_las_filas_data()
     {
         QTest::addColumn<QString>("tabla");
@@ -198,10 +206,27 @@ private slots:
         QCOMPARE(Cuenta_Registros(t), 2L);
         PDb_Base->execute("UPDATE " + t + " SET Periodo = ? WHERE num_doc_ident = '20100000008'", {Periodo()});
         QCOMPARE(Cuenta_Registros(t), 3L);
+        // The same with another declarant number, of the same document type and year.
+        PDb_Base->execute("UPDATE " + t + " SET Doc_id_d = '20999999990' WHERE num_doc_ident = '20100000003'");
+        QCOMPARE(Cuenta_Registros(t), 2L);
+        PDb_Base->execute("UPDATE " + t + " SET Doc_id_d = ? WHERE num_doc_ident = '20100000003'", {PS_DocId_Declarante});
+        QCOMPARE(Cuenta_Registros(t), 3L);
         // An amount or a name changed leaves the count alone; a refused row never counts.
         PDb_Base->execute("UPDATE " + t + " SET razon_social = 'Y'");
         QVERIFY_THROWS_EXCEPTION(db::DbError, Inserta(t, "20100000003", Periodo()));
         PDb_Base->execute("INSERT OR IGNORE INTO " + t + " SELECT * FROM " + t);
+        QCOMPARE(Cuenta_Registros(t), 3L);
+        // A row replaced in place is still one row, also written through another connection
+        // (which runs no trigger of ours for the replaced row).
+        PDb_Base->execute("INSERT OR REPLACE INTO " + t + " SELECT * FROM " + t + " WHERE num_doc_ident = '20100000003'");
+        QCOMPARE(Cuenta_Registros(t), 3L);
+        {
+            auto otra = db::Database::open(PDb_Base->path());
+            otra->execute("REPLACE INTO " + t + " SELECT * FROM " + t + " WHERE num_doc_ident = '20100000004'");
+            otra->execute("DELETE FROM " + t + " WHERE num_doc_ident = '20100000008'");
+        }
+        QCOMPARE(Cuenta_Registros(t), 2L);
+        Inserta(t, "20100000008", Periodo());
         QCOMPARE(Cuenta_Registros(t), 3L);
         QCOMPARE(Cuenta_Registros(t), static_cast<long>(Contadas(t)));
 

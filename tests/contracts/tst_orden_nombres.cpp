@@ -5,6 +5,7 @@
 #include "Conexion.h"
 #include "Instalador.h"
 #include "ModeloConsulta.h"
+#include "ModeloLista.h"
 #include "Operaciones.h"
 #include "OrdenAnterior.h"
 #include "ParametrosLista.h"
@@ -19,7 +20,8 @@
 namespace {
 
 // The names of a grid's rows, in its order, without the blanks an empty name part leaves.
-QStringList Nombres(const ModeloConsulta &modelo, int columna)
+template <typename Modelo>
+QStringList Nombres(const Modelo &modelo, int columna)
 {
     QStringList nombres;
     for (int i = 0; i < modelo.rowCount(); ++i) nombres << modelo.Texto(i, columna).simplified();

@@ -3,6 +3,7 @@
 
 #include "Database.h"
 #include "Host.h"
+#include "JournalOfFile.h"
 #include "MalvorinWindow.h"
 #include "MsgBox.h"
 #include "PrivateProfile.h"
@@ -11,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -78,6 +80,7 @@ private slots:
     void initReportsFailure_data();
     void initReportsFailure();
     void initRunsTheInstallerOnce();
+    void demoScriptKeepsTheDemoUntilReset();
     void windowTitleAndMissingPrograms();
     void buttonsStartTheirPrograms_data();
     void buttonsStartTheirPrograms();
@@ -108,6 +111,9 @@ void TestMalvorin::initCreatesTheDemoFolder()
     QCOMPARE(setting(ini, "WorkgroupUser").size(), 8);
     QCOMPARE(setting(ini, "WorkgroupPassword").size(), 8);
 
+    // The host makes the database in write-ahead-log mode, so no program's long write locks
+    // the others out of reading.
+    QCOMPARE(journalOfFile(base + "ZQ000.MDB"), WriteAheadLogHeader);
     auto db = db::Database::open(base + "ZQ000.MDB");
     QVERIFY(db->tableExists("Compras"));
     QVERIFY(db->scalar("SELECT count(*) FROM Cont WHERE Usuario = 'DEMO' AND tip_doc_d = 6").toInt() >= 2);
@@ -176,6 +182,47 @@ void TestMalvorin::initRunsTheInstallerOnce()
     const QString ini = QString::fromStdString(host::settingsFilePath(dir.toStdString()));
     QCOMPARE(QDir(run.value(1)).filePath("ZQ000.INI"), ini);
     QCOMPARE(run.value(2), QString("0"));
+}
+
+// The README's run command prepares the demo through scripts/prepare-demo.sh: a second run keeps
+// what the user entered; only --reset starts again from a fresh demo.
+void TestMalvorin::demoScriptKeepsTheDemoUntilReset()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath("demo");
+    auto prepare = [&](const QStringList &args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("BUILD_DIR", QFileInfo(binDir()).absolutePath());
+        env.insert("DEMO_DIR", dir);
+        p.setProcessEnvironment(env);
+        p.start("bash", QStringList{QStringLiteral(VEKT_SOURCE_DIR "/scripts/prepare-demo.sh")} + args);
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) return -1;
+        if (p.exitCode() != 0) qWarning() << p.readAllStandardError();
+        return p.exitCode();
+    };
+    const std::string dbPath = dir.toStdString() + "/ZQ000.MDB";
+    auto entered = [&] {
+        return db::Database::open(dbPath)->scalar("SELECT count(*) FROM Compras WHERE Doc_id_d = '20000000001'").toInt();
+    };
+
+    QCOMPARE(prepare({}), 0);
+    QVERIFY(QFile::exists(QString::fromStdString(dbPath)));
+    QCOMPARE(setting(dir.toStdString() + "/ZQ000.INI", "DBPath"), dir + "/");
+    db::Database::open(dbPath)->execute("INSERT INTO Compras (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_doc_ident,"
+                                        " num_doc_ident, IMPORTE_TOTAL) VALUES (6, '20000000001', '2025', '9572', '6',"
+                                        " '20100000001', 1500)");
+    QCOMPARE(entered(), 1);
+
+    QCOMPARE(prepare({}), 0);
+    QCOMPARE(entered(), 1);
+
+    QCOMPARE(prepare({"--reset"}), 0);
+    QVERIFY(QFile::exists(QString::fromStdString(dbPath)));
+    QCOMPARE(entered(), 0);
+    QVERIFY(db::Database::open(dbPath)->scalar("SELECT count(*) FROM Cont WHERE Usuario = 'DEMO'").toInt() >= 2);
+
+    QVERIFY(prepare({"--otra"}) != 0);
 }
 
 void TestMalvorin::windowTitleAndMissingPrograms()

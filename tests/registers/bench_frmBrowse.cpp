@@ -6,7 +6,7 @@
 #include "Database.h"
 #include "Globals.h"
 #include "Mantenimiento.h"
-#include "ModeloConsulta.h"
+#include "ModeloLista.h"
 #include "ParametrosLista.h"
 #include "Recordset.h"
 #include "TestEnv.h"
@@ -54,9 +54,12 @@ Medida Mide(int filas)
     Medida m;
     m.filas = filas;
     m.pagina = Mejor(Vueltas, [&] {
-        db::Recordset rs = PDb_Base->openRecordset(lista.consulta + " LIMIT ? OFFSET 0", db::RecordsetType::Snapshot,
+        const ConsultaLista &c = lista.consulta;
+        std::string sql = "SELECT " + c.campos + " " + c.origen + " ORDER BY ";
+        for (size_t i = 0; i < c.orden.size(); ++i) sql += (i ? ", " : "") + c.orden[i];
+        db::Recordset rs = PDb_Base->openRecordset(sql + " LIMIT ? OFFSET 0", db::RecordsetType::Snapshot,
                                                    {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(),
-                                                    ModeloConsulta::TamanoPagina});
+                                                    ModeloLista::TamanoPagina});
     });
     m.contador = Mejor(Vueltas, [&] { Cuenta_Registros(lista.tabla); });
     int mostradas = 0;
@@ -65,7 +68,7 @@ Medida Mide(int filas)
         frmBrowse w(lista);
         w.show();
         QApplication::processEvents();
-        mostradas = w.datos->rowCount();
+        mostradas = w.datos->Filas_Leidas();
         contador = w.lblContador->text();
     });
     // What "&Modificar" adds: a fresh entry dialog.

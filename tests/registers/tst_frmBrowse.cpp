@@ -1,7 +1,7 @@
 // The income list window on a real database: what it lists and counts, the entry dialog it opens
 // in each mode, the row it keeps after a change, and the header status after the last delete.
 #include "Entorno.h"
-#include "ModeloConsulta.h"
+#include "ModeloLista.h"
 #include "ParametrosLista.h"
 #include "ParametrosRegistro.h"
 #include "Registros.h"
@@ -130,12 +130,13 @@ private slots:
         QCOMPARE(lista->gridConsultar->currentIndex().row(), 0);
     }
 
-    // A long list opens with its first page read; the counter still counts every row.
+    // A long list opens with its first page read; the grid and the counter still count every row.
     void longListReadsItsFirstPageOnly()
     {
         Filas_Empresas(1200);
         abre(false);
-        QCOMPARE(lista->datos->rowCount(), ModeloConsulta::TamanoPagina);
+        QCOMPARE(lista->datos->rowCount(), 1200);
+        QCOMPARE(lista->datos->Filas_Leidas(), ModeloLista::TamanoPagina);
         QCOMPARE(lista->lblContador->text(), QString("1200 Registro(s)"));
         QCOMPARE(lista->datos->Texto(0, frmBrowse::colNombre), QString("EMPRESA 0001  "));
     }
@@ -261,7 +262,7 @@ private slots:
         QFETCH(int, fila);
         Filas_Empresas(filas);
         abre(false);   // the grid reads as the user scrolls, no further
-        while (lista->datos->rowCount() <= fila) lista->datos->fetchMore();
+        QCOMPARE(lista->datos->rowCount(), filas);
         lista->gridConsultar->setCurrentIndex(lista->datos->index(fila, 0));
         const QString numero = lista->datos->Texto(fila, frmBrowse::colNumDoc);
         msgbox::Script script;

@@ -74,7 +74,7 @@ inline void Participante(const std::string &contrato, const std::string &ruc, co
 //  - ZETA RENTAS (RUC 20100000055): renta -150;
 //  - CONSORCIO UNO (RUC 20100000066): contract 001 income 400 and cost 300, contract 002 income 400;
 //  - CONSORCIO DOS (RUC 20100000077): contract 002 cost 500 only;
-//  - a tenant without its property row (DNI 40000009);
+//  - a tenant without its property row (DNI 40000009), whose code another year's property has;
 //  - an income of another year, never listed.
 inline void Inserta_Operaciones()
 {
@@ -95,6 +95,9 @@ inline void Inserta_Operaciones()
     Arrendamiento("40000001", "GARCÍA", "001");
     Arrendamiento("40000001", "GARCÍA", "002");
     Arrendamiento("40000009", "SIN LOCAL", "003", false);
+    Inserta("Inmuebles", {{"cod_inm", "003"}, {"Ubigeo", "150101"}, {"tipo_zona", "01"}, {"nombre_via", "OTRO ANIO"},
+                          {"nro_km_mz", "3"}},
+            "2002");
     Inserta("Ventas", {{"tipo_persona", "02"}, {"tipo_doc_ident", "6"}, {"num_doc_ident", "20100000011"},
                        {"razon_social", "PEÑA S.A.C."}, {"IMPORTE_TOTAL", 9999.0}, {"ruc_estado", 0}},
             "2002");

@@ -71,6 +71,8 @@ private slots:
     }
     void tablaVacia();
     void codigosMezclados();
+    void secuenciaPasaElMillon_data();
+    void secuenciaPasaElMillon();
     void fallaAlEscribir();
     void fallaAlRegistrar();
     void archivoAjeno();
@@ -103,6 +105,44 @@ void TstSpool::codigosMezclados()
     QCOMPARE(v[2].Secuencia, std::string("000004"));
     QCOMPARE(v[3].CodRep, std::string("Vekt01"));
     QCOMPARE(v[3].Secuencia, std::string("000001"));
+}
+
+// The sequence past its millionth report, beside another code's sequence: as text "999999" is
+// the highest, as a number 1000000. A host whose column holds six characters refuses the seventh
+// digit, and the registration then leaves neither a row nor a file.
+void TstSpool::secuenciaPasaElMillon_data()
+{
+    QTest::addColumn<bool>("sieteCifras");   // the host's Secuencia holds seven characters
+    QTest::addColumn<QStringList>("secuencias");
+    QTest::addColumn<QString>("esperada");   // empty: the table refuses the row
+    QTest::newRow("seven digits stored") << true << QStringList{"1000000", "999999"} << "1000001";
+    QTest::newRow("the boundary, seven digits allowed") << true << QStringList{"999999", "999998"} << "1000000";
+    QTest::newRow("one below the boundary") << false << QStringList{"999998", "000007"} << "999999";
+    QTest::newRow("the boundary, six characters") << false << QStringList{"999999"} << "";
+}
+
+void TstSpool::secuenciaPasaElMillon()
+{
+    QFETCH(bool, sieteCifras);
+    QFETCH(QStringList, secuencias);
+    QFETCH(QString, esperada);
+    if (sieteCifras) {
+        base->executeScript("DROP TABLE SPOOL; CREATE TABLE SPOOL (CodRep TEXT, Secuencia TEXT, Archivo TEXT PRIMARY KEY,"
+                            " Fecha TEXT, Usuario TEXT, tip_doc_d INTEGER, Doc_id_d TEXT)");
+    }
+    int n = 30;
+    for (const QString &s : secuencias) fila("Vekt02", qPrintable(s), qPrintable(QString("000000%1.PRN").arg(n++)));
+    fila("Vekt01", sieteCifras ? "2000000" : "999999", "00000040.PRN");   // another code's, higher
+    if (esperada.isEmpty()) {
+        QVERIFY_THROWS_EXCEPTION(db::DbError, registra(*base, reportes::CodRep_Consulta_Documento));
+        QVERIFY(archivos().isEmpty());
+        QCOMPARE(filas().size(), size_t(secuencias.size() + 1));
+        return;
+    }
+    QCOMPARE(registra(*base, reportes::CodRep_Consulta_Documento), std::string("00000041.PRN"));
+    const auto v = filas();
+    QCOMPARE(v.back().CodRep, std::string("Vekt02"));
+    QCOMPARE(QString::fromStdString(v.back().Secuencia), esperada);
 }
 
 // A report that fails while it is written leaves neither a row nor a file.

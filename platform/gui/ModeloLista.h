@@ -1,0 +1,113 @@
+// The grid model of a list window: as many rows as the list counts, each page read from where
+// its neighbour ends in the list's order.
+#pragma once
+
+#include "ModeloConsulta.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A list's query in pieces, so that it can be counted and read a page at a time after or before
+// a row already read.
+struct ConsultaLista {
+    std::string campos;   // the select list
+    // "FROM ... WHERE ..." with "?" for the list's parameters, and nothing after the condition.
+    std::string origen;
+    // The order's expressions as ORDER BY takes them (a collation written with its expression);
+    // the last one tells every row apart (the table's rowid), so "after this row" is exact.
+    std::vector<std::string> orden;
+    // How many of the first expressions an index holds in that order right after the list's fixed
+    // columns: a page's start is sought through it rather than by reading the rows before it.
+    int enIndice = 0;
+};
+
+// rowCount() is the list's count when it was read, so the scroll bar and Ctrl+End reach every
+// row; a row's page is read when a view first asks for it. Each page continues the rows next to
+// it by their order keys, never by a position, so rows that other programs add or delete meanwhile
+// shift nothing: every row is listed once. Only a jump far from anything read seeks its place by
+// position. When a page shows that the count no longer holds, Desfasada() is raised (queued),
+// so that the owner reads the list again. No statement stays open between pages.
+class ModeloLista : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int TamanoPagina = 500;
+
+    explicit ModeloLista(std::vector<ColumnaConsulta> columnas, QObject *parent = nullptr);
+
+    // Sets the query and its parameters, counts the list and reads its first page.
+    // Throws db::DbError when the query fails; the model is then empty.
+    void Consulta(db::Database *base, ConsultaLista consulta, db::Params parametros = {});
+    // Counts and reads the list again from its first page. Throws db::DbError.
+    void Refresca();
+    // Where the list's count comes from when the owner counts the same rows anyway (one count
+    // instead of two); by default the model counts its own query.
+    void Cuenta_Con(std::function<long()> cuenta) { cuenta_ = std::move(cuenta); }
+    // The count of the last reading.
+    long Cuenta() const { return cuenta_leida_; }
+
+    // The text of a cell, reading its page when needed; empty outside the list.
+    QString Texto(int fila, int columna) const;
+    int Columna(const std::string &campo) const;   // -1 when no column shows that field
+
+    // The row's own key (the order's last expression), Null outside the list.
+    db::Value Clave(int fila) const;
+    // Where the row with that key stands in the list now; nothing when it is no longer listed.
+    // Throws db::DbError.
+    std::optional<int> Posicion(const db::Value &clave) const;
+
+    // How many rows have been read so far.
+    int Filas_Leidas() const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+signals:
+    // Rows were added or deleted since the count: the list should be read again.
+    void Desfasada();
+
+private:
+    struct Fila {
+        QStringList textos;
+        db::Params claves;   // the values of the order's expressions
+    };
+    // Rows read one after another, from list position `inicio`.
+    struct Tramo {
+        int inicio = 0;
+        std::vector<Fila> filas;
+        int fin() const { return inicio + static_cast<int>(filas.size()); }
+    };
+
+    // Rows in the list's order (`adelante`) or against it, after the row keyed `desde` and
+    // before the row keyed `hasta` as that direction goes (each optional), skipping `salto` rows;
+    // at most `cuantas` rows, none when negative. Returned in the list's order.
+    std::vector<Fila> Lee(bool adelante, const db::Params *desde, const db::Params *hasta, int cuantas,
+                          int salto = 0) const;
+    // The condition "comes after `valores` in the list's order" (or before it, !adelante), with
+    // its values added to `enlaces`.
+    std::string Despues(const db::Params &valores, bool adelante, db::Params &enlaces) const;
+
+    void Asegura(int fila) const;
+    void Extiende_Adelante(size_t t) const;
+    void Extiende_Atras(size_t t) const;
+    void Salta(int fila) const;
+    // Joins tramo t with the next one, the rows between them read; `hueco` is what the positions
+    // left between them. Rows that moved shift the later tramos and raise Desfasada.
+    void Une(size_t t, int hueco) const;
+    void Desplaza(size_t desde, int cuanto) const;
+    void Avisa_Desfase() const;
+    const Fila *Busca(int fila) const;
+
+    std::vector<ColumnaConsulta> columnas_;
+    db::Database *base_ = nullptr;
+    ConsultaLista consulta_;
+    db::Params parametros_;
+    std::function<long()> cuenta_;
+    long cuenta_leida_ = 0;
+    int total_ = 0;
+    mutable std::vector<Tramo> tramos_;   // in list order, apart from one another
+    mutable bool avisado_ = false;
+};

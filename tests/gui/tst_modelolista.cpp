@@ -1,0 +1,162 @@
+// The list windows' grid model: every counted row reachable, pages read in the database's own
+// order (collation and ties included) from where their neighbours end, rows that other
+// connections write between two pages neither lost nor shown twice, a record found by its key.
+#include "ModeloLista.h"
+#include "Recordset.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <set>
+
+class TstModeloLista : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    std::string ruta;
+    std::unique_ptr<db::Database> base;
+
+    static std::vector<ColumnaConsulta> columnas() { return {{"Nombre", "nombre", {}}, {"Número", "num", {}}}; }
+
+    // Groups with a Null among them, names that differ only in case (equal in the order), and
+    // numbers that repeat, so that only the rowid tells some rows apart.
+    static ConsultaLista consulta()
+    {
+        return {"nombre, num", "FROM t WHERE clase = ?", {"grupo", "nombre COLLATE NOCASE", "num", "rowid"}, 2};
+    }
+
+    // The rowids of the class in the database's own order for the list.
+    std::vector<std::string> esperadas(db::Database &b)
+    {
+        db::Recordset rs = b.openRecordset("SELECT rowid FROM t WHERE clase = ? ORDER BY grupo, nombre COLLATE NOCASE, num, rowid",
+                                           db::RecordsetType::Snapshot, {1});
+        std::vector<std::string> filas;
+        for (; !rs.eof(); rs.moveNext()) filas.push_back(rs.field(0).toString());
+        return filas;
+    }
+
+    static std::vector<std::string> claves(const ModeloLista &m, bool alReves = false)
+    {
+        std::vector<std::string> filas(static_cast<size_t>(m.rowCount()));
+        for (int k = 0; k < m.rowCount(); ++k) {
+            const int i = alReves ? m.rowCount() - 1 - k : k;
+            filas[static_cast<size_t>(i)] = m.Clave(i).toString();
+        }
+        return filas;
+    }
+
+private slots:
+    void init()
+    {
+        ruta = dir.filePath(QString::number(QRandomGenerator::global()->generate()) + ".db").toStdString();
+        db::Database::create(ruta)->executeScript(
+            "CREATE TABLE t (clase INTEGER, grupo TEXT, nombre TEXT, num INTEGER);"
+            "CREATE INDEX tx ON t (clase, grupo, nombre COLLATE NOCASE);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1234) "
+            "INSERT INTO t SELECT 1, CASE i % 5 WHEN 0 THEN NULL WHEN 1 THEN 'b' ELSE 'a' END,"
+            " CASE i % 4 WHEN 0 THEN 'ana' WHEN 1 THEN 'ANA' WHEN 2 THEN 'Bea' ELSE 'carla' END, i % 3 FROM n;"
+            // Another class, which the list leaves out.
+            "INSERT INTO t VALUES (2, 'a', 'ana', 0), (2, NULL, 'zoe', 1);");
+        base = db::Database::open(ruta);
+    }
+
+    void countsEveryRowAndReadsOnlyThePagesAskedFor()
+    {
+        ModeloLista m(columnas());
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m.Consulta(base.get(), consulta(), {1});
+        QCOMPARE(m.rowCount(), 1234);
+        QCOMPARE(m.Cuenta(), 1234L);
+        QCOMPARE(m.Filas_Leidas(), ModeloLista::TamanoPagina);
+        const std::vector<std::string> orden = esperadas(*base);
+        // The last row: its page is read from the end, nothing between.
+        QCOMPARE(m.Clave(1233).toString(), orden.back());
+        QCOMPARE(m.Filas_Leidas(), 2 * ModeloLista::TamanoPagina);
+        QCOMPARE(m.Texto(1233, 1), QString::number(std::stoi(orden.back()) % 3));
+        QCOMPARE(m.Texto(1234, 0), QString());
+        QCOMPARE(m.headerData(1, Qt::Horizontal).toString(), QString("Número"));
+    }
+
+    // Read forwards, backwards from the end, or from a jump into the middle outwards: the same
+    // rows in the same order as the database sorts them.
+    void pagesFollowTheDatabaseOrder_data()
+    {
+        QTest::addColumn<int>("salto");
+        QTest::addColumn<bool>("alReves");
+        QTest::newRow("from the top down") << -1 << false;
+        QTest::newRow("from the end up") << -1 << true;
+        QTest::newRow("jump to the middle, then down") << 700 << false;
+        QTest::newRow("jump to the middle, then up") << 700 << true;
+    }
+    void pagesFollowTheDatabaseOrder()
+    {
+        QFETCH(int, salto);
+        QFETCH(bool, alReves);
+        ModeloLista m(columnas());
+        m.Consulta(base.get(), consulta(), {1});
+        if (salto >= 0) m.Clave(salto);
+        QCOMPARE(claves(m, alReves), esperadas(*base));
+    }
+
+    // Another connection deletes and adds rows on both sides of the first page's end after the
+    // list was read: reading on, no row is skipped and none comes twice, and the list asks to be
+    // read again; read again, it is the database's list.
+    void othersWritingBetweenPagesLoseNoRow()
+    {
+        ModeloLista m(columnas());
+        QSignalSpy desfase(&m, &ModeloLista::Desfasada);
+        m.Consulta(base.get(), consulta(), {1});
+        const std::vector<std::string> antes = esperadas(*base);
+        {
+            auto otra = db::Database::open(ruta);
+            otra->execute("DELETE FROM t WHERE rowid IN (?, ?, ?)",
+                          {std::stoll(antes[100]), std::stoll(antes[800]), std::stoll(antes[1000])});
+            otra->execute("INSERT INTO t VALUES (1, NULL, 'aaa', 0), (1, 'b', 'zzz', 2)");
+        }
+        const std::vector<std::string> leidas = claves(m);
+        std::multiset<std::string> vistas(leidas.begin(), leidas.end());
+        vistas.erase("");
+        for (const std::string &k : vistas) QVERIFY2(vistas.count(k) == 1, k.c_str());
+        for (size_t i = 0; i < antes.size(); ++i)
+            if (i != 100 && i != 800 && i != 1000) QVERIFY2(vistas.count(antes[i]) == 1, antes[i].c_str());
+        QTRY_COMPARE(desfase.count(), 1);
+
+        m.Refresca();
+        QCOMPARE(m.rowCount(), 1233);
+        QCOMPARE(claves(m), esperadas(*base));
+    }
+
+    // A record's key gives its place, also after rows were added above it; a deleted record has none.
+    void findsARecordByItsKey()
+    {
+        ModeloLista m(columnas());
+        m.Consulta(base.get(), consulta(), {1});
+        const db::Value clave = m.Clave(900);
+        QCOMPARE(m.Posicion(clave), std::optional<int>(900));
+        base->execute("INSERT INTO t VALUES (1, NULL, 'x', 0), (1, NULL, 'y', 0), (2, NULL, 'x', 0)");
+        m.Refresca();
+        QCOMPARE(m.Posicion(clave), std::optional<int>(902));
+        QCOMPARE(m.Clave(902).toString(), clave.toString());
+        base->execute("DELETE FROM t WHERE rowid = ?", {clave});
+        m.Refresca();
+        QCOMPARE(m.Posicion(clave), std::nullopt);
+        QCOMPARE(m.Posicion(db::Value()), std::nullopt);
+    }
+
+    void emptyAndFailingLists()
+    {
+        ModeloLista m(columnas());
+        m.Consulta(base.get(), consulta(), {3});
+        QCOMPARE(m.rowCount(), 0);
+        QCOMPARE(m.Texto(0, 0), QString());
+        QVERIFY(m.Clave(0).isNull());
+        ConsultaLista mala = consulta();
+        mala.origen = "FROM nada WHERE clase = ?";
+        QVERIFY_THROWS_EXCEPTION(db::DbError, m.Consulta(base.get(), mala, {1}));
+        QCOMPARE(m.rowCount(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstModeloLista)
+#include "tst_modelolista.moc"
