@@ -277,6 +277,14 @@ private slots:
         QTest::addColumn<double>("number");
         QTest::newRow("whole double") << "d:3100" << "3100" << 3100.0;
         QTest::newRow("fraction") << "d:0.5" << "0.5" << 0.5;
+        // Round amounts in plain digits, never in exponent notation.
+        QTest::newRow("100000") << "d:100000" << "100000" << 100000.0;
+        QTest::newRow("200000") << "d:200000" << "200000" << 200000.0;
+        QTest::newRow("1000000") << "d:1000000" << "1000000" << 1000000.0;
+        QTest::newRow("10^14") << "d:100000000000000" << "100000000000000" << 1e14;
+        QTest::newRow("negative round") << "d:-3000000" << "-3000000" << -3e6;
+        QTest::newRow("small fraction") << "d:0.0001" << "0.0001" << 0.0001;
+        QTest::newRow("negative zero") << "d:-0" << "0" << 0.0;
         QTest::newRow("integer") << "i:42" << "42" << 42.0;
         QTest::newRow("text number with blanks") << "s: 12 " << " 12 " << 12.0;
         QTest::newRow("text not a number") << "s:12a" << "12a" << 0.0;
