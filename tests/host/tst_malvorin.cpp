@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -76,6 +77,8 @@ class TestMalvorin : public QObject {
 private slots:
     void initCreatesTheDemoFolder();
     void initWithoutWindowsDirectory();
+    void initInstallsTheLayoutFiles_data();
+    void initInstallsTheLayoutFiles();
     void initKeepsAnExistingDatabase();
     void initReportsFailure_data();
     void initReportsFailure();
@@ -122,6 +125,52 @@ void TestMalvorin::initCreatesTheDemoFolder()
     // rentas window is offered) to 2025.
     QCOMPARE(db->scalar("SELECT count(*) FROM param WHERE numero = '899' AND substr(argumento, 5) = '0006'").toInt(), 28);
     QCOMPARE(db->scalar("SELECT count(*) FROM param WHERE numero = '899' AND argumento = '19980006'").toInt(), 1);
+}
+
+// The import dialog sends the user to txt.lee and dbf.lee in the program folder's 9572: the
+// host installs both, in Spanish, with the four sources and both layouts field by field.
+void TestMalvorin::initInstallsTheLayoutFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("mentions");
+    QTest::newRow("txt.lee") << "txt.lee"
+                             << QStringList{"Costos.txt", "Ingresos.txt", "Seguros.txt", "Tarjetas.txt", "\"|\"",
+                                            "Windows-1252", "líneas en blanco", "Razón social"};
+    QTest::newRow("dbf.lee") << "dbf.lee"
+                             << QStringList{"Costos.dbf", "Ingresos.dbf", "Seguros.dbf", "Tarjetas.dbf", "FoxPro 2.6",
+                                            "Carácter", "Windows-1252", "Razón social"};
+}
+
+void TestMalvorin::initInstallsTheLayoutFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, mentions);
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath("demo");
+    QCOMPARE(malvorin({"init", dir}).exitCode, 0);
+    QFile f(dir + "/9572/" + file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const QString &m : mentions) QVERIFY2(text.contains(m), qPrintable(m));
+
+    // Every field of both layouts with its length, in layout order: purchases, sales and
+    // insurance, then cards.
+    const QStringList common = {"CONTADOR 15", "D_TIPODOC 1", "D_NUMDOC 15", "PERIODO 4", "TIPO_PER 2", "TIPO_DOC 1",
+                                "NUM_DOC 15"};
+    const QStringList names = {"AP_PATER 20", "AP_MATER 20", "NOMBRE1 20", "NOMBRE2 20", "RAZON_SOC 40"};
+    const QStringList expected = common + QStringList{"IMPORTE 15"} + names + common +
+                                 QStringList{"NUM_TRAN 5", "TIPO_TAR 1", "IMPORTE 15"} + names;
+    QStringList fields;
+    static const QRegularExpression row(QStringLiteral("^ *(\\d+) +([A-Z_0-9]+) +(?:C +)?(\\d+) "));
+    int position = 0;
+    for (const QString &line : text.split('\n')) {
+        const QRegularExpressionMatch m = row.match(line);
+        if (!m.hasMatch()) continue;
+        QCOMPARE(m.captured(1).toInt(), position);
+        position = fields.size() + 1 == 13 ? 0 : position + 1;
+        fields << m.captured(2) + " " + m.captured(3);
+    }
+    QCOMPARE(fields, expected);
 }
 
 // Without a Windows directory the settings file stands in the demo folder.

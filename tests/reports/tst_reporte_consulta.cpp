@@ -269,6 +269,24 @@ private slots:
         QCOMPARE(r.pagina(0).at(20), std::string());
     }
 
+    // The report's rows come in the screen's order: Spanish alphabetical order of the names.
+    void nombreReportRowsInSpanishAlphabeticalOrder()
+    {
+        Inserta_Nombres();
+        frmConsultaNombreRazSocial p;
+        Elige(p.cboTipoPersona, Indice_Item(p.cboTipoPersona, "01"));
+        const auto l = Envia(p).pagina(0);
+        for (int i = 0; i < Personas_En_Orden.size(); ++i)
+            QCOMPARE(QString::fromStdString(l.at(14 + i)).mid(12, 30).simplified(), Personas_En_Orden.at(i));
+        QCOMPARE(l.at(14), Fila(1, "CACERES SANCHEZ JOSE", "41000007", "1,000", "Ingreso"));
+        QCOMPARE(l.at(15), Fila(2, "CÁCERES SANCHEZ JOSÉ", "41000003", "1,000", "Ingreso"));
+
+        Elige(p.cboTipoPersona, Indice_Item(p.cboTipoPersona, "02"));
+        const auto e = Envia(p).pagina(0);
+        for (int i = 0; i < Empresas_En_Orden.size(); ++i)
+            QCOMPARE(QString::fromStdString(e.at(14 + i)).mid(12, 30).trimmed(), Empresas_En_Orden.at(i).left(30).trimmed());
+    }
+
     void tipoReportTotalsAndContractGroups()
     {
         Inserta_Operaciones();
