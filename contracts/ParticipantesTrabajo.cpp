@@ -47,14 +47,22 @@ std::string ParticipantesTrabajo::Consulta() const
 
 void ParticipantesTrabajo::Vacia() const { Vacia_Tabla_Trabajo(trabajo_, permanente_); }
 
-void ParticipantesTrabajo::Carga(const db::Params &clave) const
+db::RowsAsRead ParticipantesTrabajo::Lee_Permanentes(const db::Params &clave) const
 {
-    Vacia();
-    PDb_Base->execute("INSERT INTO " + trabajo_ + " SELECT * FROM " + permanente_ + " WHERE" + Condicion(), clave);
+    return db::RowsAsRead::read(*PDb_Base, "SELECT * FROM " + permanente_ + " WHERE" + Condicion(), clave);
 }
 
-void ParticipantesTrabajo::Graba(const db::Params &clave) const
+db::RowsAsRead ParticipantesTrabajo::Carga(const db::Params &clave) const
 {
+    db::RowsAsRead leidas = Lee_Permanentes(clave);
+    Vacia();
+    PDb_Base->execute("INSERT INTO " + trabajo_ + " SELECT * FROM " + permanente_ + " WHERE" + Condicion(), clave);
+    return leidas;
+}
+
+void ParticipantesTrabajo::Graba(const db::Params &clave, const db::RowsAsRead &leidas) const
+{
+    leidas.requireUnchanged(*PDb_Base);
     PDb_Base->execute("DELETE FROM " + permanente_ + " WHERE" + Condicion(), clave);
     // Every row of the work table, shown in the grid or not.
     db::Recordset rs =

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Database.h"
+#include "RowsAsRead.h"
 
 #include <optional>
 #include <string>
@@ -37,13 +38,19 @@ public:
 
     // Empties the work table, this connection's own (Vacia_Tabla_Trabajo). Throws db::DbError.
     void Vacia() const;
-    // Empties it and copies into it the key's rows of the permanent table. Throws db::DbError.
-    void Carga(const db::Params &clave) const;
+    // The key's rows of the permanent table as they stand now.
+    db::RowsAsRead Lee_Permanentes(const db::Params &clave) const;
+    // Empties it and copies into it the key's rows of the permanent table; gives those rows as
+    // read (read before the copy, so that a change saved in between is taken for another user's).
+    // Throws db::DbError.
+    db::RowsAsRead Carga(const db::Params &clave) const;
     // Replaces the key's rows of the permanent table by every row of the work table, inside the
     // caller's transaction: a later row of the same document replaces an earlier one, a
     // participant of person type "07" is stored with the document type "-", and each row's
-    // cNumero is computed anew. Throws db::DbError.
-    void Graba(const db::Params &clave) const;
+    // cNumero is computed anew. When the permanent rows are no longer `leidas` (another user
+    // saved them since the editor read them) nothing is written and 3197 is raised. Throws
+    // db::DbError.
+    void Graba(const db::Params &clave, const db::RowsAsRead &leidas) const;
 
     // Fills the dialog of a change from the grid's row `fila`: the person and document types
     // chosen as the dialog's own handlers choose them, the number, the amount and the names; the

@@ -342,8 +342,12 @@ void frmArrendamiento::Copia_Fila(const std::function<QString(int)> &celda)
     const QString codigo = celda(4).trimmed();
     lblCodInm->setText(codigo);
     try {
+        const db::Params clave = Clave_Lease(codigo.toStdString());
+        inmuebleLeido_ = db::RowsAsRead::read(*PDb_Base, std::string("SELECT * FROM Inmuebles WHERE") + Condicion_Lease, clave);
+        inquilinoLeido_ =
+            db::RowsAsRead::read(*PDb_Base, std::string("SELECT * FROM Arrendatarios WHERE") + Condicion_Lease, clave);
         db::Recordset rs = PDb_Base->openRecordset(std::string("SELECT * FROM Inmuebles WHERE") + Condicion_Lease,
-                                                   db::RecordsetType::Snapshot, Clave_Lease(codigo.toStdString()));
+                                                   db::RecordsetType::Snapshot, clave);
         if (rs.eof()) return;
         auto texto = [&rs](const char *campo) { return Q(rs.field(campo).toString()); };
         lblUbigeo->setText(texto("Ubigeo"));
@@ -531,6 +535,10 @@ bool frmArrendamiento::Grabar()
                        db::textEquals(fila["num_doc_ident"].toString(), numero);
             });
             if (rsRegistro.noMatch()) throw db::DbError(db::err::RecordDeleted, "El arrendatario fue eliminado");
+            // Compared with what the dialog showed, not with the rows read just now: a change
+            // another user saved meanwhile is refused, never overwritten.
+            inmuebleLeido_.requireUnchanged(*PDb_Base);
+            inquilinoLeido_.requireUnchanged(*PDb_Base);
             rsInmuebles.edit();
             rsRegistro.edit();
         }
@@ -538,7 +546,9 @@ bool frmArrendamiento::Grabar()
         transaccion.commit();
         bRoll = false;
     } catch (...) {
-        // The transaction's guard has rolled both rows and the directory back.
+        // The transaction's guard has rolled both rows and the directory back. A lease that
+        // another user changed keeps the dialog open with what was typed.
+        bConservaEntradas = Error_Actual().numero == db::err::ChangedByOther;
         Tras_Fallo(true);
         return false;
     }

@@ -1,6 +1,7 @@
 // The lease entry dialog: the tenant of the entry-dialog template and the leased property's address.
 #pragma once
 
+#include "RowsAsRead.h"
 #include "frmInformado.h"
 
 class QPushButton;
@@ -89,6 +90,9 @@ private:
     void Marca_Modificado();
 
     std::string codigo_;   // the property code of the lease being saved
+    // The lease's two rows as the dialog read them when it was filled for a change: the save
+    // refuses to overwrite them once another user has changed them.
+    db::RowsAsRead inmuebleLeido_, inquilinoLeido_;
 };
 
 // Builds the lease dialog for its register parameters.

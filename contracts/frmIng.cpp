@@ -178,7 +178,12 @@ bool frmIng::Nuevo_Contrato()
                      msgbox::Critical | msgbox::OkOnly, "Error");
         return false;
     }
-    lblNumCont->setText(Q(vb::Format(siguiente, "00#")));
+    const std::string numero = vb::Format(siguiente, "00#");
+    lblNumCont->setText(Q(numero));
+    // Nothing of this number yet: another user who saves a contract under it meanwhile is not
+    // overwritten by this one.
+    cabeceraLeida_ = Lee_Cabecera(numero);
+    participantesLeidos_ = Participantes().Lee_Permanentes(Clave(numero));
     Consulta_Participantes();
     return true;
 }
@@ -186,8 +191,14 @@ bool frmIng::Nuevo_Contrato()
 void frmIng::Carga_Contrato(const std::string &numero)
 {
     lblNumCont->setText(Q(numero));
-    Participantes().Carga(Clave(numero));
+    cabeceraLeida_ = Lee_Cabecera(numero);
+    participantesLeidos_ = Participantes().Carga(Clave(numero));
     Consulta_Participantes();
+}
+
+db::RowsAsRead frmIng::Lee_Cabecera(const std::string &numero)
+{
+    return db::RowsAsRead::read(*PDb_Base, std::string("SELECT * FROM t783cing WHERE") + Condicion_Contrato(), Clave(numero));
 }
 
 void frmIng::Consulta_Participantes()
@@ -297,7 +308,8 @@ bool frmIng::SL_grabar()
     try {
         db::Transaction transaccion(*PDb_Base);
         bRoll = true;
-        Participantes().Graba(clave);
+        cabeceraLeida_.requireUnchanged(*PDb_Base);
+        Participantes().Graba(clave, participantesLeidos_);
         // The header's totals and count are those of the rows just written.
         db::Recordset suma = PDb_Base->openRecordset(
             std::string("SELECT count(*), ifnull(sum(mto_ingreso), 0), ifnull(sum(mto_egreso), 0) FROM t784ding WHERE") +
@@ -313,8 +325,11 @@ bool frmIng::SL_grabar()
         bRoll = false;
     } catch (...) {
         bRoll = false;
+        // Another user saved the contract since the editor read it: theirs stays as they saved
+        // it, and the participants typed here stay in the editor, still unsaved.
+        conservaEntradas_ = Error_Actual().numero == db::err::ChangedByOther;
         Errores_Grabacion(bRoll);
-        bGrabado = true;
+        if (!conservaEntradas_) bGrabado = true;
         emit Refresca_Lista();
         return false;
     }
@@ -359,10 +374,18 @@ void frmIng::cmdGrabar_Click()
         return;
     }
     const bool guardado = SL_grabar();
+    if (Conserva_Entradas()) return;
     // A refusal for want of participants leaves the editor open; a save, good or failed, closes it.
     const bool rehusado = !guardado && !bGrabado;
     bGrabado = true;
     if (!rehusado) close();
+}
+
+bool frmIng::Conserva_Entradas()
+{
+    const bool conserva = conservaEntradas_;
+    conservaEntradas_ = false;
+    return conserva;
 }
 
 void frmIng::cmdCancelar_Click()
@@ -377,9 +400,10 @@ bool frmIng::Form_Unload()
         emit Refresca_Lista();
         return true;
     }
-    // A save, good or failed, closes the editor.
+    // A save, good or failed, closes the editor; one refused because another user changed the
+    // contract keeps it open.
     return Pregunta_Guardar([this] {
         SL_grabar();
-        return true;
+        return !Conserva_Entradas();
     });
 }

@@ -79,6 +79,16 @@ private:
     // Removes the directory entries of the participants removed or deleted, once nothing refers to
     // them; after a commit only.
     void Depura_Pendientes();
+    // The contract's header row as it stands now.
+    db::RowsAsRead Lee_Cabecera(const std::string &numero);
+    // Takes the mark of a save refused because another user changed the contract.
+    bool Conserva_Entradas();
 
     std::vector<ParticipantesTrabajo::Quitado> pendientes_;
+    // The contract's header and participants as the editor read them (none for a new contract):
+    // the save refuses to overwrite them once another user has saved the contract.
+    db::RowsAsRead cabeceraLeida_, participantesLeidos_;
+    // The last save failed because another user changed the contract: the editor stays open
+    // with its participants, still unsaved.
+    bool conservaEntradas_ = false;
 };

@@ -68,8 +68,8 @@ frmRenta::frmRenta(QWidget *parent) : VentanaEditor(parent)
     Prepara_Ventana(this, "frmRenta",
                     "Atribución de rentas (contrato de colaboración empresarial con contabilidad independiente)");
     Crea_Controles();
-    // Form_Load: this connection's work table gets the year's rows.
-    Participantes().Carga(Clave());
+    // Form_Load: this connection's work table gets the year's rows, kept as read for the save.
+    leidas_ = Participantes().Carga(Clave());
     SL_Consultar();
     bGrabado = false;
 }
@@ -227,11 +227,12 @@ bool frmRenta::SL_grabar()
     try {
         db::Transaction transaccion(*PDb_Base);
         bRoll = true;
-        Participantes().Graba(Clave());
+        Participantes().Graba(Clave(), leidas_);
         transaccion.commit();
         bRoll = false;
     } catch (...) {
-        // Rolled back by the guard; the window stays open with what was typed.
+        // Rolled back by the guard; the window stays open with what was typed (also when another
+        // user saved the year's rentas since the window read them: theirs stay as they saved them).
         bRoll = false;
         Errores_Grabacion(bRoll);
         return false;

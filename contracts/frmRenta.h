@@ -1,6 +1,7 @@
 // The rentas editor: the renta attributed to each party of a contract with independent accounting.
 #pragma once
 
+#include "RowsAsRead.h"
 #include "VentanaEditor.h"
 
 #include <string>
@@ -58,4 +59,8 @@ protected:
 
 private:
     void Crea_Controles();
+
+    // The year's rows of t782arta as the window read them when it loaded: the save refuses to
+    // replace them once another user has saved others.
+    db::RowsAsRead leidas_;
 };

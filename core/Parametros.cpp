@@ -106,13 +106,18 @@ void Carga_TipoPersona(const std::string &lista, QComboBox *combo, const std::st
     plataforma::Ajusta_Ancho_Lista(combo);
 }
 
+std::string Item_TipoDocIdentidad(const std::string &documento, const std::string &numero)
+{
+    return Dos_Digitos(documento) + " - " + Obtiene_Parametro(numero, documento, 30, 1);
+}
+
 void Carga_TipoDocIdentidad(const std::string &lista, const std::string &tipo_persona, QComboBox *combo,
                             const std::string &numero)
 {
     for (int i = 1; i <= Largo(lista); i += 3) {
         if (Mid_Texto(lista, i, 2) != tipo_persona) continue;
         const std::string documento = Mid_Texto(lista, i + 2, 1);
-        Agrega(combo, Dos_Digitos(documento) + " - " + Obtiene_Parametro(numero, documento, 30, 1));
+        Agrega(combo, Item_TipoDocIdentidad(documento, numero));
     }
     plataforma::Ajusta_Ancho_Lista(combo);
 }

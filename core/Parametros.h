@@ -22,6 +22,8 @@ std::string Obtiene_Argumento(const std::string &numero, const std::string &desc
 // Adds the description of kind `numero` ("896") of each person type of `lista` (groups of
 // three characters: person type of two, document type of one), once per run of equal types.
 void Carga_TipoPersona(const std::string &lista, QComboBox *combo, const std::string &numero);
+// The item of document type `documento` in a list of kind `numero` ("044"): "0#-code - description".
+std::string Item_TipoDocIdentidad(const std::string &documento, const std::string &numero);
 // Adds "0#-code - description" for each group of `lista` whose person type is `tipo_persona`.
 void Carga_TipoDocIdentidad(const std::string &lista, const std::string &tipo_persona, QComboBox *combo,
                             const std::string &numero);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -103,12 +104,19 @@ bool writeSettings(const std::string &iniPath, const std::string &dir, const std
 }
 
 extern const char *const HelpFileText;
+extern const char *const TxtLeeText;
+extern const char *const DbfLeeText;
 
 bool installHelp(const std::string &programDir)
 {
-    std::ofstream out(withSlash(programDir) + "9572/" + HelpFileName, std::ios::binary | std::ios::trunc);
-    out << HelpFileText;
-    return static_cast<bool>(out.flush());
+    const std::pair<const char *, const char *> files[] = {
+        {HelpFileName, HelpFileText}, {TxtLayoutFileName, TxtLeeText}, {DbfLayoutFileName, DbfLeeText}};
+    for (const auto &[name, text] : files) {
+        std::ofstream out(withSlash(programDir) + "9572/" + name, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out.flush()) return false;
+    }
+    return true;
 }
 
 void initDemo(const std::string &dirArg, const std::string &programDir)
@@ -120,7 +128,7 @@ void initDemo(const std::string &dirArg, const std::string &programDir)
         if (ec) throw std::runtime_error("No se pudo crear la carpeta " + dir + sub + ": " + ec.message());
     }
 
-    if (!installHelp(dir)) throw std::runtime_error("No se pudo escribir el archivo de ayuda en " + dir + "9572");
+    if (!installHelp(dir)) throw std::runtime_error("No se pudieron escribir los archivos de ayuda en " + dir + "9572");
 
     // An existing database is the user's data: it stays as it is.
     const std::string dbPath = dir + DatabaseFileName;

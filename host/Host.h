@@ -13,6 +13,10 @@ inline constexpr const char *DatabaseFileName = "ZQ000.MDB";
 inline constexpr const char *Formulario = "9572";
 // Vekt's help file, in the program folder's subfolder "9572": HTML, one section per help topic.
 inline constexpr const char *HelpFileName = "VektHelp.htm";
+// Beside it, the layouts of the import's sources, in Spanish (UTF-8 text): text files and
+// dBASE tables.
+inline constexpr const char *TxtLayoutFileName = "txt.lee";
+inline constexpr const char *DbfLayoutFileName = "dbf.lee";
 
 // Every table of the shared database, empty, with its keys and column widths.
 void createSchema(db::Database &db);
@@ -38,11 +42,11 @@ std::string settingsFilePath(const std::string &programDir);
 // Returns false when the file cannot be written.
 bool writeSettings(const std::string &iniPath, const std::string &dir, const std::string &user);
 
-// Writes Vekt's help file into `programDir` + "9572/" (the folder must exist). False when it
-// cannot be written.
+// Writes Vekt's help file and the import's two layout files into `programDir` + "9572/" (the
+// folder must exist). False when one of them cannot be written.
 bool installHelp(const std::string &programDir);
 
-// What "malvorin init DIR" does: DIR with RPT, TMP and 9572 (with the help file), the database ZQ000.MDB (kept
+// What "malvorin init DIR" does: DIR with RPT, TMP and 9572 (with the help and layout files), the database ZQ000.MDB (kept
 // when it already exists), the settings file, then the parameter installer vekt_par when it
 // stands in `programDir` (empty: the folder of the running executable). Throws db::DbError
 // when the database cannot be made and std::runtime_error when a folder or the settings

@@ -7,6 +7,7 @@
 #include "MsgBox.h"
 #include "Graba_Parametros.h"
 #include "IndicesListas.h"
+#include "RegistroPrevio.h"
 
 #include <exception>
 
@@ -61,6 +62,7 @@ bool Conecta_Base(const std::string &sysPath, Conexion &conexion)
 
 void Ejecuta_Instalacion(db::Database &base)
 {
+    Activa_Registro_Previo(base);
     Graba_Parametros(base);
     Actualiza_Datos(base);
     // A database made before the lists had their indexes and counts gets them now.

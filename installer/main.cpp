@@ -2,15 +2,10 @@
 #include "Instalador.h"
 #include "MsgBox.h"
 
-#include <filesystem>
-#include <system_error>
-
 int main()
 {
     // The host starts the program without a terminal: on a desktop its boxes are shown by the
     // box helper installed beside it.
-    std::error_code ec;
-    const auto programa = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) msgbox::installHelperPresenter((programa.parent_path() / "vekt_caja").string());
+    msgbox::installHelperBesideProgram("vekt_caja");
     return installer::Main();
 }

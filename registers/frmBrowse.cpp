@@ -8,6 +8,7 @@
 #include "Globals.h"
 #include "Mantenimiento.h"
 #include "ModeloLista.h"
+#include "Parametros.h"
 #include "ParametrosRegistro.h"
 #include "TeclasAcceso.h"
 #include "VbRuntime.h"
@@ -337,21 +338,33 @@ void frmBrowse::Mostrar_para_Modificar()
 {
     frmInformado &d = *frmDialogo;
     const DisposicionLista &c = parametros_.disposicion;
+    // The row's own codes are shown even where the year's lists no longer offer them (a type
+    // without its "899" group, a document type without its "044" row): the dialog must act on
+    // this row's key, never on the row of another type that happens to come first in its list.
     const QString tipoPersona = Celda(c.tipoPersona).trimmed();
-    for (int i = 0; i < d.cboTipoPersona->count(); ++i) {
-        if (d.cboTipoPersona->itemText(i).trimmed().left(2) == tipoPersona) {
-            d.cboTipoPersona->setCurrentIndex(i);   // runs the person-type handler
-            break;
-        }
+    int persona = -1;
+    for (int i = 0; i < d.cboTipoPersona->count() && persona < 0; ++i)
+        if (d.cboTipoPersona->itemText(i).trimmed().left(2) == tipoPersona) persona = i;
+    if (persona < 0 && !tipoPersona.isEmpty()) {
+        const std::string descripcion = Obtiene_Descripcion("896", tipoPersona.toStdString());
+        d.cboTipoPersona->addItem(descripcion.empty() ? tipoPersona : Q(descripcion));
+        persona = d.cboTipoPersona->count() - 1;
     }
+    d.cboTipoPersona->setCurrentIndex(persona);   // runs the person-type handler
     const std::string tipoDoc = Celda(c.codDoc).trimmed().toStdString();
-    for (int i = 0; i < d.cboTipoDocIdentidad->count(); ++i) {
-        if (Codigo(d.cboTipoDocIdentidad->itemText(i)) == tipoDoc) {
-            d.cboTipoDocIdentidad->setCurrentIndex(i);   // runs the document-type handler
-            break;
-        }
+    int documento = -1;
+    for (int i = 0; i < d.cboTipoDocIdentidad->count() && documento < 0; ++i)
+        if (Codigo(d.cboTipoDocIdentidad->itemText(i)) == tipoDoc) documento = i;
+    if (documento < 0 && !tipoDoc.empty()) {
+        d.cboTipoDocIdentidad->addItem(Q(Item_TipoDocIdentidad(tipoDoc, "044")));
+        documento = d.cboTipoDocIdentidad->count() - 1;
     }
-    d.txtNumDocIdentidad->setText(Celda(c.numDoc).trimmed());
+    d.cboTipoDocIdentidad->setCurrentIndex(documento);   // runs the document-type handler
+    d.sTipoDocIdent = tipoDoc;   // the stored code itself, whatever the item's text makes of it
+    const QString numero = Celda(c.numDoc).trimmed();
+    // The number as stored, also where it is longer than its type now allows.
+    if (d.txtNumDocIdentidad->maxLength() < numero.size()) d.txtNumDocIdentidad->setMaxLength(numero.size());
+    d.txtNumDocIdentidad->setText(numero);
     if (c.importe >= 0) d.txtImporteTotal->setText(Celda(c.importe).trimmed());
     d.txtApellidoPaterno->setText(Celda(c.apPaterno).trimmed());
     d.txtApellidoMaterno->setText(Celda(c.apMaterno).trimmed());

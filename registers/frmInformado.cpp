@@ -970,6 +970,11 @@ void frmInformado::cmdGrabar_Click()
             // A dialog that stays open for the next entry shows the list the row at once; one that
             // closed has had the list read again by its closing.
             if (parametros_.refrescaTrasGrabar && isVisible()) emit Refresca_Lista();
+        } else if (bConservaEntradas) {
+            // The row changed since the dialog read it: what was typed stays for the user to
+            // look at again; it is still unsaved.
+            bConservaEntradas = false;
+            bGrabado = false;
         } else {
             // A failed save counts as clean: the error has been shown and nothing typed is kept.
             // Clean before closing, so that the close asks nothing; clean again after the
@@ -1032,6 +1037,7 @@ bool frmInformado::Pide_Cierre()
         if (!Validacion()) return false;
         if (!Guarda()) {
             // What was typed stays, still unsaved, for the user to correct or leave.
+            bConservaEntradas = false;
             bGrabado = false;
             return false;
         }

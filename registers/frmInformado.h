@@ -48,6 +48,9 @@ public:
     bool bEsRuc = false;
     bool bGrabado = true;         // nothing typed is unsaved
     bool bRoll = false;           // the save's transaction is open
+    // Set by a save that failed because another user changed the row after the dialog read it:
+    // the dialog stays open with what was typed, still unsaved.
+    bool bConservaEntradas = false;
 
     // Controls.
     QGroupBox *Frame2 = nullptr;

@@ -1,6 +1,7 @@
 // The run of 9572Rep: request, settings, database, the two files of the proof, their copies.
 #include "Generador.h"
 
+#include "ArchivoReporte.h"
 #include "Consultas.h"
 #include "DbError.h"
 #include "ErrorSistema.h"
@@ -41,9 +42,11 @@ std::string Motivo(const std::error_code &ec)
 
 void Copia(const std::string &origen, const std::string &destino)
 {
-    std::error_code ec;
-    fs::copy_file(origen, destino, fs::copy_options::overwrite_existing, ec);
-    if (ec) throw Falla("No se pudo copiar el archivo '" + origen + "' en '" + destino + "': " + Motivo(ec));
+    try {
+        reportes::Copia_Archivo(origen, destino);
+    } catch (const fs::filesystem_error &e) {
+        throw Falla("No se pudo copiar el archivo '" + origen + "' en '" + destino + "': " + Motivo(e.code()));
+    }
 }
 
 // What the user reads when the run ends early.
@@ -85,7 +88,7 @@ void Abre_BaseDatos(Corrida &c)
     c.base = db::Database::open(c.baseDatos, db::OpenMode::Shared);
 }
 
-void Genera_Constancia(Corrida &c)
+Datos_Constancia Lee_Datos_Constancia(Corrida &c)
 {
     c.PS_Nombre = Obtiene_Nombre(*c.base, c.solicitud);
     Datos_Constancia d;
@@ -99,6 +102,11 @@ void Genera_Constancia(Corrida &c)
     const vb::Momento ahora = vb::Ahora();
     d.fecha = reportes::Fecha_Reporte(ahora);
     d.hora = reportes::Hora_Reporte(ahora);
+    return d;
+}
+
+void Genera_Constancia(Corrida &c, const Datos_Constancia &d)
+{
     Genera_PRN(c, d);
     Genera_Envio(c, d);
 }
@@ -148,15 +156,18 @@ int Main(int argc, const char *const *argv)
         c.solicitud = Lee_Linea_Comando(Une_Argumentos(argc, argv));
         if (!IdArchivo_Valido(c.solicitud.PS_IdArchivo))
             return Termina_Con_Error("La línea de comando no es válida: el identificador de archivo \"" +
-                                     c.solicitud.PS_IdArchivo +
+                                     Texto_Visible(c.solicitud.PS_IdArchivo) +
                                      "\" (posiciones 18 a 36) debe tener solo letras y dígitos.");
         Lee_Ini(c);
         Abre_BaseDatos(c);
+        const Datos_Constancia d = Lee_Datos_Constancia(c);
         // The spool row and its number are taken in one write transaction that ends only when all
         // seven files are written: no other program takes the same number meanwhile, and a run
-        // that fails leaves the host's report manager no row without its file.
-        db::Transaction registro(*c.base);
-        Genera_Constancia(c);
+        // that fails leaves the host's report manager no row without its file. While another
+        // program writes, the run waits for it up to the engine's busy timeout, then ends with
+        // the lock's number.
+        db::Transaction registro(*c.base, db::err::SaveLocked);
+        Genera_Constancia(c, d);
         Copia_Archivos(c);
         registro.commit();
         return 0;

@@ -57,19 +57,23 @@ void Lee_Ini(Corrida &c);
 // shared for the rest of the run. Raises db::DbError when it cannot be opened.
 void Abre_BaseDatos(Corrida &c);
 
-// The declarant's name and what the proof prints, then the markup file with its spool row, then
-// the plain-text file. The caller holds the write transaction in which the spool row is added.
-void Genera_Constancia(Corrida &c);
+// The declarant's name and what the proof prints, read before the run takes the write lock: they
+// are read while another program writes (an import), as readers never wait for a writer.
+Datos_Constancia Lee_Datos_Constancia(Corrida &c);
+// The markup file with its spool row, then the plain-text file. The caller holds the write
+// transaction in which the spool row is added.
+void Genera_Constancia(Corrida &c, const Datos_Constancia &d);
 // The spool row and the markup file TMP/N.PRN, written whole before the row is added.
 void Genera_PRN(Corrida &c, const Datos_Constancia &d);
 // The plain-text file TMP/Envio.
 void Genera_Envio(Corrida &c, const Datos_Constancia &d);
 
-// The five copies under the spool number and the file identifier, into TMP and RPT.
+// The five copies under the spool number and the file identifier, into TMP and RPT. Each copy is
+// written under a temporary name and takes its own name only when whole.
 void Copia_Archivos(const Corrida &c);
 
 // The whole run. Returns the exit status: 0 when all seven files were written; otherwise the
-// failure is named on standard error and the status is 1.
+// failure is shown in a box (standard error where there is no display) and the status is 1.
 int Main(int argc, const char *const *argv);
 
 } // namespace submission_report

@@ -26,6 +26,11 @@ Solicitud Lee_Linea_Comando(std::string_view linea);
 // and digits is accepted, so no request can name another folder or a hidden file.
 bool IdArchivo_Valido(std::string_view id);
 
+// Command-line bytes as a message may show them: valid UTF-8 text as it is, while control
+// characters (C0, DEL, C1), bytes that are no valid UTF-8 and the backslash are written as
+// "\xNN", one per byte, so that no escape sequence reaches a terminal and nothing is lost.
+std::string Texto_Visible(std::string_view bytes);
+
 // The arguments after the program name as one line, joined by one blank, as the host's single
 // argument arrives unchanged.
 std::string Une_Argumentos(int argc, const char *const *argv);

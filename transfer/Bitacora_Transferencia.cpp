@@ -10,10 +10,12 @@
 #include <QDir>
 #include <QString>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 
 namespace {
 
@@ -23,8 +25,9 @@ namespace {
     throw Error_Ejecucion(numero, Texto_Error_Archivo(numero));
 }
 
-// Appends one line ended by CR LF; the file is created when missing and emptied first when
-// `vaciar` and it holds something.
+// Appends one line ended by CR LF, whole or not at all: a write that stops short (a full
+// disk) is cut back to where the file ended. The file is created when missing and emptied
+// first when `vaciar` and it holds something.
 void Agrega_Linea(const std::string &ruta, const std::string &bytes, bool vaciar)
 {
     std::error_code ec;
@@ -34,11 +37,41 @@ void Agrega_Linea(const std::string &ruta, const std::string &bytes, bool vaciar
             Falla_Archivo(ruta);
         }
     }
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)> f(std::fopen(ruta.c_str(), "ab"), &std::fclose);
-    if (!f) Falla_Archivo(ruta);
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) Falla_Archivo(ruta);
+    struct stat datos {};
+    if (::fstat(fd, &datos) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        Falla_Archivo(ruta);
+    }
     const std::string linea = bytes + "\r\n";
-    if (std::fwrite(linea.data(), 1, linea.size(), f.get()) != linea.size()) Falla_Archivo(ruta);
-    if (std::fclose(f.release()) != 0) Falla_Archivo(ruta);
+    size_t escritos = 0;
+    int error = 0;
+    while (escritos < linea.size()) {
+        const ssize_t n = ::write(fd, linea.data() + escritos, linea.size() - escritos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        escritos += static_cast<size_t>(n);
+    }
+    // A line cut short is taken back: the file ends where it ended before the write.
+    if (error != 0 && escritos > 0 && ::ftruncate(fd, datos.st_size) != 0) {
+        // The part line stays; the write's own error is still the one reported.
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+        if (::truncate(ruta.c_str(), datos.st_size) != 0) {
+            // As above.
+        }
+    }
+    if (error != 0) {
+        errno = error;
+        Falla_Archivo(ruta);
+    }
 }
 
 } // namespace
@@ -102,9 +135,15 @@ std::string Busca_Archivo(const std::string &directorio, const std::string &nomb
     const QStringList encontrados =
         carpeta.entryList(QStringList{QString::fromStdString(nombre)}, QDir::Files | QDir::Hidden | QDir::System,
                           QDir::Name | QDir::IgnoreCase);
+    // Only a regular file (a link to one included) is a source: a FIFO would hold the import
+    // and a device would feed it without end, so they count as missing.
     QStringList iguales;
-    for (const QString &f : encontrados)
-        if (f.compare(QString::fromStdString(nombre), Qt::CaseInsensitive) == 0) iguales << f;
+    for (const QString &f : encontrados) {
+        std::error_code ec;
+        if (f.compare(QString::fromStdString(nombre), Qt::CaseInsensitive) == 0 &&
+            std::filesystem::is_regular_file(carpeta.filePath(f).toStdString(), ec))
+            iguales << f;
+    }
     if (iguales.isEmpty()) throw Error_Ejecucion(53, Texto_Error_Archivo(53));
     if (iguales.size() > 1) throw Archivo_Repetido(nombre, iguales.join(QStringLiteral(", ")).toStdString());
     return carpeta.filePath(iguales.front()).toStdString();

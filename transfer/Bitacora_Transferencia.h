@@ -28,8 +28,9 @@ private:
 };
 
 // The file of `nombre` in `directorio`, its name matched without regard to case. No directory
-// chosen raises run-time error 5, a missing directory 76, a missing file 53; two files whose
-// names differ only in case raise Archivo_Repetido.
+// chosen raises run-time error 5, a missing directory 76, a missing file 53 (also anything
+// but a regular file, after links: a FIFO, a device); two files whose names differ only in
+// case raise Archivo_Repetido.
 std::string Busca_Archivo(const std::string &directorio, const std::string &nombre);
 
 // Two files in the source directory answer to the same name.

@@ -19,14 +19,22 @@ Fuente_DBase::~Fuente_DBase() = default;
 
 bool Fuente_DBase::Abre()
 {
-    tabla_ = dbf::Tabla::Abre(ruta_);
-    std::vector<Campo_Tabla> campos;
-    for (const dbf::Campo &c : tabla_->Campos()) campos.push_back({c.nombre, c.tipo == 'C', c.ancho});
-    if (!Valida_Estructura_Vekt(campos, tarjetas_, sCodError_)) {
+    auto rechaza = [this] {
         msgbox::show("Estructura de la tabla: inválida", msgbox::Critical | msgbox::OkOnly, "Error");
         Cierra();
         return false;
+    };
+    try {
+        tabla_ = dbf::Tabla::Abre(ruta_);
+    } catch (const dbf::Tabla_Incompleta &) {
+        // Fewer records than its header counts (a copy that broke off): refused like a damaged
+        // structure, before any row is read.
+        sCodError_ = "0229";
+        return rechaza();
     }
+    std::vector<Campo_Tabla> campos;
+    for (const dbf::Campo &c : tabla_->Campos()) campos.push_back({c.nombre, c.tipo == 'C', c.ancho});
+    if (!Valida_Estructura_Vekt(campos, tarjetas_, sCodError_)) return rechaza();
     // Each field of the layout is read by its name, wherever it stands in the table.
     columnas_.clear();
     for (const Campo_Estructura &c : Estructura_Transferencia(tarjetas_))

@@ -12,14 +12,16 @@
 
 namespace {
 
-// The next line from `pos`, without its CR LF or LF; false at the end of the text.
+// The next line from `pos`, without its CR LF, LF or lone CR; false at the end of the text.
 bool Siguiente_Linea(const std::string &texto, size_t &pos, std::string_view &linea)
 {
     if (pos >= texto.size()) return false;
-    size_t fin = texto.find('\n', pos);
-    const size_t siguiente = fin == std::string::npos ? texto.size() : fin + 1;
-    if (fin == std::string::npos) fin = texto.size();
-    if (fin > pos && texto[fin - 1] == '\r') --fin;
+    size_t fin = texto.find_first_of("\r\n", pos);
+    size_t siguiente = texto.size();
+    if (fin == std::string::npos)
+        fin = texto.size();
+    else
+        siguiente = fin + (texto.compare(fin, 2, "\r\n") == 0 ? 2 : 1);
     linea = std::string_view(texto).substr(pos, fin - pos);
     pos = siguiente;
     return true;

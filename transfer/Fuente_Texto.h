@@ -1,5 +1,5 @@
 // A "|"-terminated text file in Windows-1252: every field, the last one included, is followed
-// by "|". Lines end with CR LF or LF; a final line may lack its terminator.
+// by "|". Lines end with CR LF, LF or a lone CR; a final line may lack its terminator.
 #pragma once
 
 #include "Fuente_Transferencia.h"

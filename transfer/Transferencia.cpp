@@ -162,6 +162,7 @@ void Transferencia::Ejecuta(const Clase_Transferencia &clase, Formato formato)
                 fuente->Cierra();
                 Deshace();
                 e_.bEnTransaccion = false;
+                Muestra_Deshecha();
                 return;
             }
             if (!Procesa_Fila(fila)) {
@@ -292,13 +293,14 @@ void Transferencia::GraboLog(const std::string &lineaLog, std::string xsOrden)
             error.numero == 70
                 ? error.descripcion + "\nCierre el Archivo " + arcPla_ + "\n" + Intente
                 : "Error tecnico:  " + std::to_string(error.numero) + "\n" + error.descripcion + "\n" + Intente;
-        msgbox::show(texto, msgbox::Critical | msgbox::OkOnly, "Error");
-        vista_.Habilita_Aceptar(true);
-        e_.bCancelado = false;
+        // Rolled back before the box opens, so that the counters under it say what is stored.
         if (e_.bEnTransaccion) {
             Deshace();
-            vista_.Muestra_Contadores("0 Transferidos", "0 Rechazados  ");
+            Muestra_Deshecha();
         }
+        Mensaje(texto, msgbox::Critical | msgbox::OkOnly, "Error");
+        vista_.Habilita_Aceptar(true);
+        e_.bCancelado = false;
         e_.bEnTransaccion = false;
         e_.bDetener = true;
     }
@@ -329,11 +331,14 @@ bool Transferencia::Errores_Transferencia()
         default: texto = "Error Tecnico: " + std::to_string(error.numero) + " " + error.descripcion;
         }
     }
-    msgbox::show(texto, estilo, titulo);
-    if (e_.bEnTransaccion) {
+    // Rolled back before the box opens, so that the counters under it say what is stored.
+    const bool enTransaccion = e_.bEnTransaccion;
+    if (enTransaccion) {
         Deshace();
-        vista_.Habilita_Aceptar(true);
+        Muestra_Deshecha();
     }
+    Mensaje(texto, estilo, titulo);
+    if (enTransaccion) vista_.Habilita_Aceptar(true);
     e_.bEnTransaccion = false;
     return false;
 }
@@ -348,17 +353,19 @@ void Transferencia::Fin_Clase(const std::string &fuente, Formato formato)
     // messages and the report that follow.
     e_.cyTransferidos = e_.nTransferidos;
     Actualiza_Estado_CAB();
+    // The boxes below open over the kind's own final counts (an empty source has shown none yet).
+    Muestra_Contadores();
 
     if (e_.bHuboRechazos) {
         const std::string primera = formato == Formato::Texto && !clase_->tarjetas
                                         ? "¡Algunos registros han sido rechazados!"
                                         : "Algunos registros han sido rechazados!!";
-        const int respuesta = msgbox::show(primera + "\nVerifique Archivo Log: " + arcPla_ +
-                                               "\n¿Desea Visualizar Reporte de errores?",
-                                           msgbox::Question | msgbox::YesNo | msgbox::DefaultButton2, "Confirmar");
+        const int respuesta = Mensaje(primera + "\nVerifique Archivo Log: " + arcPla_ +
+                                          "\n¿Desea Visualizar Reporte de errores?",
+                                      msgbox::Question | msgbox::YesNo | msgbox::DefaultButton2, "Confirmar");
         if (respuesta == msgbox::Yes) Reporte_Errores();
     } else {
-        msgbox::show("Archivo : " + fuente + " transferido", msgbox::Information | msgbox::OkOnly, "Mensaje");
+        Mensaje("Archivo : " + fuente + " transferido", msgbox::Information | msgbox::OkOnly, "Mensaje");
     }
 }
 
@@ -393,4 +400,13 @@ void Transferencia::Muestra_Contadores()
 {
     vista_.Muestra_Contadores(std::to_string(e_.nTransferidos) + " Transferidos",
                               std::to_string(e_.nRechazados) + " Rechazados");
+}
+
+// After a roll-back: nothing of the kind is stored.
+void Transferencia::Muestra_Deshecha() { vista_.Muestra_Contadores("0 Transferidos", "0 Rechazados  "); }
+
+int Transferencia::Mensaje(const std::string &texto, int estilo, const std::string &titulo)
+{
+    vista_.Refresca_Contadores();
+    return msgbox::show(texto, estilo, titulo);
 }

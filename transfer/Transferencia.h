@@ -27,8 +27,11 @@ class Transaction;
 class Vista_Transferencia {
 public:
     virtual ~Vista_Transferencia() = default;
-    // The counters' captions: "n Transferidos", "n Rechazados".
+    // The counters' captions: "n Transferidos", "n Rechazados". The window may show them at its
+    // next pause ...
     virtual void Muestra_Contadores(const std::string &transferidos, const std::string &rechazados) {}
+    // ... and shows the last ones now: a box of the kind is about to open over them.
+    virtual void Refresca_Contadores() {}
     virtual void Habilita_Aceptar(bool habilitado) {}
     // Called before every row: the window processes its pending events (Salir among them).
     virtual void Procesa_Eventos() {}
@@ -64,6 +67,8 @@ private:
     void Reporte_Errores();
     void Deshace();
     void Muestra_Contadores();
+    void Muestra_Deshecha();
+    int Mensaje(const std::string &texto, int estilo, const std::string &titulo);
 
     Estado_Transferencia &e_;
     Vista_Transferencia &vista_;

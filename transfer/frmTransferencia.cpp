@@ -368,6 +368,8 @@ void frmTransferencia::Muestra_Contadores(const std::string &transferidos, const
     rechazados_ = QString::fromStdString(rechazados);
 }
 
+void frmTransferencia::Refresca_Contadores() { Aplica_Contadores(); }
+
 void frmTransferencia::Aplica_Contadores()
 {
     if (!transferidos_.isEmpty()) lblTransferidos->setText(transferidos_);

@@ -58,6 +58,7 @@ protected:
 
 private:
     void Muestra_Contadores(const std::string &transferidos, const std::string &rechazados) override;
+    void Refresca_Contadores() override;
     void Habilita_Aceptar(bool habilitado) override;
     void Procesa_Eventos() override;
     void Aplica_Contadores();

@@ -4,7 +4,6 @@
 #include "VbRuntime.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -13,21 +12,10 @@ namespace {
 
 // The text of a column as it enters the stamp: numbers in plain decimal notation without
 // grouping, text without surrounding blanks, Null as the empty text.
-std::string numberText(double d)
-{
-    if (d == 0) return "0";   // also -0
-    if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
-        return std::to_string(static_cast<std::int64_t>(d));
-    char buf[400];
-    auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
-    return std::string(buf, r.ptr);
-}
-
 std::string columnText(const db::Value &v)
 {
     if (v.isNull()) return {};
-    if (v.isInteger()) return std::to_string(v.toInt());
-    if (v.isDouble()) return numberText(v.toDouble());
+    if (v.isInteger() || v.isDouble()) return v.toString();
     return vb::Trim(v.toString());
 }
 
@@ -78,7 +66,7 @@ std::string stamp(int count, int n, const std::function<const db::Value &(int)> 
 {
     const int leading = std::max(0, std::min(n, count));
     Mixer first('N'), second('T');
-    for (int i = 0; i < leading; ++i) first.addColumn(numberText(numericValue(columnText(at(i)))));
+    for (int i = 0; i < leading; ++i) first.addColumn(db::Value(numericValue(columnText(at(i)))).toString());
     for (int i = leading; i < count; ++i) second.addColumn(columnText(at(i)));
     return first.digits() + second.digits();
 }

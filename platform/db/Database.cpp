@@ -99,6 +99,10 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
     sqlite3_extended_result_codes(h, 1);
     detail::registerCollation(h);
     try {
+        // Every connection makes sure that the file is in write-ahead-log mode, so that a long
+        // write of another program (an import) never locks it out of reading. A file that
+        // another connection still holds in the old mode stays in it until a later open.
+        db->useWriteAheadLog();
         if (mode == OpenMode::Exclusive) {
             execPlain(h, "PRAGMA locking_mode=EXCLUSIVE", Op::Open);
             execPlain(h, "BEGIN EXCLUSIVE", Op::Open);
@@ -137,6 +141,8 @@ std::unique_ptr<Database> Database::create(const std::string &path)
     sqlite3_busy_timeout(h, defaultBusyTimeoutMs);
     sqlite3_extended_result_codes(h, 1);
     detail::registerCollation(h);
+    if (!db->useWriteAheadLog())
+        throw DbError(err::Generic, "No se pudo poner la base de datos en modo de registro previo (WAL): '" + path + "'");
     // Empty: every index it will hold is built in the collation's order.
     execPlain(h, "PRAGMA user_version = " + std::to_string(detail::kTextOrder), Op::Other);
     return db;
@@ -161,6 +167,34 @@ void Database::setBusyTimeout(int ms)
 static void requireOpen(sqlite3 *h)
 {
     if (!h) throw DbError(3420, "El objeto ya no es válido: la base de datos está cerrada");
+}
+
+std::string Database::journalMode()
+{
+    std::string mode = scalar("PRAGMA journal_mode").toString();
+    for (auto &c : mode) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return mode;
+}
+
+bool Database::useWriteAheadLog()
+{
+    requireOpen(handle_);
+    if (journalMode() == "wal") return true;
+    try {
+        Stmt s(handle_, "PRAGMA journal_mode=WAL");
+        s.step(Op::Other);
+    } catch (const DbError &) {
+        // Another connection holds the file, or it cannot be written: it stays as it is, and
+        // whatever keeps it from being used is reported by the statements that use it.
+        return false;
+    }
+    return journalMode() == "wal";
+}
+
+void Database::useRollbackJournal()
+{
+    requireOpen(handle_);
+    execPlain(handle_, "PRAGMA journal_mode=DELETE", Op::Other);
 }
 
 int Database::execute(const std::string &sql, const Params &params, ExecMode mode)

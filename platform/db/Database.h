@@ -77,6 +77,15 @@ public:
     static constexpr int defaultBusyTimeoutMs = 5000;
     void setBusyTimeout(int ms);
 
+    // The file's journal: "wal" once it is in write-ahead-log mode, where readers never wait
+    // for a writer (the -wal and -shm files stand beside the database while it is open).
+    std::string journalMode();
+    // Puts the file in write-ahead-log mode, which it keeps for every later connection. Needs
+    // no other connection to hold the file in its old mode; false when it stays in that mode.
+    bool useWriteAheadLog();
+    // The old rollback journal, for a database made before the file kept its log beside it.
+    void useRollbackJournal();
+
     sqlite3 *handle() const { return handle_; }   // for the layer's own classes only
 
 private:

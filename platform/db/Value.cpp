@@ -8,10 +8,13 @@
 namespace db {
 
 namespace {
+// A number in plain decimal notation, as few digits as give it back exactly: 200000 is
+// "200000", never "2e+05", and -0 is "0".
 std::string doubleText(double d)
 {
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, d);
+    if (d == 0) return "0";
+    char buf[400];   // the widest double in fixed notation has 309 integer digits
+    auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed);
     return std::string(buf, r.ptr);
 }
 

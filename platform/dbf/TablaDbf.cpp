@@ -5,10 +5,16 @@
 
 #include <shapefil.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
+#include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <system_error>
+#include <utility>
 
 namespace dbf {
 
@@ -47,9 +53,27 @@ std::string Recorta(const std::string &t)
     return t.substr(a, t.find_last_not_of(' ') - a + 1);
 }
 
+// shapelib reports damaged records on standard error: its complaints are dropped here and
+// the failing call's result tells the caller instead.
+void Calla(const char *) {}
+
+// The sizes the header of a dBASE file gives, read from its first 12 bytes.
+struct Cabecera {
+    std::uint64_t registros = 0;
+    std::uint64_t largoCabecera = 0;
+    std::uint64_t largoRegistro = 0;
+};
+
+std::uint64_t Little_Endian(const unsigned char *b, int n)
+{
+    std::uint64_t v = 0;
+    for (int i = n - 1; i >= 0; --i) v = v << 8 | b[i];
+    return v;
+}
+
 class TablaShp : public Tabla {
 public:
-    explicit TablaShp(DBFHandle h) : h_(h)
+    TablaShp(DBFHandle h, std::string ruta) : h_(h), ruta_(std::move(ruta))
     {
         pagina_ = Pagina_De(DBFGetCodePage(h_));
         const int n = DBFGetFieldCount(h_);
@@ -68,13 +92,19 @@ public:
     bool Borrado(int registro) const override { return DBFIsRecordDeleted(h_, registro) != 0; }
     std::string Texto(int registro, int campo) const override
     {
+        // A null field reads as blanks; no value at all means the record could not be read.
         const char *valor = DBFReadStringAttribute(h_, registro, campo);
-        return valor ? Recorta(Decodifica(valor, pagina_)) : std::string();
+        if (!valor)
+            throw std::system_error(std::make_error_code(std::errc::io_error),
+                                    "No se pudo leer el registro " + std::to_string(registro + 1) + " de la tabla " +
+                                        ruta_);
+        return Recorta(Decodifica(valor, pagina_));
     }
     int Pagina_Codigos() const override { return pagina_; }
 
 private:
     DBFHandle h_;
+    std::string ruta_;
     std::vector<Campo> campos_;
     int registros_ = 0;
     int pagina_ = 1252;
@@ -84,13 +114,27 @@ private:
 
 std::unique_ptr<Tabla> Tabla::Abre(const std::string &ruta)
 {
-    errno = 0;
-    std::FILE *prueba = std::fopen(ruta.c_str(), "rb");
-    if (!prueba) throw std::system_error(errno, std::generic_category(), "No se pudo abrir la tabla " + ruta);
-    std::fclose(prueba);
-    DBFHandle h = DBFOpen(ruta.c_str(), "rb");
+    // Opened without waiting, so that a FIFO cannot hold the caller, and measured before the
+    // reader sees it.
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw std::system_error(errno, std::generic_category(), "No se pudo abrir la tabla " + ruta);
+    struct stat datos {};
+    unsigned char bytes[12] = {};
+    const bool regular = ::fstat(fd, &datos) == 0 && S_ISREG(datos.st_mode);
+    const bool leida = regular && ::pread(fd, bytes, sizeof bytes, 0) == static_cast<ssize_t>(sizeof bytes);
+    ::close(fd);
+    if (!regular) throw std::runtime_error("La tabla " + ruta + " no es un archivo");
+    if (!leida) throw std::runtime_error("La tabla " + ruta + " no tiene el formato dBASE");
+    const Cabecera cabecera{Little_Endian(bytes + 4, 4), Little_Endian(bytes + 8, 2), Little_Endian(bytes + 10, 2)};
+    if (cabecera.largoCabecera + cabecera.registros * cabecera.largoRegistro > static_cast<std::uint64_t>(datos.st_size))
+        throw Tabla_Incompleta("La tabla " + ruta + " tiene menos registros de los que declara su cabecera");
+
+    SAHooks ganchos;
+    SASetupDefaultHooks(&ganchos);
+    ganchos.Error = Calla;
+    DBFHandle h = DBFOpenLL(ruta.c_str(), "rb", &ganchos);
     if (!h) throw std::runtime_error("La tabla " + ruta + " no tiene el formato dBASE");
-    return std::make_unique<TablaShp>(h);
+    return std::make_unique<TablaShp>(h, ruta);
 }
 
 } // namespace dbf

@@ -3,10 +3,15 @@
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace dbf {
+
+struct Tabla_Incompleta : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 struct Campo {
     std::string nombre;   // as stored, upper case in practice
@@ -16,8 +21,11 @@ struct Campo {
 
 class Tabla {
 public:
-    // Opens the table read-only. A file that cannot be opened or is no dBASE table throws
-    // std::system_error (with the system's error, when there is one) or std::runtime_error.
+    // Opens the table read-only. A file that holds fewer records than its header counts (a copy
+    // that broke off) throws Tabla_Incompleta before anything else is read. A file that cannot
+    // be opened, is no regular file or is no dBASE table throws std::system_error (with the
+    // system's error, when there is one) or std::runtime_error. The reader writes nothing on
+    // standard error.
     static std::unique_ptr<Tabla> Abre(const std::string &ruta);
     virtual ~Tabla() = default;
 
@@ -25,7 +33,8 @@ public:
     virtual int Registros() const = 0;
     // Marked deleted; a deleted record is not part of the table's data.
     virtual bool Borrado(int registro) const = 0;
-    // The value of a field as UTF-8 text, blanks around it removed; a null value is empty.
+    // The value of a field as UTF-8 text, blanks around it removed; a null value is empty. A
+    // record that cannot be read throws std::system_error (input/output error).
     virtual std::string Texto(int registro, int campo) const = 0;
     // 1252, 437 or 850.
     virtual int Pagina_Codigos() const = 0;

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cerrno>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 #include <vector>
 
 #include <spawn.h>
@@ -88,6 +90,13 @@ void installHelperPresenter(const std::string &helper)
             if (int answer = throughHelper(helper, text, style, title)) return answer;
         return toStandardError(text, style, title);
     });
+}
+
+void installHelperBesideProgram(const std::string &helperName)
+{
+    std::error_code ec;
+    const auto programa = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) installHelperPresenter((programa.parent_path() / helperName).string());
 }
 
 void showUnhandledError(const std::string &program, int number, const std::string &text)

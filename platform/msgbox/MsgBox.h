@@ -49,6 +49,8 @@ void setPresenter(Presenter p);
 // `helper` (vekt_caja) on the desktop's display, when there is one, and go to standard error
 // otherwise (no display, the offscreen platform, or a helper that could not show the box).
 void installHelperPresenter(const std::string &helper);
+// The same with the helper `helperName` found in the folder of the running program.
+void installHelperBesideProgram(const std::string &helperName);
 
 // The box of an error that nothing handled, which ends `program`: the error's number and text.
 void showUnhandledError(const std::string &program, int number, const std::string &text);

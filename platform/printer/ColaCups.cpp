@@ -1,12 +1,14 @@
 // The CUPS queue: the default destination, its default media and job submission.
 #include "ColaCups.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QSizeF>
 
 #include <cups/cups.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -35,6 +37,60 @@ QString impresoraSinServicio()
         if (!nombre.isEmpty()) return nombre;
     }
     return {};
+}
+
+// A PWG media size in hundredths of a millimetre as a page size (Letter, A4 ... when it is one).
+QPageSize papelDe(int ancho, int largo)
+{
+    return QPageSize(QSizeF(ancho / 100.0, largo / 100.0), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+}
+
+std::optional<QPageSize> papelDeNombre(const char *nombre)
+{
+    if (!nombre || !*nombre) return std::nullopt;
+    const pwg_media_t *m = pwgMediaForPWG(nombre);
+    if (!m) m = pwgMediaForLegacy(nombre);
+    // The service takes "letter" or "a4" for the PPD's "Letter" and "A4"; the library matches case.
+    const QByteArray ppd = QByteArray(nombre).toLower();
+    for (const QByteArray &forma : {QByteArray(nombre), ppd.left(1).toUpper() + ppd.mid(1), ppd.toUpper()})
+        if (!m) m = pwgMediaForPPD(forma.constData());
+    if (!m || m->width <= 0 || m->length <= 0) return std::nullopt;
+    return papelDe(m->width, m->length);
+}
+
+// The paper the destination prints on unless told otherwise: the user's own "media" option,
+// else the printer's media-default, else the size of its media-col-default.
+std::optional<QPageSize> papelPredeterminado(http_t *http, cups_dest_t *destino)
+{
+    if (auto propio = papelDeNombre(cupsGetOption("media", destino->num_options, destino->options))) return propio;
+    char local[1024];
+    const char *uri = cupsGetOption("printer-uri-supported", destino->num_options, destino->options);
+    if (!uri) {
+        httpAssembleURIf(HTTP_URI_CODING_ALL, local, sizeof local, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                         destino->name);
+        uri = local;
+    }
+    ipp_t *pedido = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(pedido, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    static const char *const atributos[] = {"media-default", "media-col-default"};
+    ippAddStrings(pedido, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, atributos);
+    ipp_t *respuesta = cupsDoRequest(http, pedido, "/");   // frees the request
+    if (!respuesta) return std::nullopt;
+    std::optional<QPageSize> papel;
+    if (ipp_attribute_t *a = ippFindAttribute(respuesta, "media-default", IPP_TAG_ZERO))
+        papel = papelDeNombre(ippGetString(a, 0, nullptr));
+    if (!papel) {
+        ipp_attribute_t *col = ippFindAttribute(respuesta, "media-col-default", IPP_TAG_BEGIN_COLLECTION);
+        ipp_t *coleccion = col ? ippGetCollection(col, 0) : nullptr;
+        ipp_attribute_t *medida = coleccion ? ippFindAttribute(coleccion, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
+        ipp_t *tamano = medida ? ippGetCollection(medida, 0) : nullptr;
+        ipp_attribute_t *x = tamano ? ippFindAttribute(tamano, "x-dimension", IPP_TAG_INTEGER) : nullptr;
+        ipp_attribute_t *y = tamano ? ippFindAttribute(tamano, "y-dimension", IPP_TAG_INTEGER) : nullptr;
+        if (x && y && ippGetInteger(x, 0) > 0 && ippGetInteger(y, 0) > 0)
+            papel = papelDe(ippGetInteger(x, 0), ippGetInteger(y, 0));
+    }
+    ippDelete(respuesta);
+    return papel;
 }
 
 } // namespace
@@ -70,13 +126,7 @@ DestinoImpresion ColaCups::Predeterminada()
     }
     d.estado = DestinoImpresion::Lista;
     d.nombre = QString::fromUtf8(destino->name);
-    if (cups_dinfo_t *info = cupsCopyDestInfo(http.get(), destino)) {
-        cups_size_t medida;
-        if (cupsGetDestMediaDefault(http.get(), destino, info, 0, &medida) && medida.width > 0 && medida.length > 0)
-            d.papel = QPageSize(QSizeF(medida.width / 100.0, medida.length / 100.0), QPageSize::Millimeter, QString(),
-                                QPageSize::FuzzyMatch);   // hundredths of a millimetre
-        cupsFreeDestInfo(info);
-    }
+    if (const auto papel = papelPredeterminado(http.get(), destino)) d.papel = *papel;
     cupsFreeDests(1, destino);
     return d;
 }

@@ -46,6 +46,13 @@ void ArchivoReporte::Escribe(std::string_view linea)
     if (pendiente_.size() >= Bloque) vacia();
 }
 
+void ArchivoReporte::Escribe_Bytes(std::string_view bytes)
+{
+    if (fd_ < 0) throw errorArchivo(ruta_, EBADF, "El archivo del reporte no está abierto");
+    pendiente_ += bytes;
+    if (pendiente_.size() >= Bloque) vacia();
+}
+
 void ArchivoReporte::vacia()
 {
     size_t hecho = 0;
@@ -96,6 +103,25 @@ void ArchivoReporte::Descarta()
         temporal_.clear();
     }
     pendiente_.clear();
+}
+
+void Copia_Archivo(const std::string &origen, const std::string &destino)
+{
+    std::FILE *entrada = std::fopen(origen.c_str(), "rb");
+    if (!entrada) throw errorArchivo(origen, errno, "No se pudo abrir el archivo");
+    try {
+        ArchivoReporte copia(destino);
+        std::string bloque(Bloque, '\0');
+        size_t leidos = 0;
+        while ((leidos = std::fread(bloque.data(), 1, bloque.size(), entrada)) > 0)
+            copia.Escribe_Bytes(std::string_view(bloque.data(), leidos));
+        if (std::ferror(entrada)) throw errorArchivo(origen, EIO, "No se pudo leer el archivo");
+        copia.Completa();
+    } catch (...) {
+        std::fclose(entrada);
+        throw;
+    }
+    std::fclose(entrada);
 }
 
 LectorLineas::LectorLineas(const std::string &ruta)

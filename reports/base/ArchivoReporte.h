@@ -27,6 +27,8 @@ public:
 
     // One line of UTF-8 text, written in Windows-1252 and ended by CR LF.
     void Escribe(std::string_view linea);
+    // Bytes written as they are, without conversion or line end.
+    void Escribe_Bytes(std::string_view bytes);
     // Writes what is pending, closes the file and renames it to its final name.
     void Completa();
     // Closes and removes the temporary file; the final name is left as it was.
@@ -44,6 +46,11 @@ private:
     std::string pendiente_;   // bytes not yet handed to the system
     int fd_ = -1;
 };
+
+// Copies the file `origen` to `destino` byte for byte, written as a report file is: under a
+// temporary name, then renamed, so that a copy that fails (a full disk) leaves `destino` as it
+// was and nothing half-written. Throws std::filesystem::filesystem_error.
+void Copia_Archivo(const std::string &origen, const std::string &destino);
 
 class LectorLineas {
 public:

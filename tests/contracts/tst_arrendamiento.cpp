@@ -517,6 +517,80 @@ private slots:
         QCOMPARE(Estado_Cab(), 0);
     }
 
+    // Another user saves the lease while this user has it open to modify: the save compares
+    // with what the dialog read, so it is refused with ER 0554, nothing of the other user's
+    // change is lost, and what this user typed stays in the open dialog, unsaved (a second
+    // "&Aceptar" is refused again; "&Salir" asks, and No leaves it). A change to another lease of
+    // the same declarant and year does not stop the save.
+    void anotherUserChangedTheLease_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("rehusado");
+        QTest::newRow("its address") << "UPDATE Inmuebles SET nro_km_mz = '77' WHERE cod_inm = '001'" << true;
+        QTest::newRow("its tenant row")
+            << "UPDATE Arrendatarios SET razon_social = 'INQUILINO SOCIEDAD' WHERE cod_inm = '001'" << true;
+        QTest::newRow("rewritten with the same values")
+            << "UPDATE Inmuebles SET int_dpto_lote = int_dpto_lote WHERE cod_inm = '001'" << false;
+        QTest::newRow("another lease") << "UPDATE Inmuebles SET nro_km_mz = '77' WHERE cod_inm = '002'" << false;
+    }
+
+    void anotherUserChangedTheLease()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, rehusado);
+        Inquilino_Con_Ingreso(Inquilino);
+        Inquilino_Con_Ingreso(Otro, "OTRO SAC");
+        {
+            msgbox::Script script;
+            graba_lease(Inquilino);
+            graba_lease(Otro, "LOS PINOS");
+        }
+        dlg.reset();
+        auto otroUsuario = entorno->env->open();   // another program's connection
+
+        frmBrowse lista(Parametros_Lista_Arrendamiento());
+        QVERIFY(Muestra_Activo(&lista));
+        msgbox::Script script;
+        script.answer(msgbox::OK).answer(msgbox::OK).answer(msgbox::No);
+        bool visto = false;
+        Con_Modal<frmArrendamiento> cambioDeA([&](frmArrendamiento *d) {
+            visto = true;
+            QCOMPARE(d->lblident->text(), QString("001"));
+            QCOMPARE(otroUsuario->execute(cambio.toStdString()), 1);
+            d->txtNombreVia->setText("LOS OLIVOS");
+            d->cmdGrabar_Click();
+            if (!rehusado) return;
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->txtNombreVia->text(), QString("LOS OLIVOS"));
+            QVERIFY(!d->bGrabado);
+            d->cmdGrabar_Click();
+            QVERIFY(d->isVisible());
+            d->cmdCancelar_Click();
+            QVERIFY(!d->isVisible());
+        });
+        lista.cmdModificar_Click();
+        QVERIFY(visto);
+        const auto cajas = script.shown();
+        if (rehusado) {
+            QCOMPARE(cajas.size(), size_t(3));
+            QVERIFY(Es_Mensaje(cajas[0], "0554"));
+            QVERIFY(Es_Mensaje(cajas[1], "0554"));
+            QCOMPARE(QString::fromStdString(cajas[2].text), QString("¿Desea guardar la información?"));
+            QCOMPARE(Valor("SELECT nombre_via FROM Inmuebles WHERE cod_inm = '001'"), std::string("LAS BEGONIAS"));
+        } else {
+            QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito_Texto)});
+            QCOMPARE(Valor("SELECT nombre_via FROM Inmuebles WHERE cod_inm = '001'"), std::string("LOS OLIVOS"));
+        }
+        // The other user's change stands in every case.
+        if (cambio.contains("nro_km_mz")) {
+            const std::string codigo = cambio.contains("'002'") ? "002" : "001";
+            QCOMPARE(Valor("SELECT nro_km_mz FROM Inmuebles WHERE cod_inm = ?", {codigo}), std::string("77"));
+        }
+        if (cambio.contains("razon_social"))
+            QCOMPARE(Valor("SELECT razon_social FROM Arrendatarios WHERE cod_inm = '001'"), std::string("INQUILINO SOCIEDAD"));
+        QCOMPARE(Valor("SELECT nombre_via FROM Inmuebles WHERE cod_inm = '002'"), std::string("LOS PINOS"));
+    }
+
     // Delete through the list: the question, then both rows go; the directory entry stays while
     // the income row refers to it, and the header is recomputed once no lease is left. A tenant
     // that nothing else refers to loses its entry.

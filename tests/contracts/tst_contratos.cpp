@@ -271,6 +271,93 @@ private slots:
         QCOMPARE(editor("1")->lblNumCont->text(), QString("006"));
     }
 
+    // Another user saves while this user has the editor open: a save that would overwrite what
+    // the other saved since the editor read the contract (its header, its participants, or a new
+    // contract under the number this one took) is refused with ER 0554; the other's rows stay as
+    // saved, and the participants typed here stay in the open editor, unsaved ("&Salir" asks, No
+    // leaves). A change to another contract, or to a later number, does not stop the save.
+    void anotherUserSavedTheContract_data()
+    {
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("rehusado");
+        QTest::newRow("a participant changed") << "2" << "UPDATE t784ding SET mto_ingreso = 1500 WHERE nro_contrato = '001'" << true;
+        QTest::newRow("a participant added")
+            << "2"
+            << "INSERT INTO t784ding (tip_doc_d, Doc_id_d, Periodo, Formulario, nro_contrato, tipo_persona, tipo_doc_ident,"
+               " num_doc_ident, mto_ingreso, razon_social, mto_egreso, ruc_estado, cNumero) SELECT tip_doc_d, Doc_id_d,"
+               " Periodo, Formulario, nro_contrato, tipo_persona, tipo_doc_ident, '20444444441', 10, razon_social,"
+               " mto_egreso, ruc_estado, cNumero FROM t784ding WHERE nro_contrato = '001'"
+            << true;
+        QTest::newRow("its header changed") << "2" << "UPDATE t783cing SET can_partic = 5 WHERE nro_contrato = '001'" << true;
+        QTest::newRow("another contract changed")
+            << "2" << "UPDATE t784ding SET mto_ingreso = 1500 WHERE nro_contrato = '002'" << false;
+        QTest::newRow("its new number taken")
+            << "1"
+            << "INSERT INTO t783cing (tip_doc_d, Doc_id_d, Periodo, Formulario, nro_contrato, mto_con_ing, mto_con_egr,"
+               " can_partic, cNumero) SELECT tip_doc_d, Doc_id_d, Periodo, Formulario, '003', 9, 9, 1, cNumero FROM t783cing"
+               " WHERE nro_contrato = '001'"
+            << true;
+        QTest::newRow("the next number taken")
+            << "1"
+            << "INSERT INTO t783cing (tip_doc_d, Doc_id_d, Periodo, Formulario, nro_contrato, mto_con_ing, mto_con_egr,"
+               " can_partic, cNumero) SELECT tip_doc_d, Doc_id_d, Periodo, Formulario, '004', 9, 9, 1, cNumero FROM t783cing"
+               " WHERE nro_contrato = '001'"
+            << false;
+    }
+
+    void anotherUserSavedTheContract()
+    {
+        QFETCH(QString, modo);
+        QFETCH(QString, cambio);
+        QFETCH(bool, rehusado);
+        Contrato("001", {{"6", Uno, 1000, 0}});
+        Contrato("002", {{"6", Dos, 400, 0}});
+        auto otroUsuario = entorno->env->open();
+        // Every stored contract row of the declarant and year, as text.
+        auto guardados = [&] {
+            QStringList filas;
+            for (const char *tabla : {"t783cing", "t784ding"}) {
+                db::Recordset rs = otroUsuario->openRecordset(std::string("SELECT * FROM ") + tabla, db::RecordsetType::Snapshot);
+                for (; !rs.eof(); rs.moveNext()) {
+                    QStringList campos{tabla};
+                    for (int i = 0; i < rs.fieldCount(); ++i) campos << QString::fromStdString(rs.field(i).toString());
+                    filas << campos.join('|');
+                }
+            }
+            filas.sort();
+            return filas;
+        };
+
+        msgbox::Script script;
+        auto e = editor(modo.toStdString(), "001");
+        e->show();
+        const std::string numero = e->lblNumCont->text().toStdString();
+        QCOMPARE(numero, std::string(modo == "1" ? "003" : "001"));
+        QVERIFY(otroUsuario->execute(cambio.toStdString()) >= 1);
+        const QStringList delOtro = guardados();
+        participante(*e, Ruc("2055555555"), "100", "0");
+        const int filas = e->datIngEgr->rowCount();
+        script.clear();
+        script.answer(msgbox::OK).answer(msgbox::No);
+        e->cmdGrabar_Click();
+        if (!rehusado) {
+            QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito)});
+            QVERIFY(!e->isVisible());
+            QCOMPARE(Filas("t784ding", numero), static_cast<long long>(filas));
+            return;
+        }
+        QCOMPARE(script.shown().size(), size_t(1));
+        QVERIFY(Es_Mensaje(script.shown()[0], "0554"));
+        QCOMPARE(guardados(), delOtro);
+        QVERIFY(e->isVisible());
+        QCOMPARE(e->datIngEgr->rowCount(), filas);
+        e->cmdCancelar_Click();
+        QCOMPARE(Textos(script).last(), QString("¿Desea guardar la información?"));
+        QVERIFY(!e->isVisible());
+        QCOMPARE(guardados(), delOtro);
+    }
+
     // Two users, each on a connection of their own, edit two contracts at the same time: neither
     // opening empties the other's participants, and each save keeps its own.
     void twoConnectionsAtOnce()

@@ -243,6 +243,78 @@ private slots:
         QVERIFY(!e.isVisible());
     }
 
+    // Another user saves the year's rentas while this user has the window open: the save, which
+    // replaces the year's rows, is refused with ER 0554 instead of undoing theirs; the parties
+    // typed here stay listed in the open window, unsaved ("&Salir" asks, No leaves). A change to
+    // another year's rentas does not stop the save.
+    void anotherUserSavedTheRentas_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("rehusado");
+        QTest::newRow("a party's amount") << "UPDATE t782arta SET IMPORTE_TOTAL = 7000 WHERE periodo = '1998' AND num_doc_ident = '" +
+                                                 QString::fromStdString(Uno) + "'"
+                                          << true;
+        QTest::newRow("a party deleted")
+            << "DELETE FROM t782arta WHERE periodo = '1998' AND num_doc_ident = '" + QString::fromStdString(Dos) + "'" << true;
+        QTest::newRow("another year's party")
+            << "UPDATE t782arta SET IMPORTE_TOTAL = 7000 WHERE periodo = '1997' AND num_doc_ident = '" +
+                   QString::fromStdString(Uno) + "'"
+            << false;
+    }
+
+    void anotherUserSavedTheRentas()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, rehusado);
+        {
+            msgbox::Script script;
+            dos_partes();
+        }
+        PDb_Base->execute("INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                          " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado, cNumero) SELECT tip_doc_d, Doc_id_d,"
+                          " '1997', Formulario, tipo_persona, tipo_doc_ident, num_doc_ident, IMPORTE_TOTAL, razon_social,"
+                          " ruc_estado, cNumero FROM t782arta");
+        auto otroUsuario = entorno->env->open();
+        auto guardados = [&] {
+            QStringList filas;
+            db::Recordset rs = otroUsuario->openRecordset("SELECT * FROM t782arta", db::RecordsetType::Snapshot);
+            for (; !rs.eof(); rs.moveNext()) {
+                QStringList campos;
+                for (int i = 0; i < rs.fieldCount(); ++i) campos << QString::fromStdString(rs.field(i).toString());
+                filas << campos.join('|');
+            }
+            filas.sort();
+            return filas;
+        };
+
+        msgbox::Script script;
+        frmRenta e;
+        e.show();
+        QCOMPARE(e.datRenta->rowCount(), 2);
+        QCOMPARE(otroUsuario->execute(cambio.toStdString()), 1);
+        const QStringList delOtro = guardados();
+        parte(e, Ruc("2033333333"), "1000");
+        QCOMPARE(e.datRenta->rowCount(), 3);
+        script.clear();
+        script.answer(msgbox::OK).answer(msgbox::No);
+        e.cmdGrabar_Click();
+        if (!rehusado) {
+            QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito)});
+            QVERIFY(!e.isVisible());
+            QCOMPARE(Filas("t782arta"), 3LL);
+            return;
+        }
+        QCOMPARE(script.shown().size(), size_t(1));
+        QVERIFY(Es_Mensaje(script.shown()[0], "0554"));
+        QCOMPARE(guardados(), delOtro);
+        QVERIFY(e.isVisible());
+        QCOMPARE(e.datRenta->rowCount(), 3);
+        e.cmdCancelar_Click();
+        QCOMPARE(Textos(script).last(), QString("¿Desea guardar la información?"));
+        QVERIFY(!e.isVisible());
+        QCOMPARE(guardados(), delOtro);
+    }
+
     // Two users on connections of their own, two declarants: opening one editor does not empty the
     // other's work table, and each save keeps its own parties.
     void twoConnectionsAtOnce()

@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "Recordset.h"
 #include "EngineNumber.h"
+#include "JournalOfFile.h"
 #include "OrdenAnterior.h"
 
 #include <QTemporaryDir>
@@ -59,6 +60,73 @@ private slots:
         QCOMPARE(engineNumberOf([&] { Database::open(path, OpenMode::Shared, 100); }), err::CannotOpen);
         holder->close();
         QVERIFY(Database::open(path)->isOpen());
+    }
+
+    void newDatabaseIsInWriteAheadLogMode()
+    {
+        QCOMPARE(journalOfFile(path), WriteAheadLogHeader);
+        QCOMPARE(Database::open(path)->journalMode(), std::string("wal"));
+    }
+
+    // A database made before the log: the first connection that opens it while no other holds
+    // it converts it; one that opens it while another writes in the old mode still opens it.
+    void openingPutsAnOlderDatabaseInWriteAheadLogMode()
+    {
+        Database::open(path)->useRollbackJournal();
+        QCOMPARE(journalOfFile(path), RollbackJournalHeader);
+        {
+            auto older = Database::open(path);
+            older->useRollbackJournal();
+            older->beginTrans();
+            older->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '1')");
+            auto other = Database::open(path, OpenMode::Shared, 50);
+            QCOMPARE(other->journalMode(), std::string("delete"));
+            QCOMPARE(other->scalar("SELECT count(*) FROM Ventas").toInt(), 0);
+            older->commitTrans();
+        }
+        QCOMPARE(journalOfFile(path), RollbackJournalHeader);
+        auto d = Database::open(path);
+        QCOMPARE(journalOfFile(path), WriteAheadLogHeader);
+        QCOMPARE(d->scalar("SELECT count(*) FROM Ventas").toInt(), 1);
+    }
+
+    // A long write (an import) whose changes no longer fit the engine's page cache: with the
+    // rollback journal it holds the file exclusively, and another program cannot even open it;
+    // in write-ahead-log mode a reader opens, reads what was committed, and only a second
+    // writer waits, ending with the lock number after its busy timeout.
+    void readerCompletesWhileAnotherHoldsALongWrite_data()
+    {
+        QTest::addColumn<bool>("writeAheadLog");
+        QTest::newRow("write-ahead log") << true;
+        QTest::newRow("rollback journal") << false;
+    }
+
+    void readerCompletesWhileAnotherHoldsALongWrite()
+    {
+        QFETCH(bool, writeAheadLog);
+        auto writer = Database::open(path);
+        if (!writeAheadLog) writer->useRollbackJournal();
+        writer->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '1')");
+        writer->executeScript("PRAGMA cache_size = 10");   // forty kilobytes: spills after a few hundred rows
+        writer->beginTrans();
+        QCOMPARE(writer->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+                                 " INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social, IMPORTE_TOTAL)"
+                                 " SELECT 6, 'B', printf('%08d', i), printf('%040d', i), i FROM n"),
+                 20000);
+        if (writeAheadLog) {
+            auto reader = Database::open(path, OpenMode::Shared, 50);
+            QCOMPARE(reader->scalar("SELECT count(*) FROM Ventas").toInt(), 1);
+            Recordset list = reader->openRecordset("SELECT * FROM Ventas WHERE tip_doc_d = ? ORDER BY num_doc_ident",
+                                                   RecordsetType::Snapshot, {6});
+            QCOMPARE(list.recordCount(), 1);
+            QCOMPARE(engineNumberOf([&] { reader->beginTrans(); }), err::UpdateLocked);
+            QCOMPARE(engineNumberOf([&] { reader->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '2')"); }),
+                     err::SaveLocked);
+        } else {
+            QCOMPARE(engineNumberOf([&] { Database::open(path, OpenMode::Shared, 50); }), err::CannotOpen);
+        }
+        writer->commitTrans();
+        QCOMPARE(Database::open(path)->scalar("SELECT count(*) FROM Ventas").toInt(), 20001);
     }
 
     void duplicateKeyIs3022EvenWhenKeysDifferOnlyInCase()
@@ -209,6 +277,14 @@ private slots:
         QTest::addColumn<double>("number");
         QTest::newRow("whole double") << "d:3100" << "3100" << 3100.0;
         QTest::newRow("fraction") << "d:0.5" << "0.5" << 0.5;
+        // Round amounts in plain digits, never in exponent notation.
+        QTest::newRow("100000") << "d:100000" << "100000" << 100000.0;
+        QTest::newRow("200000") << "d:200000" << "200000" << 200000.0;
+        QTest::newRow("1000000") << "d:1000000" << "1000000" << 1000000.0;
+        QTest::newRow("10^14") << "d:100000000000000" << "100000000000000" << 1e14;
+        QTest::newRow("negative round") << "d:-3000000" << "-3000000" << -3e6;
+        QTest::newRow("small fraction") << "d:0.0001" << "0.0001" << 0.0001;
+        QTest::newRow("negative zero") << "d:-0" << "0" << 0.0;
         QTest::newRow("integer") << "i:42" << "42" << 42.0;
         QTest::newRow("text number with blanks") << "s: 12 " << " 12 " << 12.0;
         QTest::newRow("text not a number") << "s:12a" << "12a" << 0.0;

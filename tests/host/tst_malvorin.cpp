@@ -3,6 +3,7 @@
 
 #include "Database.h"
 #include "Host.h"
+#include "JournalOfFile.h"
 #include "MalvorinWindow.h"
 #include "MsgBox.h"
 #include "PrivateProfile.h"
@@ -11,9 +12,11 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,10 +77,13 @@ class TestMalvorin : public QObject {
 private slots:
     void initCreatesTheDemoFolder();
     void initWithoutWindowsDirectory();
+    void initInstallsTheLayoutFiles_data();
+    void initInstallsTheLayoutFiles();
     void initKeepsAnExistingDatabase();
     void initReportsFailure_data();
     void initReportsFailure();
     void initRunsTheInstallerOnce();
+    void demoScriptKeepsTheDemoUntilReset();
     void windowTitleAndMissingPrograms();
     void buttonsStartTheirPrograms_data();
     void buttonsStartTheirPrograms();
@@ -108,6 +114,9 @@ void TestMalvorin::initCreatesTheDemoFolder()
     QCOMPARE(setting(ini, "WorkgroupUser").size(), 8);
     QCOMPARE(setting(ini, "WorkgroupPassword").size(), 8);
 
+    // The host makes the database in write-ahead-log mode, so no program's long write locks
+    // the others out of reading.
+    QCOMPARE(journalOfFile(base + "ZQ000.MDB"), WriteAheadLogHeader);
     auto db = db::Database::open(base + "ZQ000.MDB");
     QVERIFY(db->tableExists("Compras"));
     QVERIFY(db->scalar("SELECT count(*) FROM Cont WHERE Usuario = 'DEMO' AND tip_doc_d = 6").toInt() >= 2);
@@ -116,6 +125,52 @@ void TestMalvorin::initCreatesTheDemoFolder()
     // rentas window is offered) to 2025.
     QCOMPARE(db->scalar("SELECT count(*) FROM param WHERE numero = '899' AND substr(argumento, 5) = '0006'").toInt(), 28);
     QCOMPARE(db->scalar("SELECT count(*) FROM param WHERE numero = '899' AND argumento = '19980006'").toInt(), 1);
+}
+
+// The import dialog sends the user to txt.lee and dbf.lee in the program folder's 9572: the
+// host installs both, in Spanish, with the four sources and both layouts field by field.
+void TestMalvorin::initInstallsTheLayoutFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("mentions");
+    QTest::newRow("txt.lee") << "txt.lee"
+                             << QStringList{"Costos.txt", "Ingresos.txt", "Seguros.txt", "Tarjetas.txt", "\"|\"",
+                                            "Windows-1252", "líneas en blanco", "Razón social"};
+    QTest::newRow("dbf.lee") << "dbf.lee"
+                             << QStringList{"Costos.dbf", "Ingresos.dbf", "Seguros.dbf", "Tarjetas.dbf", "FoxPro 2.6",
+                                            "Carácter", "Windows-1252", "Razón social"};
+}
+
+void TestMalvorin::initInstallsTheLayoutFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, mentions);
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath("demo");
+    QCOMPARE(malvorin({"init", dir}).exitCode, 0);
+    QFile f(dir + "/9572/" + file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const QString &m : mentions) QVERIFY2(text.contains(m), qPrintable(m));
+
+    // Every field of both layouts with its length, in layout order: purchases, sales and
+    // insurance, then cards.
+    const QStringList common = {"CONTADOR 15", "D_TIPODOC 1", "D_NUMDOC 15", "PERIODO 4", "TIPO_PER 2", "TIPO_DOC 1",
+                                "NUM_DOC 15"};
+    const QStringList names = {"AP_PATER 20", "AP_MATER 20", "NOMBRE1 20", "NOMBRE2 20", "RAZON_SOC 40"};
+    const QStringList expected = common + QStringList{"IMPORTE 15"} + names + common +
+                                 QStringList{"NUM_TRAN 5", "TIPO_TAR 1", "IMPORTE 15"} + names;
+    QStringList fields;
+    static const QRegularExpression row(QStringLiteral("^ *(\\d+) +([A-Z_0-9]+) +(?:C +)?(\\d+) "));
+    int position = 0;
+    for (const QString &line : text.split('\n')) {
+        const QRegularExpressionMatch m = row.match(line);
+        if (!m.hasMatch()) continue;
+        QCOMPARE(m.captured(1).toInt(), position);
+        position = fields.size() + 1 == 13 ? 0 : position + 1;
+        fields << m.captured(2) + " " + m.captured(3);
+    }
+    QCOMPARE(fields, expected);
 }
 
 // Without a Windows directory the settings file stands in the demo folder.
@@ -176,6 +231,47 @@ void TestMalvorin::initRunsTheInstallerOnce()
     const QString ini = QString::fromStdString(host::settingsFilePath(dir.toStdString()));
     QCOMPARE(QDir(run.value(1)).filePath("ZQ000.INI"), ini);
     QCOMPARE(run.value(2), QString("0"));
+}
+
+// The README's run command prepares the demo through scripts/prepare-demo.sh: a second run keeps
+// what the user entered; only --reset starts again from a fresh demo.
+void TestMalvorin::demoScriptKeepsTheDemoUntilReset()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath("demo");
+    auto prepare = [&](const QStringList &args) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("BUILD_DIR", QFileInfo(binDir()).absolutePath());
+        env.insert("DEMO_DIR", dir);
+        p.setProcessEnvironment(env);
+        p.start("bash", QStringList{QStringLiteral(VEKT_SOURCE_DIR "/scripts/prepare-demo.sh")} + args);
+        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) return -1;
+        if (p.exitCode() != 0) qWarning() << p.readAllStandardError();
+        return p.exitCode();
+    };
+    const std::string dbPath = dir.toStdString() + "/ZQ000.MDB";
+    auto entered = [&] {
+        return db::Database::open(dbPath)->scalar("SELECT count(*) FROM Compras WHERE Doc_id_d = '20000000001'").toInt();
+    };
+
+    QCOMPARE(prepare({}), 0);
+    QVERIFY(QFile::exists(QString::fromStdString(dbPath)));
+    QCOMPARE(setting(dir.toStdString() + "/ZQ000.INI", "DBPath"), dir + "/");
+    db::Database::open(dbPath)->execute("INSERT INTO Compras (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_doc_ident,"
+                                        " num_doc_ident, IMPORTE_TOTAL) VALUES (6, '20000000001', '2025', '9572', '6',"
+                                        " '20100000001', 1500)");
+    QCOMPARE(entered(), 1);
+
+    QCOMPARE(prepare({}), 0);
+    QCOMPARE(entered(), 1);
+
+    QCOMPARE(prepare({"--reset"}), 0);
+    QVERIFY(QFile::exists(QString::fromStdString(dbPath)));
+    QCOMPARE(entered(), 0);
+    QVERIFY(db::Database::open(dbPath)->scalar("SELECT count(*) FROM Cont WHERE Usuario = 'DEMO'").toInt() >= 2);
+
+    QVERIFY(prepare({"--otra"}) != 0);
 }
 
 void TestMalvorin::windowTitleAndMissingPrograms()

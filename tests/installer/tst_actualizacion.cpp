@@ -149,7 +149,7 @@ void actualizaFilaPorFila(db::Database &base)
 enum class Fallo {
     FilaRechazada,   // the second row of compras' second batch is refused
     EscrituraAjena,  // another program holds the write lock before the first batch
-    LecturaAjena,    // another program reads, so the first batch cannot be committed
+    CommitRechazado, // the commit of the first batch is refused (a deferred check of the table)
 };
 
 } // namespace
@@ -172,6 +172,7 @@ private slots:
     void porLotesComoFilaPorFila();
     void falloDejaFilasEnterasYOtraCorridaTermina_data();
     void falloDejaFilasEnterasYOtraCorridaTermina();
+    void lecturaAjenaNoDetieneLaPasada();
 };
 
 void tst_Actualizacion::tablasDeLaPasada()
@@ -374,7 +375,7 @@ void tst_Actualizacion::falloDejaFilasEnterasYOtraCorridaTermina_data()
 
     QTest::newRow("row refused in the second batch") << Fallo::FilaRechazada << int(db::err::ValidationRule) << 3;
     QTest::newRow("write lock held by another program") << Fallo::EscrituraAjena << int(db::err::UpdateLocked) << 0;
-    QTest::newRow("another program reading") << Fallo::LecturaAjena << int(db::err::UpdateLocked) << 0;
+    QTest::newRow("commit refused") << Fallo::CommitRechazado << int(db::err::ValidationRule) << 0;
 }
 
 // A failure inside the pass stops it with the engine's error: the batches before it stay saved,
@@ -404,8 +405,13 @@ void tst_Actualizacion::falloDejaFilasEnterasYOtraCorridaTermina()
     case Fallo::EscrituraAjena:
         otro->beginTrans();
         break;
-    case Fallo::LecturaAjena:
-        otro->executeScript("BEGIN; SELECT count(*) FROM compras;");
+    case Fallo::CommitRechazado:
+        // Every change of compras adds a row that refers to nothing, which the engine refuses
+        // only when the transaction commits.
+        t.base().executeScript("PRAGMA foreign_keys = ON;"
+                               "CREATE TABLE vigia (n INTEGER REFERENCES nada (n) DEFERRABLE INITIALLY DEFERRED);"
+                               "CREATE TABLE nada (n INTEGER PRIMARY KEY);"
+                               "CREATE TRIGGER vigila AFTER UPDATE ON compras BEGIN INSERT INTO vigia VALUES (1); END;");
         break;
     }
 
@@ -422,7 +428,7 @@ void tst_Actualizacion::falloDejaFilasEnterasYOtraCorridaTermina()
     switch (fallo) {
     case Fallo::FilaRechazada: t.base().executeScript("DROP TRIGGER rechaza;"); break;
     case Fallo::EscrituraAjena: otro->rollback(); break;
-    case Fallo::LecturaAjena: otro->executeScript("COMMIT;"); break;
+    case Fallo::CommitRechazado: t.base().executeScript("DROP TRIGGER vigila;"); break;
     }
     // compras comes first in the pass and in the listing: its first rows as upgraded, the rest as before.
     const QStringList hechasCompras = filasDeTabla(referencia, "compras").mid(0, hechas);
@@ -434,6 +440,31 @@ void tst_Actualizacion::falloDejaFilasEnterasYOtraCorridaTermina()
     Actualiza_Datos(t.base(), Lote);
     QCOMPARE(script.shown().size(), size_t(0));
     QCOMPARE(contenido(t), contenido(referencia));
+}
+
+// Another program that reads the database while the pass runs (a read transaction kept open)
+// neither stops the pass nor sees half of it: it keeps reading what was there when it began,
+// and reads the upgraded rows once it begins anew.
+void tst_Actualizacion::lecturaAjenaNoDetieneLaPasada()
+{
+    BaseTemporal referencia, t;
+    llenaTablas(referencia.base());
+    llenaTablas(t.base());
+    actualizaFilaPorFila(referencia.base());
+    const std::string antes = t.texto("SELECT group_concat(cNumero, ',') FROM compras");
+
+    std::unique_ptr<db::Database> otro = t.env().open();
+    otro->executeScript("BEGIN;");
+    QCOMPARE(otro->scalar("SELECT group_concat(cNumero, ',') FROM compras").toString(), antes);
+    t.base().setBusyTimeout(100);
+    msgbox::Script script;
+    Actualiza_Datos(t.base(), 3);
+    QCOMPARE(script.shown().size(), size_t(0));
+    QCOMPARE(contenido(t), contenido(referencia));
+    QCOMPARE(otro->scalar("SELECT group_concat(cNumero, ',') FROM compras").toString(), antes);
+    otro->executeScript("COMMIT;");
+    QCOMPARE(otro->scalar("SELECT group_concat(cNumero, ',') FROM compras").toString(),
+             t.texto("SELECT group_concat(cNumero, ',') FROM compras"));
 }
 
 QTEST_GUILESS_MAIN(tst_Actualizacion)

@@ -1,6 +1,8 @@
 // The program vekt_par run as the host runs it: settings file in $WINDIR, messages on standard error.
 #include "BaseTemporal.h"
 #include "Host.h"
+#include "JournalOfFile.h"
+#include "OrdenAnterior.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -9,8 +11,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -49,6 +49,8 @@ private slots:
     void baseBloqueada();
     void errorEnLaPasada();
     void sentenciaBloqueada();
+    void baseDeOrdenAnterior();
+    void registroPrevio();
 
 private:
     // Writes the settings file with SysPath = the database's folder + `sufijo`.
@@ -200,25 +202,73 @@ void tst_VektPar::errorEnLaPasada()
 }
 
 // Another program holds the database's write lock longer than the engine waits: the first
-// statements are refused with the lock's number, the run goes on once the lock is gone, and the
-// exit status says that not every row was written.
+// statement is refused with the lock's number, the run goes on once the lock is gone, and the
+// exit status says that not every row was written. The lock is let go when the program has told
+// the refusal, not after a time: how soon the program starts and reaches its first statement
+// does not matter.
 void tst_VektPar::sentenciaBloqueada()
 {
     escribeIni(opciones());
     auto otro = t_->env().open();
     otro->beginTrans();
     otro->execute("UPDATE CLAVES SET Tipo = Tipo");
-    std::thread libera([&otro] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(db::Database::defaultBusyTimeoutMs + 1500));
-        otro->rollback();
-    });
-    const Corrida c = corre();
-    libera.join();
-    QVERIFY(c.salida > 0);
-    QVERIFY2(c.error.startsWith("Error al Ejecutar Sentencia SQL\n----\nError Número : 3186\n"), qPrintable(c.error));
+
+    QProcess p;
+    p.setWorkingDirectory(QString::fromStdString(t_->env().path()));
+    p.start(qEnvironmentVariable("VEKT_BIN_DIR") + "/vekt_par", {});
+    QVERIFY(p.waitForStarted());
+    const QByteArray rehusada = "Error al Ejecutar Sentencia SQL\n----\n";
+    QByteArray error;
+    while (!error.contains(rehusada) && p.state() != QProcess::NotRunning) {
+        p.waitForReadyRead(1000);
+        error += p.readAllStandardError();
+    }
+    otro->rollback();
+    QVERIFY(p.waitForFinished(120000));
+    error += p.readAllStandardError();
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QVERIFY(p.exitCode() > 0);
+    QVERIFY2(error.startsWith(rehusada + "Error Número : 3186\n"), error.constData());
     // The later statements were written.
     const int filas = cuenta("SELECT COUNT(*) FROM param WHERE numero = '899'").toInt();
     QVERIFY2(filas > 100, qPrintable(QString::number(filas)));
+}
+
+// A database whose indexes an earlier version built in code-point order: the run rebuilds them,
+// records it, and leaves a database that passes the engine's integrity check.
+void tst_VektPar::baseDeOrdenAnterior()
+{
+    {
+        auto base = t_->env().open();
+        int n = 0;
+        for (const char *razon : {"ZÚÑIGA S.A.", "ÑANDÚ S.A.", "Álamos S.A.", "NORTE S.A.", "CÁCERES S.A.", "CACERES S.A."})
+            base->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                          " num_doc_ident, razon_social) VALUES (6, '20100070970', '2004', '9572', '02', '6', ?, ?)",
+                          {"2050000000" + std::to_string(++n), razon});
+    }
+    QVERIFY(Deja_Orden_Anterior(t_->env().dbPath()));
+    escribeIni(opciones());
+    const Corrida c = corre();
+    QCOMPARE(c.error, QString());
+    QCOMPARE(c.salida, 0);
+    QCOMPARE(cuenta("PRAGMA integrity_check"), QString("ok"));
+    QCOMPARE(cuenta("PRAGMA user_version"), QString("1"));
+    QCOMPARE(cuenta("SELECT num_doc_ident FROM Ventas WHERE razon_social = 'cáceres s.a.'"), QString("20500000005"));
+}
+
+// A database made before the write-ahead log: the run puts it in that mode, and a database
+// already in it stays so.
+void tst_VektPar::registroPrevio()
+{
+    db::Database::open(t_->env().dbPath())->useRollbackJournal();
+    QCOMPARE(journalOfFile(t_->env().dbPath()), RollbackJournalHeader);
+    escribeIni(opciones());
+    for (int vez = 1; vez <= 2; ++vez) {
+        const Corrida c = corre();
+        QCOMPARE(c.error, QString());
+        QCOMPARE(c.salida, 0);
+        QCOMPARE(journalOfFile(t_->env().dbPath()), WriteAheadLogHeader);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_VektPar)

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 
 namespace {
@@ -315,6 +316,140 @@ private slots:
         QCOMPARE(Estado_Cab(), 9);
     }
 
+    // A row whose type the dialog's lists do not offer (a document type without its "044" row, one
+    // the year's "899" row does not give the person type, a person type it does not give) is the
+    // row "&Modificar" and "&Eliminar" act on; the row of the same number under the first offered
+    // type stays as it was, directory entry included.
+    void pickedRowIsTheOneActedOn_data()
+    {
+        QTest::addColumn<QString>("persona");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<bool>("modifica");
+        for (bool modifica : {true, false}) {
+            const char *modo = modifica ? "modify" : "delete";
+            QTest::newRow(qPrintable(QString("%1, type 5 without a 044 row").arg(modo))) << "02" << "5" << modifica;
+            QTest::newRow(qPrintable(QString("%1, type 0 not offered to companies").arg(modo))) << "02" << "0" << modifica;
+            QTest::newRow(qPrintable(QString("%1, person type 07 not offered").arg(modo))) << "07" << "0" << modifica;
+        }
+    }
+    void pickedRowIsTheOneActedOn()
+    {
+        QFETCH(QString, persona);
+        QFETCH(QString, documento);
+        QFETCH(bool, modifica);
+        const std::string ruc = Ruc("2044444444");
+        // The neighbour sorts first, so a dialog that fell back on its first type would find it.
+        Fila("02", "6", ruc, "AAA VECINA SAC", "", "", 20000);
+        Fila(persona.toStdString(), documento.toStdString(), ruc, "EMPRESA SIN PARAM 044", "", "", 30000);
+        Inserta_Declarado(6, ruc, 2, "AAA VECINA SAC");
+        Inserta_Cab(0);
+        abre();
+        int fila = -1;
+        for (int i = 0; i < lista->datos->rowCount(); ++i)
+            if (lista->datos->Texto(i, frmBrowse::colCodDoc) == documento &&
+                lista->datos->Texto(i, frmBrowse::colTipoPersona) == persona)
+                fila = i;
+        QVERIFY(fila >= 0);
+        lista->gridConsultar->setCurrentIndex(lista->datos->index(fila, 0));
+        msgbox::Script script;
+        script.answer(msgbox::Yes);
+        QString tipoMostrado;
+        Con_Modal<frmInformado> dialogo([&](frmInformado *d) {
+            tipoMostrado = d->cboTipoDocIdentidad->currentText().trimmed().left(2);
+            if (modifica) d->txtImporteTotal->setText("45000");
+            d->cmdGrabar->click();
+        });
+
+        (modifica ? lista->cmdModificar : lista->cmdEliminar)->click();
+
+        QCOMPARE(dialogo.veces(), 1);
+        QCOMPARE(tipoMostrado, QString("0%1").arg(documento));
+        const std::string elegida = "SELECT count(*) FROM Ventas WHERE tipo_doc_ident = ? AND tipo_persona = ?";
+        if (modifica) {
+            QCOMPARE(Cuenta("SELECT IMPORTE_TOTAL FROM Ventas WHERE tipo_doc_ident = ? AND tipo_persona = ?",
+                            {documento.toStdString(), persona.toStdString()}),
+                     45000LL);
+        } else {
+            QCOMPARE(Cuenta(elegida, {documento.toStdString(), persona.toStdString()}), 0LL);
+        }
+        QCOMPARE(Cuenta("SELECT IMPORTE_TOTAL FROM Ventas WHERE tipo_doc_ident = '6' AND tipo_persona = '02'"), 20000LL);
+        QCOMPARE(PDb_Base->scalar("SELECT razon_social FROM Ventas WHERE tipo_doc_ident = '6' AND tipo_persona = '02'")
+                     .toString(),
+                 std::string("AAA VECINA SAC"));
+        QCOMPARE(PDb_Base->scalar("SELECT Razon FROM Declarados WHERE tip_doc_c = 6 AND doc_id_c = ?", {ruc}).toString(),
+                 std::string("AAA VECINA SAC"));
+        QCOMPARE(lista->lblContador->text(), QString("%1 Registro(s)").arg(modifica ? 2 : 1));
+    }
+
+    // Ctrl+End and the scroll bar's bottom reach the last of every counted row, reading only the
+    // pages shown.
+    void endOfTheListIsReached()
+    {
+        Filas_Empresas(1200);
+        abre(false);
+        lista->gridConsultar->setFocus();
+        QTest::keyClick(lista->gridConsultar, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(lista->gridConsultar->currentIndex().row(), 1199);
+        QCOMPARE(lista->Celda(frmBrowse::colNombre), QString("EMPRESA 1200  "));
+        QCOMPARE(lista->datos->Filas_Leidas(), 2 * ModeloLista::TamanoPagina);
+
+        QTest::keyClick(lista->gridConsultar, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(lista->gridConsultar->currentIndex().row(), 0);
+        QScrollBar *barra = lista->gridConsultar->verticalScrollBar();
+        barra->setValue(barra->maximum());
+        QCoreApplication::processEvents();
+        QWidget *vista = lista->gridConsultar->viewport();
+        const int ultima = lista->gridConsultar->rowAt(vista->height() - 2);
+        QCOMPARE(ultima, 1199);
+        QCOMPARE(lista->datos->Texto(ultima, frmBrowse::colNombre), QString("EMPRESA 1200  "));
+    }
+
+    // Each reading keeps the same record current: rows another connection adds above it, one of
+    // the same name among them, do not move the highlight to another record; a deleted record
+    // leaves the highlight where it was.
+    void currentRecordKeptAcrossReadings()
+    {
+        Filas_Empresas(1200);
+        abre(false);
+        lista->gridConsultar->setCurrentIndex(lista->datos->index(700, 0));
+        const QString numero = lista->Celda(frmBrowse::colNumDoc);
+        {
+            auto otra = db::Database::open(PDb_Base->path());
+            otra->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                          " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado) VALUES"
+                          " (?1, ?2, ?3, '9572', '02', '6', '20000000000', 1, 'EMPRESA 0701', 0),"
+                          " (?1, ?2, ?3, '9572', '01', '1', '00000001', 1, 'ZETA', 0),"
+                          " (?1, ?2, ?3, '9572', '02', '6', '20999999999', 1, 'AAA', 0)",
+                          {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+        }
+        lista->Refresca_Datos();   // what each activation does
+        QCOMPARE(lista->gridConsultar->currentIndex().row(), 703);
+        QCOMPARE(lista->Celda(frmBrowse::colNumDoc), numero);
+        QCOMPARE(lista->lblContador->text(), QString("1203 Registro(s)"));
+
+        PDb_Base->execute("DELETE FROM Ventas WHERE num_doc_ident = ?", {numero.toStdString()});
+        lista->Refresca_Datos();
+        QCOMPARE(lista->gridConsultar->currentIndex().row(), 703);
+        QCOMPARE(lista->Celda(frmBrowse::colNombre), QString("EMPRESA 0702  "));
+    }
+
+    // A click below the rows takes the highlight away: "&Modificar" and "&Eliminar" then open nothing.
+    void noHighlightedRowOpensNothing()
+    {
+        Filas_Empresas(3);
+        abre();
+        QWidget *vista = lista->gridConsultar->viewport();
+        QTest::mouseClick(vista, Qt::LeftButton, {}, QPoint(5, vista->height() - 3));
+        QVERIFY(!lista->gridConsultar->selectionModel()->hasSelection());
+        for (QPushButton *boton : {lista->cmdModificar, lista->cmdEliminar}) {
+            Con_Modal<frmInformado> dialogo([](frmInformado *d) { d->cmdCancelar->click(); });
+            boton->click();
+            QCoreApplication::processEvents();
+            QCOMPARE(dialogo.veces(), 0);
+        }
+        QCOMPARE(Cuenta("SELECT count(*) FROM Ventas"), 3LL);
+    }
+
     // The header's status is recomputed when a delete leaves the list empty, and only then.
     void deleteRecomputesTheHeaderWhenTheListEmpties_data()
     {
@@ -435,6 +570,31 @@ private slots:
         QCOMPARE(titulo, QString("Operaciones que generen ingresos"));
         QCOMPARE(contador, QString("2 Registro(s)"));
         QVERIFY(modal);
+    }
+
+    // Another program is importing into the same register (a long write whose changes no longer
+    // fit the engine's cache): the list still opens at once and shows what was committed, and
+    // the imported rows once the import has committed.
+    void opensWhileAnotherProgramImports()
+    {
+        Filas_Empresas(3);
+        auto importacion = entorno->env->open();
+        importacion->executeScript("PRAGMA cache_size = 10");
+        importacion->beginTrans();
+        importacion->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+                             " INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                             " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado)"
+                             " SELECT ?, ?, ?, '9572', '02', '6', printf('30%09d', i), i, printf('IMPORTADA %05d', i), 0"
+                             " FROM n",
+                             {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+        PDb_Base->setBusyTimeout(100);
+        abre(false);
+        QCOMPARE(lista->datos->rowCount(), 3);
+        QCOMPARE(lista->datos->Texto(0, frmBrowse::colNombre), QString("EMPRESA 0001  "));
+        lista.reset();
+        importacion->commitTrans();
+        abre(false);
+        QCOMPARE(lista->datos->rowCount(), 20003);
     }
 };
 

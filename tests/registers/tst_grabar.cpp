@@ -261,15 +261,15 @@ private slots:
         const std::string ruc = Ruc("2055555555");
         if (contraparte == "documento") empresa(ruc);
         else sin_documento("HEREDEROS PEREZ");
-        std::unique_ptr<db::Database> lector;
         if (falla == "fila") {
             Falla_En("BEFORE INSERT", "Ventas");
         } else {
-            // Another program reading the database keeps the commit from taking its lock.
-            lector = entorno->env->open();
-            lector->execute("BEGIN");
-            lector->scalar("SELECT count(*) FROM Ventas");
-            PDb_Base->setBusyTimeout(50);
+            // The commit is refused: every row added to Ventas adds one that refers to nothing,
+            // which the engine checks only when the transaction commits.
+            PDb_Base->executeScript("PRAGMA foreign_keys = ON;"
+                                    "CREATE TABLE vigia (n INTEGER REFERENCES nada (n) DEFERRABLE INITIALLY DEFERRED);"
+                                    "CREATE TABLE nada (n INTEGER PRIMARY KEY);"
+                                    "CREATE TRIGGER vigila AFTER INSERT ON Ventas BEGIN INSERT INTO vigia VALUES (1); END;");
         }
         msgbox::Script script;
         // The failed save clears the inputs by choosing the person type again, which for a
@@ -278,7 +278,6 @@ private slots:
 
         dlg->cmdGrabar->click();
 
-        if (lector) lector->execute("COMMIT");
         QCOMPARE(script.shown().size(), size_t(1));
         QVERIFY2(!Mostrado(script, Exito), qPrintable(Textos(script.shown())));
         QCOMPARE(Cuenta("SELECT count(*) FROM Ventas"), 0LL);
@@ -293,7 +292,7 @@ private slots:
 
         // The same dialog goes on working once the engine does.
         if (falla == "fila") PDb_Base->executeScript("DROP TRIGGER falla_Ventas;");
-        PDb_Base->setBusyTimeout(db::Database::defaultBusyTimeoutMs);
+        else PDb_Base->executeScript("DROP TRIGGER vigila;");
         if (contraparte == "documento") dlg->txtNumDocIdentidad->setText(QString::fromStdString(ruc));
         dlg->txtRazonSocial->setText("EL SOL SAC");
         dlg->txtImporteTotal->setText("20000");

@@ -7,7 +7,9 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -105,6 +107,10 @@ private slots:
     void sinConfiguracion();
     void sinCarpeta_data();
     void sinCarpeta();
+    void cajaEnPantalla_data();
+    void cajaEnPantalla();
+    void lineaConControles();
+    void lecturaDuranteEscrituraLarga();
 
 private:
     Corrida corre(const QString &linea = Linea);
@@ -399,6 +405,101 @@ void tst_9572Rep::sinCarpeta()
     QCOMPARE(c.salida, 1);
     QVERIFY2(c.error.startsWith("9572Rep\n----\n") && c.error.contains(carpeta), qPrintable(c.error));
     QCOMPARE(spool(), QStringList());
+}
+
+void tst_9572Rep::cajaEnPantalla_data()
+{
+    QTest::addColumn<QString>("pantalla");
+    QTest::addColumn<int>("respuesta");   // the box program's exit status: the pressed button, 0 when not shown
+    QTest::addColumn<bool>("enCaja");
+    QTest::newRow("display") << ":97" << 1 << true;
+    QTest::newRow("box program cannot show it") << ":97" << 0 << false;
+    QTest::newRow("no display") << "" << 1 << false;
+}
+
+// Started by the host without a terminal, on a desktop 9572Rep shows its failure through the box
+// program installed beside it (here one that writes down what it was asked to show); where there is
+// no display, or the box could not be shown, the failure goes to standard error. The exit status
+// is 1 in every case.
+void tst_9572Rep::cajaEnPantalla()
+{
+    QFETCH(QString, pantalla);
+    QFETCH(int, respuesta);
+    QFETCH(bool, enCaja);
+    QTemporaryDir programas;
+    QVERIFY(QFile::copy(qEnvironmentVariable("VEKT_BIN_DIR") + "/9572Rep", programas.filePath("9572Rep")));
+    {
+        QFile caja(programas.filePath("vekt_caja"));
+        QVERIFY(caja.open(QIODevice::WriteOnly));
+        caja.write(QString("#!/bin/sh\nprintf '%s\\n----\\n%s\\n----\\n%s' \"$1\" \"$2\" \"$3\" > \"$(dirname \"$0\")/caja.txt\"\n"
+                           "exit %1\n").arg(respuesta).toUtf8());
+        caja.close();
+        QVERIFY(caja.setPermissions(caja.permissions() | QFile::ExeOwner));
+    }
+    QProcess p;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.remove("QT_QPA_PLATFORM");
+    entorno.remove("WAYLAND_DISPLAY");
+    if (pantalla.isEmpty()) entorno.remove("DISPLAY");
+    else entorno.insert("DISPLAY", pantalla);
+    p.setProcessEnvironment(entorno);
+    p.setWorkingDirectory(QString::fromStdString(env_->path()));
+    p.start(programas.filePath("9572Rep"), {"0620456789014    9572/../x"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    const QString error = QString::fromUtf8(p.readAllStandardError());
+    const QString texto = "La línea de comando no es válida: el identificador de archivo \"9572/../x\" (posiciones 18 a "
+                          "36) debe tener solo letras y dígitos.";
+    QFile caja(programas.filePath("caja.txt"));
+    if (enCaja) {
+        QCOMPARE(error, QString());
+        QVERIFY(caja.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(caja.readAll()), "16\n----\n9572Rep\n----\n" + texto);   // OK button, critical icon
+    } else {
+        QCOMPARE(error, "9572Rep\n----\n" + texto + "\n\n");
+        QCOMPARE(caja.exists(), !pantalla.isEmpty());
+    }
+    nadaEscrito();
+}
+
+// A command line with an escape sequence and a byte that is no UTF-8: the error text shows them
+// escaped, so that nothing reaches the terminal raw.
+void tst_9572Rep::lineaConControles()
+{
+    QProcess p;
+    p.setWorkingDirectory(QString::fromStdString(env_->path()));
+    p.start("bash", {"-c", "exec \"$0\" \"$(printf '0620456789014    9572\\033[2J\\377x')\"",
+                     qEnvironmentVariable("VEKT_BIN_DIR") + "/9572Rep"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 1);
+    const QByteArray error = p.readAllStandardError();
+    QVERIFY2(error.contains("el identificador de archivo \"9572\\x1B[2J\\xFFx\" (posiciones"), error.constData());
+    QVERIFY(!error.contains('\x1B'));
+    QVERIFY(QString::fromUtf8(error).toUtf8() == error);   // valid UTF-8 throughout
+    nadaEscrito();
+}
+
+// Another program holds a long write (an import whose changes no longer fit the engine's cache):
+// 9572Rep still opens the database and reads the declarant's name and totals; only its spool row
+// waits for the writer, and after the busy timeout the run ends with the lock's number, leaving
+// nothing. Once the writer is done the same request succeeds.
+void tst_9572Rep::lecturaDuranteEscrituraLarga()
+{
+    auto otro = env_->open();
+    otro->executeScript("PRAGMA cache_size = 10");
+    otro->beginTrans();
+    otro->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+                  " INSERT INTO Compras (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_doc_ident, num_doc_ident,"
+                  " IMPORTE_TOTAL) SELECT 6, '20999999999', '2025', '9572', '6', printf('%011d', i), i FROM n");
+    const Corrida c = corre();
+    QCOMPARE(c.salida, 1);
+    QVERIFY2(c.error.startsWith("9572Rep\n----\nSe ha producido el error '3186' en tiempo de ejecución:"),
+             qPrintable(c.error));
+    otro->rollback();
+    nadaEscrito();
+    QCOMPARE(corre().salida, 0);
+    QCOMPARE(lineas(tmp("Envio")), textoEsperado({}));
 }
 
 QTEST_GUILESS_MAIN(tst_9572Rep)

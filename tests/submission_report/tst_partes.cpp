@@ -21,6 +21,8 @@ private slots:
     void idArchivo_data();
     void idArchivo();
     void argumentosUnidos();
+    void textoVisible_data();
+    void textoVisible();
     void sumaImporte();
     void descripcionYNombre();
     void lineaDocumento_data();
@@ -93,6 +95,35 @@ void tst_Partes::argumentosUnidos()
     const char *const partido[] = {"9572Rep", "0620456789014", "9572202500000000001"};
     QCOMPARE(Une_Argumentos(3, partido), std::string("0620456789014 9572202500000000001"));
     QCOMPARE(Une_Argumentos(1, argv), std::string());
+}
+
+void tst_Partes::textoVisible_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("visible");
+    QTest::newRow("letters, digits, punctuation") << QByteArray("9572/../x y.z") << QByteArray("9572/../x y.z");
+    QTest::newRow("accented letters kept") << QByteArray("9572\xC3\x91" "and\xC3\xBA \xE2\x82\xAC")
+                                           << QByteArray("9572\xC3\x91" "and\xC3\xBA \xE2\x82\xAC");
+    QTest::newRow("escape sequence") << QByteArray("9572\x1B[31mROJO\x1B[0m") << QByteArray("9572\\x1B[31mROJO\\x1B[0m");
+    QTest::newRow("line feed, tab, carriage return")
+        << QByteArray("a\nb\tc\rd") << QByteArray("a\\x0Ab\\x09c\\x0Dd");
+    QTest::newRow("DEL") << QByteArray("a\x7F") << QByteArray("a\\x7F");
+    QTest::newRow("C1 control in UTF-8") << QByteArray("a\xC2\x9B" "1m") << QByteArray("a\\xC2\\x9B1m");
+    QTest::newRow("invalid byte") << QByteArray("a\xFF" "b") << QByteArray("a\\xFFb");
+    QTest::newRow("lone continuation byte") << QByteArray("\x80") << QByteArray("\\x80");
+    QTest::newRow("cut sequence at the end") << QByteArray("a\xC3") << QByteArray("a\\xC3");
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("\\xC0\\xAF");
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("\\xED\\xA0\\x80");
+    QTest::newRow("backslash itself") << QByteArray("a\\x41") << QByteArray("a\\x5Cx41");
+    QTest::newRow("NUL") << QByteArray("a\0b", 3) << QByteArray("a\\x00b");
+}
+
+// What the error text echoes of the command line: nothing a terminal would act on, every byte told.
+void tst_Partes::textoVisible()
+{
+    QFETCH(QByteArray, bytes);
+    QTEST(QByteArray::fromStdString(Texto_Visible(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())))),
+          "visible");
 }
 
 // Totals of the declarant's rows of the year only, with the number matched without its blanks.

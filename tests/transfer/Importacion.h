@@ -11,6 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
+
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <functional>
 #include <string>
@@ -77,12 +82,13 @@ public:
         return clase;
     }
 
-    // Runs the text engine of the kind as the dialog does.
+    // Runs the text engine of the kind as the dialog does. Every kind of a test runs through the
+    // same engine, as the kinds of one run of the dialog do: a kind that left its transaction
+    // open would spoil the next one.
     void Importa(const std::string &sName)
     {
         const Clase_Transferencia *clase = Prepara(sName);
         QVERIFY(clase);
-        Transferencia motor(estado, vista);
         if (clase->tarjetas)
             motor.Transferencia_Tarjetas(sName);
         else
@@ -94,7 +100,6 @@ public:
     {
         const Clase_Transferencia *clase = Prepara(sName);
         QVERIFY(clase);
-        Transferencia motor(estado, vista);
         std::string nombre = sName;
         if (clase->tarjetas)
             motor.Transf_MDB_DBF_Tarjetas(nombre);
@@ -133,10 +138,49 @@ public:
         return PDb_Base->scalar("SELECT CodError FROM error WHERE DescError = ?", {texto}).toString();
     }
 
+    // Makes `nombre` in the source folder a link to `destino`.
+    bool Enlaza(const std::string &nombre, const std::string &destino)
+    {
+        return QFile::link(QString::fromStdString(destino), origen.filePath(QString::fromStdString(nombre)));
+    }
+
     QTemporaryDir origen;
     Estado_Transferencia estado;
     Vista_Prueba vista;
+    Transferencia motor{estado, vista};
     msgbox::Script cajas;
+};
+
+// What the program writes on standard error while it lives.
+class Error_Estandar {
+public:
+    Error_Estandar()
+    {
+        std::fflush(stderr);
+        guardado_ = ::dup(2);
+        archivo_.open();
+        ::dup2(archivo_.handle(), 2);
+    }
+    ~Error_Estandar() { Restaura(); }
+    // Stops capturing and returns what was written.
+    std::string Texto()
+    {
+        Restaura();
+        QFile f(archivo_.fileName());
+        return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+    }
+
+private:
+    void Restaura()
+    {
+        if (guardado_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(guardado_, 2);
+        ::close(guardado_);
+        guardado_ = -1;
+    }
+    QTemporaryFile archivo_;
+    int guardado_ = -1;
 };
 
 // A counterpart RUC with its right check digit, from a number that fills the base's last digits.

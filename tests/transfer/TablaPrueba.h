@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <cctype>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,4 +53,37 @@ inline bool Escribe_Dbf(const std::string &ruta, const std::vector<std::string> 
         return false;
     }
     return true;
+}
+
+// The lengths a dBASE file's header gives: of the header itself and of one record.
+struct Medidas_Dbf {
+    qint64 cabecera = 0;
+    qint64 registro = 0;
+};
+inline Medidas_Dbf Medidas(const std::string &archivo)
+{
+    QFile f(QString::fromStdString(archivo));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray b = f.read(12);
+    if (b.size() < 12) return {};
+    auto u16 = [&](int i) { return qint64(quint8(b[i])) | qint64(quint8(b[i + 1])) << 8; };
+    return {u16(8), u16(10)};
+}
+
+// Overwrites bytes of a file from `posicion` on.
+inline bool Sobrescribe(const std::string &archivo, qint64 posicion, const QByteArray &bytes)
+{
+    QFile f(QString::fromStdString(archivo));
+    return f.open(QIODevice::ReadWrite) && f.seek(posicion) && f.write(bytes) == bytes.size();
+}
+
+// Writes the table's field names in lower case, as some programs store them.
+inline bool Nombres_En_Minusculas(const std::string &archivo)
+{
+    QFile f(QString::fromStdString(archivo));
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    QByteArray b = f.readAll();
+    for (qsizetype campo = 32; campo + 32 <= b.size() && b[campo] != '\r'; campo += 32)
+        for (qsizetype i = campo; i < campo + 11; ++i) b[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(b[i])));
+    return f.seek(0) && f.write(b) == b.size();
 }

@@ -25,6 +25,19 @@ std::unique_ptr<frmTransferencia> Abre(Importacion &im)
     return d;
 }
 
+// The table rows of text lines: each line's fields before its last "|".
+std::vector<Fila_Dbf> Filas_De(const std::vector<std::string> &lineas)
+{
+    std::vector<Fila_Dbf> f;
+    for (const std::string &l : lineas) {
+        Fila_Dbf fila;
+        const QStringList partes = QString::fromStdString(l).split('|');
+        for (int i = 0; i + 1 < partes.size(); ++i) fila.push_back(partes[i].toStdString());
+        f.push_back(fila);
+    }
+    return f;
+}
+
 } // namespace
 
 class TstFrmTransferencia : public QObject {
@@ -78,19 +91,9 @@ private slots:
         const std::vector<std::string> seguros = {Linea_CVS("1", "02", "6", b, "2500", "", "", "", "", "DOS")};
         const std::vector<std::string> tarjetas = {Linea_Tarjeta("1", "02", c, "4", "1", "75", "TRES")};
         if (dbase) {
-            auto filas = [](const std::vector<std::string> &lineas) {
-                std::vector<Fila_Dbf> f;
-                for (const std::string &l : lineas) {
-                    Fila_Dbf fila;
-                    const QStringList partes = QString::fromStdString(l).split('|');
-                    for (int i = 0; i + 1 < partes.size(); ++i) fila.push_back(partes[i].toStdString());
-                    f.push_back(fila);
-                }
-                return f;
-            };
-            QVERIFY(Escribe_Dbf(im.Origen("Costos"), Campos_Dbf(false), filas(costos)));
-            QVERIFY(Escribe_Dbf(im.Origen("Seguros"), Campos_Dbf(false), filas(seguros)));
-            QVERIFY(Escribe_Dbf(im.Origen("Tarjetas"), Campos_Dbf(true), filas(tarjetas)));
+            QVERIFY(Escribe_Dbf(im.Origen("Costos"), Campos_Dbf(false), Filas_De(costos)));
+            QVERIFY(Escribe_Dbf(im.Origen("Seguros"), Campos_Dbf(false), Filas_De(seguros)));
+            QVERIFY(Escribe_Dbf(im.Origen("Tarjetas"), Campos_Dbf(true), Filas_De(tarjetas)));
         } else {
             im.Escribe("Costos.txt", costos);
             im.Escribe("Seguros.txt", seguros);
@@ -128,6 +131,77 @@ private slots:
         // Nothing moved while the counters changed; the focus is back on Aceptar, not on Salir.
         QCOMPARE(d->size(), tamano);
         QCOMPARE(d->focusWidget(), d->cmdTransferir);
+    }
+
+    // While each end-of-kind box is open the counters under it show that kind's own final
+    // counts, an empty source's zeros included, never the previous kind's.
+    void contadoresBajoCadaCaja_data()
+    {
+        QTest::addColumn<bool>("dbase");
+        QTest::newRow("text files") << false;
+        QTest::newRow("dBASE tables") << true;
+    }
+    void contadoresBajoCadaCaja()
+    {
+        QFETCH(bool, dbase);
+        Importacion im;
+        const std::vector<std::string> costos = {Linea_CVS("1", "02", "6", Ruc_Numero(11), "100", "", "", "", "", "A"),
+                                                 Linea_CVS("2", "02", "6", Ruc_Numero(12), "100", "", "", "", "", "B")};
+        const std::vector<std::string> ventas = {Linea_CVS("1", "02", "6", Ruc_Numero(13), "100", "", "", "", "", "C"),
+                                                 Linea_CVS("2", "02", "6", "123", "100", "", "", "", "", "D")};
+        if (dbase) {
+            QVERIFY(Escribe_Dbf(im.Origen("Costos"), Campos_Dbf(false), Filas_De(costos)));
+            QVERIFY(Escribe_Dbf(im.Origen("Ingresos"), Campos_Dbf(false), Filas_De(ventas)));
+            QVERIFY(Escribe_Dbf(im.Origen("Seguros"), Campos_Dbf(false), {}));
+        } else {
+            im.Escribe("Costos.txt", costos);
+            im.Escribe("Ingresos.txt", ventas);
+            im.Escribe_Bytes("Seguros.txt", "");
+        }
+        auto d = Abre(im);
+        d->Elige_Directorio(im.origen.path());
+        if (dbase) d->optDBF->click();
+        d->chkCompras->click();
+        d->chkVentas->click();
+        d->chkSeguros->click();
+        std::vector<std::string> vistos;
+        im.cajas.onShow([&](const msgbox::Shown &caja) {
+            vistos.push_back(caja.title + ": " + d->lblTransferidos->text().toStdString() + ", " +
+                             d->lblRechazados->text().toStdString());
+        });
+        im.cajas.answer(msgbox::No);
+        im.cajas.clear();
+        d->cmdTransferir->click();
+        QCOMPARE(vistos, (std::vector<std::string>{"Mensaje: 2 Transferidos, 0 Rechazados",
+                                                   "Confirmar: 1 Transferidos, 1 Rechazados",
+                                                   "Mensaje: 0 Transferidos, 0 Rechazados",
+                                                   "RESUMEN DE LA TRANSFERENCIA: 0 Transferidos, 0 Rechazados"}));
+    }
+
+    // A kind rolled back by an overflow of its total shows what is stored, under its error box
+    // and after it.
+    void contadoresTrasUnDesbordamiento()
+    {
+        Importacion im;
+        std::vector<std::string> lineas;
+        for (int i = 1; i <= 9300; ++i)   // 9300 times the largest amount passes 2^63
+            lineas.push_back(Linea_CVS(std::to_string(i), "02", "6", Ruc_Numero(1000 + i), "999999999999999", "", "",
+                                       "", "", "E"));
+        im.Escribe("Costos.txt", lineas);
+        auto d = Abre(im);
+        d->Elige_Directorio(im.origen.path());
+        d->chkCompras->click();
+        std::vector<std::string> vistos;
+        im.cajas.onShow([&](const msgbox::Shown &caja) {
+            vistos.push_back(caja.text + ": " + d->lblTransferidos->text().toStdString() + ", " +
+                             d->lblRechazados->text().toStdString());
+        });
+        im.cajas.clear();
+        d->cmdTransferir->click();
+        QCOMPARE(vistos, std::vector<std::string>{"Error Tecnico: 6 Desbordamiento: 0 Transferidos, 0 Rechazados  "});
+        QCOMPARE(d->lblTransferidos->text(), QString("0 Transferidos"));
+        QCOMPARE(d->lblRechazados->text(), QString("0 Rechazados  "));
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 0LL);
     }
 
     // Each file name stands level with its box, and ticking boxes or switching the format

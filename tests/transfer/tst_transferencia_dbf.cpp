@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::optional<std::string> V(const char *t) { return std::string(t); }
@@ -177,6 +179,7 @@ private slots:
     void estructuraDeLaTabla_data()
     {
         QTest::addColumn<QStringList>("campos");
+        QTest::addColumn<bool>("minusculas");   // field names stored in lower case
         QTest::addColumn<bool>("valida");
         QStringList completa;
         for (const std::string &c : Campos_Dbf(false)) completa << QString::fromStdString(c);
@@ -186,20 +189,26 @@ private slots:
         numerico[7] = "IMPORTE N(15,0)";
         QStringList ancha = completa;
         ancha[12] = "RAZON_SOC C(50)";
+        QStringList angosta = completa;
+        angosta[12] = "RAZON_SOC C(39)";
         QStringList desconocido = completa;
         desconocido << "OBS C(10)";
         QStringList deTarjeta = completa;
         deTarjeta << "NUM_TRAN C(5)" << "TIPO_TAR C(1)";
-        QTest::newRow("complete") << completa << true;
-        QTest::newRow("missing NOMBRE2") << sinNombre2 << false;
-        QTest::newRow("numeric IMPORTE") << numerico << false;
-        QTest::newRow("RAZON_SOC of 50") << ancha << false;
-        QTest::newRow("unknown field") << desconocido << false;
-        QTest::newRow("card fields beyond the layout") << deTarjeta << true;
+        QTest::newRow("complete") << completa << false << true;
+        QTest::newRow("names in lower case") << completa << true << true;
+        QTest::newRow("missing NOMBRE2") << sinNombre2 << false << false;
+        QTest::newRow("numeric IMPORTE") << numerico << false << false;
+        QTest::newRow("RAZON_SOC of 50") << ancha << false << false;
+        QTest::newRow("RAZON_SOC one narrower") << angosta << false << false;
+        QTest::newRow("RAZON_SOC one narrower, lower case") << angosta << true << false;
+        QTest::newRow("unknown field") << desconocido << false << false;
+        QTest::newRow("card fields beyond the layout") << deTarjeta << false << true;
     }
     void estructuraDeLaTabla()
     {
         QFETCH(QStringList, campos);
+        QFETCH(bool, minusculas);
         QFETCH(bool, valida);
         Importacion im;
         Inserta_Cab(9);
@@ -214,8 +223,12 @@ private slots:
             fila.push_back(it == nombres.end() ? V("1") : valores[static_cast<size_t>(it - nombres.begin())]);
         }
         QVERIFY(Escribe_Dbf(im.Origen("Costos"), especificacion, {fila}));
+        if (minusculas) QVERIFY(Nombres_En_Minusculas(im.Origen("Costos") + ".dbf"));
         im.Importa_Dbf("Compras");
         QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), valida ? 1LL : 0LL);
+        if (valida)
+            QCOMPARE(PDb_Base->scalar("SELECT razon_social || '/' || CAST(IMPORTE_TOTAL AS INTEGER) FROM Compras").toString(),
+                     std::string("EMPRESA/100"));
         QCOMPARE(im.cajas.shown().size(), size_t(1));
         if (valida) {
             QVERIFY(im.cajas.shown()[0].text.find("transferido") != std::string::npos);
@@ -226,8 +239,171 @@ private slots:
             QCOMPARE(im.vista.filas, 0);
             QCOMPARE(Estado_Cab(), 9);
             QCOMPARE(im.estado.cyTransferidos, 0LL);
+            QCOMPARE(im.estado.sCodError, std::string("0229"));
             QVERIFY(im.vista.aceptar);
         }
+    }
+
+    // A table whose header counts more records than the file holds (a copy that broke off) is
+    // refused before its first row, like a damaged structure; the reader says nothing on
+    // standard error. A table that holds all its records, end mark or not, is read.
+    void tablaIncompletaSeRechazaEntera_data()
+    {
+        QTest::addColumn<qint64>("faltan");    // bytes missing from the last record; -1: the end mark stays
+        QTest::addColumn<quint32>("cuenta");   // the header's record count; 0: as written
+        QTest::addColumn<bool>("valida");
+        QTest::newRow("every record and the end mark") << qint64(-1) << quint32(0) << true;
+        QTest::newRow("every record, no end mark") << qint64(0) << quint32(0) << true;
+        QTest::newRow("last record one byte short") << qint64(1) << quint32(0) << false;
+        QTest::newRow("cut in the third of four records") << qint64(150) << quint32(0) << false;
+        QTest::newRow("header counts 2^31-1") << qint64(-1) << quint32(0x7FFFFFFF) << false;
+        QTest::newRow("header counts 2^32-1") << qint64(-1) << quint32(0xFFFFFFFF) << false;
+    }
+    void tablaIncompletaSeRechazaEntera()
+    {
+        QFETCH(qint64, faltan);
+        QFETCH(quint32, cuenta);
+        QFETCH(bool, valida);
+        Importacion im;
+        Inserta_Cab(9);
+        std::vector<Fila_Dbf> filas;
+        for (int i = 1; i <= 4; ++i)
+            filas.push_back(Fila_CVS(std::to_string(i), "02", "6", Ruc_Numero(60 + i), "100", {}, {}, {}, {}, V("E")));
+        QVERIFY(Escribe_Dbf(im.Origen("Costos"), Campos_Dbf(false), filas));
+        const std::string archivo = im.Origen("Costos") + ".dbf";
+        const Medidas_Dbf medidas = Medidas(archivo);
+        QVERIFY(medidas.registro > 100);
+        if (faltan >= 0) QVERIFY(QFile::resize(QString::fromStdString(archivo), medidas.cabecera + 4 * medidas.registro - faltan));
+        if (cuenta != 0) {
+            QByteArray bytes(4, '\0');
+            for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>(cuenta >> (8 * i) & 0xFF);
+            QVERIFY(Sobrescribe(archivo, 4, bytes));
+        }
+
+        Error_Estandar error;
+        im.Importa_Dbf("Compras");
+        QCOMPARE(error.Texto(), std::string());
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        if (valida) {
+            QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 4LL);
+            QCOMPARE(im.cajas.shown()[0].text, "Archivo : " + archivo + " transferido");
+            return;
+        }
+        QCOMPARE(im.cajas.shown()[0].text, std::string("Estructura de la tabla: inválida"));
+        QCOMPARE(im.cajas.shown()[0].title, std::string("Error"));
+        QCOMPARE(im.vista.filas, 0);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 0LL);
+        QVERIFY(!QFile::exists(QString::fromStdString(PS_Ruta_Rpt + "/Costos.log")));
+        QVERIFY(!QFile::exists(QString::fromStdString(PS_Ruta_Rpt + "/Costos.Err")));
+        QCOMPARE(im.estado.sCodError, std::string("0229"));
+        QCOMPARE(im.estado.cyTransferidos, 0LL);
+        QCOMPARE(Estado_Cab(), 9);
+        QVERIFY(im.vista.aceptar);
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+    }
+
+    // A table cut short while it is read: the record that cannot be read ends the kind with its
+    // error box and rolls it back; the next kind runs through the same engine and is kept.
+    void registroIlegibleDeshaceLaClase()
+    {
+        Importacion im;
+        Inserta_Cab(9);
+        std::vector<Fila_Dbf> filas;
+        // More records than the reader's buffer holds, so that the cut is read from the disk.
+        for (int i = 1; i <= 80; ++i)
+            filas.push_back(Fila_CVS(std::to_string(i), "02", "6", Ruc_Numero(100 + i), "100", {}, {}, {}, {}, V("E")));
+        QVERIFY(Escribe_Dbf(im.Origen("Costos"), Campos_Dbf(false), filas));
+        QVERIFY(Escribe_Dbf(im.Origen("Ingresos"), Campos_Dbf(false),
+                            {Fila_CVS("1", "02", "6", Ruc_Numero(99), "700", {}, {}, {}, {}, V("BUENA"))}));
+        const std::string archivo = im.Origen("Costos") + ".dbf";
+        const Medidas_Dbf medidas = Medidas(archivo);
+        im.vista.antesDeFila = [&](int fila) {
+            if (fila == 2) QFile::resize(QString::fromStdString(archivo), medidas.cabecera + 50 * medidas.registro);
+        };
+
+        Error_Estandar error;
+        im.Importa_Dbf("Compras");
+        QCOMPARE(error.Texto(), std::string());
+        QCOMPARE(im.vista.filas, 50);   // the 51st record fails as it is read
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados"), 0LL);
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        QVERIFY(im.cajas.shown()[0].text.rfind("Error Tecnico: 57 ", 0) == 0);
+        QCOMPARE(im.cajas.shown()[0].title, std::string("Error"));
+        QCOMPARE(im.vista.transferidos, std::string("0 Transferidos"));
+        QCOMPARE(im.estado.cyTransferidos, 0LL);
+        QCOMPARE(Estado_Cab(), 9);
+        QVERIFY(im.vista.aceptar);
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+
+        im.vista.antesDeFila = nullptr;
+        im.cajas.clear();
+        im.Importa_Dbf("Ventas");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Ventas"), 1LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados"), 1LL);
+        QCOMPARE(im.estado.cyTransferidos, 1LL);
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+    }
+
+    // Only a regular file, reached through a link or not, is a source: a FIFO or a device is
+    // refused at once as missing, in both formats.
+    void soloArchivosRegulares_data()
+    {
+        QTest::addColumn<bool>("dbase");
+        QTest::addColumn<QString>("fuente");
+        QTest::addColumn<bool>("valida");
+        for (bool dbase : {false, true}) {
+            const char *formato = dbase ? "dBASE, " : "text, ";
+            QTest::addRow("%sFIFO", formato) << dbase << "fifo" << false;
+            QTest::addRow("%slink to /dev/zero", formato) << dbase << "/dev/zero" << false;
+            QTest::addRow("%slink to /dev/null", formato) << dbase << "/dev/null" << false;
+            QTest::addRow("%slink to a FIFO", formato) << dbase << "link to fifo" << false;
+            QTest::addRow("%slink to a regular file", formato) << dbase << "link" << true;
+        }
+    }
+    void soloArchivosRegulares()
+    {
+        QFETCH(bool, dbase);
+        QFETCH(QString, fuente);
+        QFETCH(bool, valida);
+        Importacion im;
+        Inserta_Cab(9);
+        const std::string nombre = dbase ? "Costos.dbf" : "Costos.txt";
+        QTemporaryDir otra;
+        const std::string aparte = otra.filePath(QString::fromStdString(nombre)).toStdString();
+        if (fuente == "fifo") {
+            QCOMPARE(::mkfifo(im.origen.filePath(QString::fromStdString(nombre)).toLocal8Bit().constData(), 0600), 0);
+        } else if (fuente == "link to fifo") {
+            QCOMPARE(::mkfifo(aparte.c_str(), 0600), 0);
+            QVERIFY(im.Enlaza(nombre, aparte));
+        } else if (fuente == "link") {
+            const Fila_Dbf fila = Fila_CVS("1", "02", "6", Ruc_Numero(71), "100", {}, {}, {}, {}, V("E"));
+            if (dbase) {
+                QVERIFY(Escribe_Dbf(otra.filePath("Costos").toStdString(), Campos_Dbf(false), {fila}));
+            } else {
+                QFile f(QString::fromStdString(aparte));
+                QVERIFY(f.open(QIODevice::WriteOnly));
+                f.write(QByteArray::fromStdString(Linea(fila) + "\r\n"));
+            }
+            QVERIFY(im.Enlaza(nombre, aparte));
+        } else {
+            QVERIFY(im.Enlaza(nombre, fuente.toStdString()));
+        }
+
+        if (dbase)
+            im.Importa_Dbf("Compras");
+        else
+            im.Importa("Compras");
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), valida ? 1LL : 0LL);
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+        if (valida) return;
+        QCOMPARE(im.cajas.shown()[0].text,
+                 std::string("En la ruta indicada, no se encuentra el archivo a transferir, verifique la ruta"));
+        QCOMPARE(im.vista.filas, 0);
+        QCOMPARE(Estado_Cab(), 9);
+        QVERIFY(im.vista.aceptar);
     }
 
     void ordenNoNumericoYTablaAusente()

@@ -2,12 +2,18 @@
 // rejection code, refused files, duplicates, roll-back, cancel, the log and the listing.
 #include "Importacion.h"
 
+#include "Bitacora_Transferencia.h"
 #include "Mantenimiento.h"
+#include "Mensajes.h"
 #include "Recordset.h"
 #include "Reloj.h"
 #include "cNumero.h"
 
 #include <QtTest>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 namespace {
 
@@ -240,6 +246,9 @@ private slots:
         const QByteArray buena = QByteArray::fromStdString(Linea_CVS("1", "02", "6", Ruc_Numero(41), "100", "", "", "", "", "X"));
         const QByteArray tarjeta = QByteArray::fromStdString(Linea_Tarjeta("1", "02", Ruc_Numero(41), "1", "1", "100", "X"));
         QTest::newRow("blank line between") << "Compras" << buena + "\r\n\r\n" + buena + "\r\n";
+        QTest::newRow("blank line between lone CRs") << "Compras" << buena + "\r\r" + buena + "\r";
+        QTest::newRow("lone CR before CR LF") << "Compras" << buena + "\r\r\n" + buena + "\r\n";
+        QTest::newRow("no final separator, lone CRs") << "Compras" << buena + "\r" + buena.chopped(1) + "\r";
         QTest::newRow("blank last line") << "Compras" << buena + "\r\n   \r\n";
         QTest::newRow("two terminators at the end") << "Compras" << buena + "\n\n";
         QTest::newRow("no final separator") << "Compras" << buena + "\r\n" + buena.chopped(1) + "\r\n";
@@ -274,6 +283,8 @@ private slots:
         QTest::newRow("LF") << "\n" << false;
         QTest::newRow("CR LF, last line open") << "\r\n" << true;
         QTest::newRow("LF, last line open") << "\n" << true;
+        QTest::newRow("lone CR") << "\r" << false;
+        QTest::newRow("lone CR, last line open") << "\r" << true;
     }
     void terminadoresDeLineaYUltimaLinea()
     {
@@ -281,12 +292,18 @@ private slots:
         QFETCH(bool, finalSinTerminar);
         Importacion im;
         im.Escribe("Costos.txt",
-                   {Linea_CVS("1", "02", "6", Ruc_Numero(51), "100", "", "", "", "", "UNO"),
+                   {Linea_CVS("1", "02", "6", Ruc_Numero(51), "100", "", "", "", "", "UNO"), "3|x|",
                     Linea_CVS("2", "02", "6", Ruc_Numero(52), "200", "", "", "", "", "DOS") + "  sobra|  "},
                    fin.toLatin1().constData(), finalSinTerminar);
+        im.cajas.answer(msgbox::No);
         im.Importa("Compras");
+        // Every line is judged: two stored, the one between them rejected.
         QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 2LL);
         QCOMPARE(Texto("Compras", "razon_social", Ruc_Numero(52)), std::string("DOS"));
+        QCOMPARE(im.vista.filas, 3);
+        QCOMPARE(im.Lineas_Rpt("Costos.log"), std::vector<std::string>{"3|x|"});
+        QCOMPARE(im.Lineas_Rpt("Costos.Err").at(0).substr(0, 10), std::string("         3"));
+        QCOMPARE(im.vista.rechazados, std::string("1 Rechazados"));
     }
 
     void vacioYBlancosTrasElUltimoSeparador()
@@ -547,6 +564,187 @@ private slots:
         im.Importa("Ventas");
         QCOMPARE(Cuenta("SELECT count(*) FROM Ventas"), 1LL);
         QCOMPARE(Importacion::Codigo_De(im.Lineas_Rpt("Ingresos.Err").at(0)), std::string("0220"));
+    }
+
+    // Only a year after the clock's is refused with "0226": the clock's own year is accepted.
+    void anioDelRelojYPeriodo_data()
+    {
+        QTest::addColumn<int>("anio");
+        QTest::addColumn<QString>("codigo");   // empty: stored
+        QTest::newRow("clock a year before the period") << 2002 << "0226";
+        QTest::newRow("clock in the period") << 2003 << "";
+        QTest::newRow("clock a year after the period") << 2004 << "";
+    }
+    void anioDelRelojYPeriodo()
+    {
+        QFETCH(int, anio);
+        QFETCH(QString, codigo);
+        Importacion im;
+        vb::Reloj::Fijo reloj(vb::Fecha{anio, 12, 31});
+        im.Escribe("Costos.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(31), "100", "", "", "", "", "EMPRESA")});
+        im.cajas.answer(msgbox::No);
+        im.Importa("Compras");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), codigo.isEmpty() ? 1LL : 0LL);
+        if (!codigo.isEmpty())
+            QCOMPARE(QString::fromStdString(Importacion::Codigo_De(im.Lineas_Rpt("Costos.Err").at(0))), codigo);
+    }
+
+    // The directory is looked up by document type and number: the same number registered under
+    // another document type is another counterpart, neither "001" nor a source of names.
+    void padronPorTipoYNumeroDeDocumento_data()
+    {
+        QTest::addColumn<int>("tipoRegistrado");
+        QTest::addColumn<QString>("codigo");   // empty: stored with the row's own names
+        QTest::newRow("same type, other person type") << 6 << "001";
+        QTest::newRow("other type, other person type") << 4 << "";
+    }
+    void padronPorTipoYNumeroDeDocumento()
+    {
+        QFETCH(int, tipoRegistrado);
+        QFETCH(QString, codigo);
+        Importacion im;
+        const std::string ruc = Ruc_Numero(31);
+        Inserta_Declarado(tipoRegistrado, ruc, 2, "OTRA EMPRESA");
+        im.Escribe("Costos.txt", {Linea_CVS("1", "01", "6", ruc, "100", "Rojas", "", "Ana", "", "")});
+        im.cajas.answer(msgbox::No);
+        im.Importa("Compras");
+        if (!codigo.isEmpty()) {
+            QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 0LL);
+            QCOMPARE(QString::fromStdString(Importacion::Codigo_De(im.Lineas_Rpt("Costos.Err").at(0))), codigo);
+            return;
+        }
+        QCOMPARE(Texto("Compras", "ap_paterno || '/' || nombre1 || '/' || razon_social", ruc),
+                 std::string("ROJAS/ANA/"));
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados WHERE doc_id_c = ? AND tip_doc_c = '6' AND tip_per = '01'",
+                        {ruc}),
+                 1LL);
+        QCOMPARE(PDb_Base->scalar("SELECT Razon FROM Declarados WHERE doc_id_c = ? AND tip_doc_c = ?",
+                                  {ruc, std::to_string(tipoRegistrado)})
+                     .toString(),
+                 std::string("OTRA EMPRESA"));
+    }
+
+    // A kind that ends without its normal end leaves nothing behind, and the next kind run
+    // through the same engine is stored and committed on its own.
+    void claseDeshechaYLuegoOtraEnElMismoMotor_data()
+    {
+        QTest::addColumn<QString>("falla");
+        QTest::newRow("technical error") << "tabla";
+        QTest::newRow("listing cannot be written") << "listado";
+        QTest::newRow("file refused in the first pass") << "separador";
+        QTest::newRow("missing file") << "ausente";
+        QTest::newRow("Salir") << "salir";
+    }
+    void claseDeshechaYLuegoOtraEnElMismoMotor()
+    {
+        QFETCH(QString, falla);
+        Importacion im;
+        Inserta_Cab(9);
+        std::vector<std::string> costos = {Linea_CVS("1", "02", "6", Ruc_Numero(81), "100", "", "", "", "", "A"),
+                                           Linea_CVS("2", "02", "-", "", "200", "", "", "", "", "SIN DOC"),
+                                           "3|x|",
+                                           Linea_CVS("4", "02", "6", Ruc_Numero(82), "666", "", "", "", "", "B")};
+        if (falla == "tabla")
+            PDb_Base->executeScript("CREATE TRIGGER falla BEFORE INSERT ON Compras WHEN NEW.IMPORTE_TOTAL = 666"
+                                    " BEGIN SELECT RAISE(ABORT, 'inyectado'); END;");
+        if (falla == "listado") QVERIFY(QDir().mkpath(QString::fromStdString(PS_Ruta_Rpt + "/Costos.Err")));
+        if (falla == "separador") costos.push_back("5|sin separador final");
+        if (falla == "salir")
+            im.vista.antesDeFila = [&](int fila) {
+                if (fila == 4) im.estado.bCancelado = true;
+            };
+        if (falla != "ausente") im.Escribe("Costos.txt", costos);
+        im.Escribe("Ingresos.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(83), "300", "", "", "", "", "C"),
+                                    Linea_CVS("2", "02", "-", "", "400", "", "", "", "", "OTRA SIN DOC")});
+        im.Importa("Compras");
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+        QVERIFY(!im.estado.bEnTransaccion);
+        QCOMPARE(im.estado.cyTransferidos, 0LL);
+
+        im.estado.bCancelado = false;
+        im.vista.antesDeFila = nullptr;
+        im.cajas.clear();
+        im.Importa("Ventas");
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Ventas"), 2LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados"), 1LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM EnSinRuc"), 1LL);
+        QCOMPARE(PDb_Base->scalar("SELECT razon_social FROM EnSinRuc").toString(), std::string("OTRA SIN DOC"));
+        QCOMPARE(im.estado.cyTransferidos, 2LL);
+        QCOMPARE(im.estado.cyTotalVentas, 700LL);
+        QCOMPARE(Estado_Cab(), 0);
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        QVERIFY(im.cajas.shown()[0].text.find("Ingresos.txt transferido") != std::string::npos);
+    }
+
+    // On a full disk the listing's line is not written and the kind stops, rolled back.
+    void listadoEnDiscoLlenoDetieneLaClase()
+    {
+        Importacion im;
+        QVERIFY(QDir().mkpath(QString::fromStdString(PS_Ruta_Rpt)));
+        QVERIFY(QFile::link("/dev/full", QString::fromStdString(PS_Ruta_Rpt + "/Costos.Err")));
+        im.Escribe("Costos.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(94), "100", "", "", "", "", "A"), "2|x|",
+                                   Linea_CVS("3", "02", "6", Ruc_Numero(95), "100", "", "", "", "", "B")});
+        im.Importa("Compras");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 0LL);
+        QCOMPARE(im.vista.filas, 2);
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        QCOMPARE(im.cajas.shown()[0].text, std::string("Error tecnico:  61\nDisco lleno\nIntente nuevamente por favor."));
+        QCOMPARE(im.vista.transferidos, std::string("0 Transferidos"));
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+    }
+
+    // A listing line is written whole or not at all: a write cut short by the file-size limit
+    // (as on a disk that fills up) leaves the listing as it was.
+    void lineaDelListadoEnteraONada_data()
+    {
+        QTest::addColumn<int>("sobra");   // bytes the limit leaves beyond the line
+        QTest::addColumn<bool>("escrita");
+        QTest::newRow("room for the line") << 0 << true;
+        QTest::newRow("one byte short") << -1 << false;
+        QTest::newRow("room for half the line") << -30 << false;
+    }
+    void lineaDelListadoEnteraONada()
+    {
+        QFETCH(int, sobra);
+        QFETCH(bool, escrita);
+        Importacion im;
+        QVERIFY(QDir().mkpath(QString::fromStdString(PS_Ruta_Rpt)));
+        const std::string log = PS_Ruta_Rpt + "/Costos.log", err = PS_Ruta_Rpt + "/Costos.Err";
+        const QByteArray antes(200, 'x');
+        {
+            QFile f(QString::fromStdString(err));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(antes);
+        }
+        Bitacora_Transferencia bitacora;
+        const std::string texto = bitacora.Texto_Codigo("0201");   // read before the limit
+        const QByteArray linea =
+            QByteArray::fromStdString(vb::A_Ansi("         7" + std::string(14, ' ') + texto)) + "\r\n";
+
+        std::string orden = "7";
+        bool iniciado = true;
+        bool fallo = false;
+        rlimit previo{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &previo), 0);
+        const auto senal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limite = previo;
+        limite.rlim_cur = static_cast<rlim_t>(antes.size() + linea.size() + sobra);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+        try {
+            bitacora.Graba(log, "7|x|", err, orden, "0201", iniciado);
+        } catch (const Error_Ejecucion &) {
+            fallo = true;
+        }
+        ::setrlimit(RLIMIT_FSIZE, &previo);
+        std::signal(SIGXFSZ, senal);
+
+        QCOMPARE(fallo, !escrita);
+        QFile f(QString::fromStdString(err));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), escrita ? antes + linea : antes);
+        QCOMPARE(im.Bytes_Rpt("Costos.log"), QByteArray("7|x|\r\n"));
     }
 
     void adquirenteTicketEnIngresos()

@@ -1,0 +1,61 @@
+// The rows a window read when it loaded them, compared with the stored ones at its save.
+#include "RowsAsRead.h"
+#include "Recordset.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace db {
+
+namespace {
+// One value in a text that tells Null, text and number apart; numbers that the engine would
+// store alike give the same text.
+void append(std::string &row, const Value &v)
+{
+    if (v.isNull()) {
+        row += 'N';
+    } else if (v.isText()) {
+        row += 'T';
+        row += std::to_string(v.toString().size());
+        row += ':';
+        row += v.toString();
+    } else {
+        char number[40];
+        std::snprintf(number, sizeof number, "D%.17g", v.toDouble());
+        row += number;
+    }
+    row += '|';
+}
+} // namespace
+
+RowsAsRead RowsAsRead::read(Database &database, std::string select, Params params)
+{
+    RowsAsRead r;
+    r.rows_ = rowsOf(database, select, params);
+    r.select_ = std::move(select);
+    r.params_ = std::move(params);
+    r.read_ = true;
+    return r;
+}
+
+std::vector<std::string> RowsAsRead::rowsOf(Database &database, const std::string &select, const Params &params)
+{
+    Recordset rs = database.openRecordset(select, RecordsetType::Snapshot, params);
+    std::vector<std::string> rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        std::string row;
+        for (int i = 0; i < rs.fieldCount(); ++i) append(row, rs.field(i));
+        rows.push_back(std::move(row));
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void RowsAsRead::requireUnchanged(Database &database) const
+{
+    if (!read_) return;
+    if (rowsOf(database, select_, params_) != rows_)
+        throw DbError(err::ChangedByOther, "Otro usuario cambió los datos al mismo tiempo");
+}
+
+} // namespace db

@@ -1,0 +1,36 @@
+// The rows a window read when it loaded them, kept to tell at its save whether another
+// program has changed them since.
+#pragma once
+
+#include "Database.h"
+
+#include <string>
+#include <vector>
+
+namespace db {
+
+class RowsAsRead {
+public:
+    RowsAsRead() = default;
+    // Runs `select` now and keeps the rows it gives (their order does not matter).
+    static RowsAsRead read(Database &database, std::string select, Params params);
+
+    bool isRead() const { return read_; }
+    int count() const { return static_cast<int>(rows_.size()); }
+
+    // Runs the query again: when it gives other rows or other values than when it was read (a
+    // row changed, added or deleted by another program), raises 3197, the data changed by
+    // another user. Meant inside the write transaction of the save, so that no other program
+    // writes between the check and the save. Nothing happens when nothing was read.
+    void requireUnchanged(Database &database) const;
+
+private:
+    static std::vector<std::string> rowsOf(Database &database, const std::string &select, const Params &params);
+
+    bool read_ = false;
+    std::string select_;
+    Params params_;
+    std::vector<std::string> rows_;   // each row's values in one text, sorted
+};
+
+} // namespace db
