@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 FrmUBIGEO::FrmUBIGEO(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
     Prepara_Ventana(this, "FrmUBIGEO", "Ubicación Geográfica", Ayuda_Ubigeo);
     setAutoFillBackground(true);

@@ -79,10 +79,6 @@ private:
     bool Direccion_Duplicada();
     // The directory entry, the tenant row and the property row (both being added or edited).
     void Escribe_Filas();
-
-    // The lease's two rows as the dialog read them when it was filled for a change: the save
-    // refuses to overwrite them once another user has changed them.
-    db::RowsAsRead inmuebleLeido_, inquilinoLeido_;
     // After a write rolled back by its guard: the error told, the recordsets read again (the
     // tenant rows too when `inquilinos`), nothing left to save and the list told to read again.
     void Tras_Fallo(bool inquilinos);
@@ -94,6 +90,9 @@ private:
     void Marca_Modificado();
 
     std::string codigo_;   // the property code of the lease being saved
+    // The lease's two rows as the dialog read them when it was filled for a change: the save
+    // refuses to overwrite them once another user has changed them.
+    db::RowsAsRead inmuebleLeido_, inquilinoLeido_;
 };
 
 // Builds the lease dialog for its register parameters.

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "RowsAsRead.h"
-
 #include "VentanaEditor.h"
 
 #include <string>

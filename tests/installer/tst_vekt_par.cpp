@@ -2,6 +2,7 @@
 #include "BaseTemporal.h"
 #include "Host.h"
 #include "JournalOfFile.h"
+#include "OrdenAnterior.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -48,6 +49,7 @@ private slots:
     void baseBloqueada();
     void errorEnLaPasada();
     void sentenciaBloqueada();
+    void baseDeOrdenAnterior();
     void registroPrevio();
 
 private:
@@ -230,6 +232,28 @@ void tst_VektPar::sentenciaBloqueada()
     // The later statements were written.
     const int filas = cuenta("SELECT COUNT(*) FROM param WHERE numero = '899'").toInt();
     QVERIFY2(filas > 100, qPrintable(QString::number(filas)));
+}
+
+// A database whose indexes an earlier version built in code-point order: the run rebuilds them,
+// records it, and leaves a database that passes the engine's integrity check.
+void tst_VektPar::baseDeOrdenAnterior()
+{
+    {
+        auto base = t_->env().open();
+        int n = 0;
+        for (const char *razon : {"ZÚÑIGA S.A.", "ÑANDÚ S.A.", "Álamos S.A.", "NORTE S.A.", "CÁCERES S.A.", "CACERES S.A."})
+            base->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                          " num_doc_ident, razon_social) VALUES (6, '20100070970', '2004', '9572', '02', '6', ?, ?)",
+                          {"2050000000" + std::to_string(++n), razon});
+    }
+    QVERIFY(Deja_Orden_Anterior(t_->env().dbPath()));
+    escribeIni(opciones());
+    const Corrida c = corre();
+    QCOMPARE(c.error, QString());
+    QCOMPARE(c.salida, 0);
+    QCOMPARE(cuenta("PRAGMA integrity_check"), QString("ok"));
+    QCOMPARE(cuenta("PRAGMA user_version"), QString("1"));
+    QCOMPARE(cuenta("SELECT num_doc_ident FROM Ventas WHERE razon_social = 'cáceres s.a.'"), QString("20500000005"));
 }
 
 // A database made before the write-ahead log: the run puts it in that mode, and a database

@@ -571,6 +571,31 @@ private slots:
         QCOMPARE(contador, QString("2 Registro(s)"));
         QVERIFY(modal);
     }
+
+    // Another program is importing into the same register (a long write whose changes no longer
+    // fit the engine's cache): the list still opens at once and shows what was committed, and
+    // the imported rows once the import has committed.
+    void opensWhileAnotherProgramImports()
+    {
+        Filas_Empresas(3);
+        auto importacion = entorno->env->open();
+        importacion->executeScript("PRAGMA cache_size = 10");
+        importacion->beginTrans();
+        importacion->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+                             " INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                             " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado)"
+                             " SELECT ?, ?, ?, '9572', '02', '6', printf('30%09d', i), i, printf('IMPORTADA %05d', i), 0"
+                             " FROM n",
+                             {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+        PDb_Base->setBusyTimeout(100);
+        abre(false);
+        QCOMPARE(lista->datos->rowCount(), 3);
+        QCOMPARE(lista->datos->Texto(0, frmBrowse::colNombre), QString("EMPRESA 0001  "));
+        lista.reset();
+        importacion->commitTrans();
+        abre(false);
+        QCOMPARE(lista->datos->rowCount(), 20003);
+    }
 };
 
 QTEST_MAIN(TstBrowse)

@@ -4,9 +4,13 @@
 
 #include "Entorno.h"
 
+#include <QStringList>
+
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 // A row of `tabla` for the active declarant and year (or for `periodo`), with the columns given.
 inline void Inserta(const std::string &tabla, std::initializer_list<std::pair<const char *, db::Value>> columnas,
@@ -98,3 +102,36 @@ inline void Inserta_Operaciones()
                        {"razon_social", "PEÑA S.A.C."}, {"IMPORTE_TOTAL", 9999.0}, {"ruc_estado", 0}},
             "2002");
 }
+
+// Income rows whose names show the Spanish alphabetical order: accented and plain letters, Ñ
+// against N and O, Ü, capitals and small letters, a name equal to another but for its accents;
+// people ("01") and companies ("02"). Two more rows, of another year and of another declarant,
+// are never listed. The names in the order the lists give them are below.
+inline void Inserta_Nombres()
+{
+    int n = 0;
+    auto dni = [&n] { return "4100000" + std::to_string(++n); };
+    for (const auto &[paterno, materno, nombre] : std::vector<std::tuple<const char *, const char *, const char *>>{
+             {"VALDIVIA", "ROJAS", "ANA"}, {"ÑAHUI", "QUISPE", "CÉSAR"}, {"CÁCERES", "SANCHEZ", "JOSÉ"},
+             {"NÚÑEZ", "DEL AGUILA", "ROSA"}, {"obando", "paz", "irma"}, {"GUERRA", "LAZO", "RAÚL"},
+             {"CACERES", "SANCHEZ", "JOSE"}, {"NUNEZ", "ZAPATA", "LUIS"}, {"GÜERE", "LAZO", "RAÚL"}})
+        Persona("Ventas", dni(), paterno, materno, nombre, nullptr, 1000);
+    int r = 0;
+    for (const char *razon : {"ZÚÑIGA HNOS S.A.", "ÑANDÚ E.I.R.L.", "CORPORACION INDUSTRIAL DE LOS ANDES S.A.",
+                              "NORTE S.A.", "Álamos s.a.c."})
+        Empresa("Ventas", "2050000000" + std::to_string(++r), razon, 1000);
+    // Another year, another declarant: names that would sort among the rest.
+    Inserta("Ventas", {{"tipo_persona", "02"}, {"tipo_doc_ident", "6"}, {"num_doc_ident", "20500000009"},
+                       {"razon_social", "CASTILLO S.A."}, {"IMPORTE_TOTAL", 1000.0}, {"ruc_estado", 0}},
+            "2002");
+    PDb_Base->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                      " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado)"
+                      " VALUES (?, '20999999999', ?, '9572', '02', '6', '20500000008', 1000, 'BARRANCO S.A.', 0)",
+                      {PI_TipDoc_Declarante, Periodo()});
+}
+
+inline const QStringList Personas_En_Orden = {
+    "CACERES SANCHEZ JOSE", "CÁCERES SANCHEZ JOSÉ", "GÜERE LAZO RAÚL",   "GUERRA LAZO RAÚL", "NUNEZ ZAPATA LUIS",
+    "NÚÑEZ DEL AGUILA ROSA", "ÑAHUI QUISPE CÉSAR",   "obando paz irma", "VALDIVIA ROJAS ANA"};
+inline const QStringList Empresas_En_Orden = {"Álamos s.a.c.", "CORPORACION INDUSTRIAL DE LOS ANDES S.A.", "NORTE S.A.",
+                                              "ÑANDÚ E.I.R.L.", "ZÚÑIGA HNOS S.A."};

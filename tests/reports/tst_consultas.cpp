@@ -385,6 +385,51 @@ private slots:
         QCOMPARE(Contador(p), QString("0 Registro(s)"));
         QCOMPARE(PS_Operacion_Inicial, std::string("Atrib. Renta"));   // kept from the last list with rows
     }
+
+    // ---- the order of the names
+
+    // The three screens list the names in Spanish alphabetical order, with the fixture's names
+    // among the other operations' names.
+    void screensListNamesInSpanishAlphabeticalOrder()
+    {
+        Inserta_Nombres();
+        auto nombres = [](const frmConsulta &p) {
+            QStringList n;
+            for (const QString &fila : Filas(p)) n << fila.section('|', 0, 0).simplified();
+            return n;
+        };
+        const QStringList personas = {"CACERES SANCHEZ JOSE", "CÁCERES SANCHEZ JOSÉ", "GARCÍA ÑUÑEZ JOSÉ",
+                                      "GARCÍA ÑUÑEZ JOSÉ",    "GARCÍA ÑUÑEZ JOSÉ",    "GARRIDO ANA",
+                                      "GÜERE LAZO RAÚL",      "GUERRA LAZO RAÚL",     "NUNEZ ZAPATA LUIS",
+                                      "NÚÑEZ DEL AGUILA ROSA", "ÑAHUI QUISPE CÉSAR",  "obando paz irma",
+                                      "SIN LOCAL ÑUÑEZ JOSÉ", "VALDIVIA ROJAS ANA"};
+        {
+            frmConsultaNombreRazSocial p;
+            Elige_Codigo(p.cboTipoPersona, "01");
+            QCOMPARE(nombres(p), personas);
+            Elige_Codigo(p.cboTipoPersona, "02");
+            QCOMPARE(nombres(p), (QStringList{"Álamos s.a.c.", "álvarez sur", "álvarez sur", "CONSORCIO DOS",
+                                              "CONSORCIO UNO", "CONSORCIO UNO", "CONSORCIO UNO",
+                                              "CORPORACION INDUSTRIAL DE LOS ANDES S.A.", "NORTE S.A.",
+                                              "ÑANDÚ E.I.R.L.", "O'HARA 100%_SUR", "PEÑA S.A.C.", "PEÑA S.A.C.",
+                                              "ZETA RENTAS", "ZÚÑIGA HNOS S.A."}));
+        }
+        {
+            frmConsultasDocumIdentidad p;
+            Elige_Codigo(p.cboTipoDocumento, "01");
+            QCOMPARE(nombres(p), personas);
+        }
+        {
+            frmConsultaTipoOperacion p;
+            Elige(p.cboTipoOperacion, 1);   // income: people and companies together
+            QCOMPARE(nombres(p),
+                     (QStringList{"Álamos s.a.c.", "CACERES SANCHEZ JOSE", "CÁCERES SANCHEZ JOSÉ",
+                                  "CORPORACION INDUSTRIAL DE LOS ANDES S.A.", "GARCÍA ÑUÑEZ JOSÉ", "GÜERE LAZO RAÚL",
+                                  "GUERRA LAZO RAÚL", "NORTE S.A.", "NUNEZ ZAPATA LUIS", "NÚÑEZ DEL AGUILA ROSA",
+                                  "ÑAHUI QUISPE CÉSAR", "ÑANDÚ E.I.R.L.", "O'HARA 100%_SUR", "obando paz irma",
+                                  "PEÑA S.A.C.", "VALDIVIA ROJAS ANA", "ZÚÑIGA HNOS S.A."}));
+        }
+    }
 };
 
 QTEST_MAIN(TstConsultas)

@@ -269,6 +269,24 @@ private slots:
         QCOMPARE(r.pagina(0).at(20), std::string());
     }
 
+    // The report's rows come in the screen's order: Spanish alphabetical order of the names.
+    void nombreReportRowsInSpanishAlphabeticalOrder()
+    {
+        Inserta_Nombres();
+        frmConsultaNombreRazSocial p;
+        Elige(p.cboTipoPersona, Indice_Item(p.cboTipoPersona, "01"));
+        const auto l = Envia(p).pagina(0);
+        for (int i = 0; i < Personas_En_Orden.size(); ++i)
+            QCOMPARE(QString::fromStdString(l.at(14 + i)).mid(12, 30).simplified(), Personas_En_Orden.at(i));
+        QCOMPARE(l.at(14), Fila(1, "CACERES SANCHEZ JOSE", "41000007", "1,000", "Ingreso"));
+        QCOMPARE(l.at(15), Fila(2, "CÁCERES SANCHEZ JOSÉ", "41000003", "1,000", "Ingreso"));
+
+        Elige(p.cboTipoPersona, Indice_Item(p.cboTipoPersona, "02"));
+        const auto e = Envia(p).pagina(0);
+        for (int i = 0; i < Empresas_En_Orden.size(); ++i)
+            QCOMPARE(QString::fromStdString(e.at(14 + i)).mid(12, 30).trimmed(), Empresas_En_Orden.at(i).left(30).trimmed());
+    }
+
     void tipoReportTotalsAndContractGroups()
     {
         Inserta_Operaciones();
@@ -311,6 +329,21 @@ private slots:
         l = Envia(q).pagina(0);
         QCOMPARE(l.at(15), Fila(2, "ZETA RENTAS", "20100000055", "-150", "Atrib. Renta"));
         QCOMPARE(l.at(17), Margen(" Totales:" + Blancos(61) + "850 "));
+    }
+
+    // Round amounts are printed in digits with their grouping, and so is their total.
+    void roundAmountsInPlainDigits()
+    {
+        Empresa("Ventas", "20100000011", "ALFA S.A.", 200000);
+        Empresa("Ventas", "20100000022", "BETA S.A.", 1000000);
+        Empresa("Ventas", "20100000033", "GAMMA S.A.", 1e14);
+        frmConsultaTipoOperacion p;
+        Elige(p.cboTipoOperacion, 1);   // income
+        auto l = Envia(p).pagina(0);
+        QCOMPARE(l.at(14), Fila(1, "ALFA S.A.", "20100000011", "200,000", "Ingreso"));
+        QCOMPARE(l.at(15), Fila(2, "BETA S.A.", "20100000022", "1,000,000", "Ingreso"));
+        QCOMPARE(l.at(16), Fila(3, "GAMMA S.A.", "20100000033", "100,000,000,000,000", "Ingreso"));
+        QVERIFY2(QString::fromStdString(l.at(18)).contains("100,000,001,200,000"), l.at(18).c_str());
     }
 
     void preliminarPreviewsRangesOfThePreviewFile()
