@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 FrmUBIGEO::FrmUBIGEO(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
     Prepara_Ventana(this, "FrmUBIGEO", "Ubicación Geográfica");
     setAutoFillBackground(true);

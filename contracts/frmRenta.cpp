@@ -2,6 +2,7 @@
 #include "frmRenta.h"
 
 #include "Apoyo.h"
+#include "DialogoFijo.h"
 #include "Database.h"
 #include "DisenoEditor.h"
 #include "Directorios.h"
@@ -113,7 +114,10 @@ void frmRenta::Crea_Controles()
     d.Coloca(cmdEliminar, 6360, 4320, 1305, 375);
     d.Coloca(cmdCancelar, 7800, 4320, 1305, 375);
     cmdEliminar->setEnabled(false);
-    setFixedSize(d.px(9330), d.px(5220));
+    // The frame and its grid take what the caption lacks; the controls on the right move with them.
+    setFixedSize(plataforma::Ancho_Con_Titulo(this, d.px(9330), {Frame1, TDBGridRenta},
+                                              {Label12, Label13, cmdGrabar, cmdEliminar, cmdCancelar}),
+                 d.px(5220));
 
     connect(cmdNuevo, &QPushButton::clicked, this, &frmRenta::cmdNuevo_Click);
     connect(cmdEditar, &QPushButton::clicked, this, &frmRenta::cmdEditar_Click);

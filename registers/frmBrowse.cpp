@@ -1,5 +1,6 @@
 // The list-window template: grid, row counter and the buttons that open the entry dialog.
 #include "frmBrowse.h"
+#include "DialogoFijo.h"
 #include "Escala.h"
 
 #include "Apoyo.h"
@@ -106,7 +107,7 @@ std::string Codigo(const QString &item) { return Normaliza_Codigo(item.left(2).t
 } // namespace
 
 frmBrowse::frmBrowse(const ParametrosLista &parametros, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), parametros_(parametros)
+    : QDialog(parent), parametros_(parametros)
 {
     Prepara_Ventana(this, parametros_.nombre, parametros_.titulo);
     Crea_Controles();
@@ -178,7 +179,11 @@ void frmBrowse::Crea_Controles()
     lugar(lblContador);
 
     const Lugar form = Lugar_De("form", Lugares_Plantilla(), parametros_.lugares);
-    setFixedSize(px(form.ancho), px(form.alto));
+    // A caption wider than the window would be cut by the window manager: the grid takes the
+    // width it lacks, and the buttons beside the grid move with its edge.
+    setFixedSize(plataforma::Ancho_Con_Titulo(this, px(form.ancho), {gridConsultar},
+                                              {cmdAgregar, cmdModificar, cmdEliminar, cmdCancelar}),
+                 px(form.alto));
 
     connect(cmdAgregar, &QPushButton::clicked, this, &frmBrowse::cmdAgregar_Click);
     connect(cmdModificar, &QPushButton::clicked, this, &frmBrowse::cmdModificar_Click);

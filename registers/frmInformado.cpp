@@ -109,7 +109,7 @@ int Largo_Maximo(int largo) { return largo > 0 ? largo : 32767; }
 } // namespace
 
 frmInformado::frmInformado(const ParametrosRegistro &parametros, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), parametros_(parametros)
+    : QDialog(parent), parametros_(parametros)
 {
     Prepara_Ventana(this, parametros_.nombre, parametros_.titulo);
     foco_ = new DespachoFoco(

@@ -109,7 +109,7 @@ QVariant ModeloSinRuc::headerData(int section, Qt::Orientation orientation, int 
 // ---------------------------------------------------------------------------------------------
 // The window
 
-frmSinRUC::frmSinRUC(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+frmSinRUC::frmSinRUC(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frmSinRUC");
     setWindowTitle(QStringLiteral("Generando número correlativo"));

@@ -1,6 +1,8 @@
 // Behaviour of the window layer that every program and test linking it gets, without a call:
 // this object file goes into every executable that links vekt_gui.
+#include "DialogoFijo.h"
 #include "TeclasAcceso.h"
+#include "TeclasGrilla.h"
 #include "VisorAyuda.h"
 
 #include <QCoreApplication>
@@ -10,6 +12,8 @@ void Arranque_Ventanas()
 {
     plataforma::Instala_Teclas_Acceso();
     plataforma::Instala_Tecla_Ayuda();
+    plataforma::Instala_Tab_En_Grillas();
+    plataforma::Instala_Dialogos_Fijos();
 }
 } // namespace
 

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -26,6 +27,8 @@ struct CajaVista {
     QWidget *padre = nullptr;
     QString defecto;
     int ancho = 0;
+    Qt::WindowFlags banderas, nativas;   // the box's and its native window's, as the window manager sees them
+    QSize minimo, maximo;
 };
 
 // Answers the next box shown for real: records it and presses the button captioned `pulsa`
@@ -37,6 +40,10 @@ void Responde(CajaVista &vista, const QString &pulsa)
         if (!caja) return;
         vista.padre = caja->parentWidget();
         vista.ancho = caja->width();
+        vista.banderas = caja->windowFlags();
+        vista.nativas = caja->windowHandle()->flags();
+        vista.minimo = caja->minimumSize();
+        vista.maximo = caja->maximumSize();
         QAbstractButton *elegido = nullptr;
         for (QAbstractButton *b : caja->buttons()) {
             const QString texto = b->text().remove('&');
@@ -96,6 +103,85 @@ private slots:
         QCOMPARE(msgbox::show("texto", estilo | msgbox::Question, "Consulta"), respuesta);
         QCOMPARE(vista.botones, botones);
         QCOMPARE(vista.defecto, defecto);
+    }
+
+    // A box is a fixed dialog: no minimise or maximise button, no size of its own; the close
+    // button only where Esc answers the box, as the close button does the same.
+    void boxIsAFixedDialog_data()
+    {
+        QTest::addColumn<int>("estilo");
+        QTest::addColumn<bool>("cierre");
+        QTest::newRow("aceptar") << int(msgbox::OkOnly | msgbox::Information) << true;
+        QTest::newRow("sí/no") << int(msgbox::YesNo | msgbox::Question) << true;
+        QTest::newRow("anular/reintentar/omitir, no Esc") << int(msgbox::AbortRetryIgnore | msgbox::Critical) << false;
+    }
+    void boxIsAFixedDialog()
+    {
+        QFETCH(int, estilo);
+        QFETCH(bool, cierre);
+        CajaVista vista;
+        Responde(vista, cierre ? QString() : QString("Omitir"));   // Esc where it answers
+        msgbox::show("texto", estilo, "Mensaje");
+        for (const Qt::WindowFlags banderas : {vista.banderas, vista.nativas}) {
+            QCOMPARE(banderas & Qt::WindowType_Mask, Qt::Dialog);
+            QVERIFY(banderas.testFlag(Qt::CustomizeWindowHint));
+            QVERIFY(banderas.testFlag(Qt::WindowTitleHint));
+            QVERIFY(!banderas.testFlag(Qt::WindowMinimizeButtonHint));
+            QVERIFY(!banderas.testFlag(Qt::WindowMaximizeButtonHint));
+            QCOMPARE(banderas.testFlag(Qt::WindowCloseButtonHint), cierre);
+        }
+        QVERIFY(!vista.minimo.isEmpty());
+        QCOMPARE(vista.maximo, vista.minimo);
+    }
+
+    // A dialog of the program's own is made fixed as it is shown, whatever flags it was made with:
+    // only its title, the size it was shown at, and no close button.
+    void dialogShownFixed()
+    {
+        QWidget principal;
+        principal.show();
+        QDialog dialogo(&principal, Qt::Window | Qt::WindowMinMaxButtonsHint);
+        dialogo.resize(320, 200);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        const Qt::WindowFlags esperadas = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        QCOMPARE(dialogo.windowFlags(), esperadas);
+        QCOMPARE(dialogo.windowHandle()->flags(), esperadas);
+        QCOMPARE(dialogo.minimumSize(), QSize(320, 200));
+        QCOMPARE(dialogo.maximumSize(), QSize(320, 200));
+        // A plain window keeps what it asked for.
+        QCOMPARE(principal.windowFlags() & Qt::WindowType_Mask, Qt::Window);
+        QVERIFY(principal.maximumSize() != principal.minimumSize());
+    }
+
+    // Tab and Shift+Tab leave a grid for the next and the previous control; the arrow keys move
+    // from cell to cell inside it.
+    void tabLeavesTheGrid()
+    {
+        QDialog dialogo;
+        auto *antes = new QLineEdit(&dialogo);
+        auto *grilla = new QTableView(&dialogo);
+        auto *despues = new QPushButton("Salir", &dialogo);
+        auto *capa = new QVBoxLayout(&dialogo);
+        for (QWidget *w : {static_cast<QWidget *>(antes), static_cast<QWidget *>(grilla), static_cast<QWidget *>(despues)})
+            capa->addWidget(w);
+        QStandardItemModel modelo(3, 3);
+        grilla->setModel(&modelo);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        grilla->setFocus(Qt::TabFocusReason);
+        grilla->setCurrentIndex(modelo.index(0, 0));
+        QTest::keyClick(grilla, Qt::Key_Right);
+        QTest::keyClick(grilla, Qt::Key_Down);
+        QCOMPARE(grilla->currentIndex(), modelo.index(1, 1));
+        QCOMPARE(dialogo.focusWidget(), grilla);
+        QTest::keyClick(grilla, Qt::Key_Tab);
+        QCOMPARE(dialogo.focusWidget(), despues);
+        QTest::keyClick(despues, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(dialogo.focusWidget(), grilla);
+        QTest::keyClick(grilla, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(dialogo.focusWidget(), antes);
+        QCOMPARE(grilla->currentIndex(), modelo.index(1, 1));   // leaving moved no cell
     }
 
     // A box is wide enough for its whole title in the title bar's bold font and the bar's icon and

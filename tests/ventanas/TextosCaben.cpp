@@ -1,9 +1,15 @@
 // What "a text fits its control" means for each kind of control.
 #include "TextosCaben.h"
 
+#include "DialogoFijo.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +22,7 @@
 #include <QTableView>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QWindow>
 
 namespace {
 
@@ -159,11 +166,20 @@ void Revisa(QStringList &cortados, QWidget *w)
     else if (auto *t = qobject_cast<QTableView *>(w)) Grilla(cortados, t);
 }
 
+// The window manager elides a title its title bar cannot hold.
+void Titulo(QStringList &cortados, QWidget *ventana)
+{
+    if (!ventana->isWindow() || ventana->windowTitle().isEmpty()) return;
+    const int necesita = plataforma::Ancho_Para_Titulo(ventana->windowTitle());
+    if (necesita > ventana->width()) Falta(cortados, ventana, "title " + ventana->windowTitle(), necesita, ventana->width());
+}
+
 } // namespace
 
 QStringList Textos_Cortados(QWidget *ventana)
 {
     QStringList cortados;
+    Titulo(cortados, ventana);
     Revisa(cortados, ventana);
     for (QWidget *w : ventana->findChildren<QWidget *>())
         if (w->isVisibleTo(ventana) && w->window() == ventana->window()) Revisa(cortados, w);
@@ -187,4 +203,48 @@ QStringList Teclas_Repetidas(QWidget *ventana)
     for (auto it = duenos.cbegin(); it != duenos.cend(); ++it)
         if (it->size() > 1) repetidas << it.key().toString(QKeySequence::PortableText) + ": " + it->join(", ");
     return repetidas;
+}
+
+QStringList Botones_De_Mas(QWidget *ventana)
+{
+    QStringList demas;
+    const bool dialogo = qobject_cast<QDialog *>(ventana) != nullptr;
+    auto revisa = [&](Qt::WindowFlags banderas, const QString &quien) {
+        const bool propios = banderas.testFlag(Qt::CustomizeWindowHint);
+        // Without CustomizeWindowHint a window's buttons are the platform's choice: all of them.
+        if (!propios || banderas.testFlag(Qt::WindowMinimizeButtonHint)) demas << quien + "asks for a minimise button";
+        if (!propios || banderas.testFlag(Qt::WindowMaximizeButtonHint)) demas << quien + "asks for a maximise button";
+        if (!dialogo) return;
+        if ((banderas & Qt::WindowType_Mask) != Qt::Dialog) demas << quien + "is not of the dialog type";
+        if (!propios || banderas.testFlag(Qt::WindowCloseButtonHint)) demas << quien + "asks for a close button";
+    };
+    revisa(ventana->windowFlags(), QString());
+    if (QWindow *nativa = ventana->windowHandle()) revisa(nativa->flags(), "its native window ");
+    if (dialogo && ventana->minimumSize() != ventana->maximumSize())
+        demas << QString("can be resized from %1x%2 to %3x%4")
+                     .arg(ventana->minimumWidth())
+                     .arg(ventana->minimumHeight())
+                     .arg(ventana->maximumWidth())
+                     .arg(ventana->maximumHeight());
+    return demas;
+}
+
+QStringList Tab_No_Sale(QWidget *ventana)
+{
+    QStringList quedan;
+    QWidget *antes = ventana->focusWidget();
+    for (QAbstractItemView *grilla : ventana->findChildren<QAbstractItemView *>()) {
+        if (!grilla->isVisibleTo(ventana) || !grilla->isEnabledTo(ventana) || !(grilla->focusPolicy() & Qt::TabFocus) ||
+            grilla->window() != ventana)
+            continue;
+        for (const bool atras : {false, true}) {
+            grilla->setFocus(Qt::OtherFocusReason);
+            QKeyEvent tecla(QEvent::KeyPress, atras ? Qt::Key_Backtab : Qt::Key_Tab,
+                            atras ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::sendEvent(grilla, &tecla);
+            if (ventana->focusWidget() == grilla) quedan << Nombre(grilla) + (atras ? ": Shift+Tab" : ": Tab") + " stays in it";
+        }
+    }
+    if (antes) antes->setFocus(Qt::OtherFocusReason);
+    return quedan;
 }
