@@ -2,7 +2,7 @@
 // this object file goes into every executable that links vekt_gui.
 #include "DialogoFijo.h"
 #include "TeclasAcceso.h"
-#include "TeclasGrilla.h"
+#include "Grillas.h"
 #include "VisorAyuda.h"
 
 #include <QCoreApplication>
@@ -12,7 +12,7 @@ void Arranque_Ventanas()
 {
     plataforma::Instala_Teclas_Acceso();
     plataforma::Instala_Tecla_Ayuda();
-    plataforma::Instala_Tab_En_Grillas();
+    plataforma::Instala_Grillas();
     plataforma::Instala_Dialogos_Fijos();
 }
 } // namespace
