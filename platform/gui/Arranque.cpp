@@ -1,8 +1,9 @@
 // Behaviour of the window layer that every program and test linking it gets, without a call:
 // this object file goes into every executable that links vekt_gui.
 #include "DialogoFijo.h"
-#include "TeclasAcceso.h"
 #include "Grillas.h"
+#include "RetornoFoco.h"
+#include "TeclasAcceso.h"
 #include "VisorAyuda.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@ void Arranque_Ventanas()
     plataforma::Instala_Tecla_Ayuda();
     plataforma::Instala_Grillas();
     plataforma::Instala_Dialogos_Fijos();
+    plataforma::Instala_Retorno_Foco();
 }
 } // namespace
 

@@ -89,15 +89,16 @@ class TstArrendamiento : public QObject {
     }
 
     // A complete address.
-    void domicilio(const QString &via = "LAS BEGONIAS", const QString &interior = "B")
+    void domicilio(const QString &via = "LAS BEGONIAS", const QString &interior = "B") { Domicilio(dlg.get(), via, interior); }
+    static void Domicilio(frmArrendamiento *d, const QString &via = "LAS BEGONIAS", const QString &interior = "B")
     {
-        dlg->lblUbigeo->setText("150122");
-        Elige_Dato(dlg->cboTipoZona, "01");
-        dlg->txtNombreZona->setText("SAN ANTONIO");
-        Elige_Dato(dlg->cboTipoVia, "01");
-        dlg->txtNombreVia->setText(via);
-        dlg->txtNroKmLote->setText("123");
-        dlg->txtIntDptoLote->setText(interior);
+        d->lblUbigeo->setText("150122");
+        Elige_Dato(d->cboTipoZona, "01");
+        d->txtNombreZona->setText("SAN ANTONIO");
+        Elige_Dato(d->cboTipoVia, "01");
+        d->txtNombreVia->setText(via);
+        d->txtNroKmLote->setText("123");
+        d->txtIntDptoLote->setText(interior);
     }
 
     // A new lease of the tenant at the address, saved by "&Aceptar".
@@ -453,6 +454,39 @@ private slots:
             if (!lista.gridConsultar->isColumnHidden(c)) vistas << lista.datos->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(vistas, (QStringList{"Tipo persona", "Tipo documento", "Nro. Documento", "Nombre/ Denominación"}));
         QCOMPARE(lista.lblContador->text(), QString("3 Registro(s)"));
+    }
+
+    // "&Nuevo" on a list of one lease, two more saved: the grid holds every row the counter counts.
+    void newLeasesJoinTheList()
+    {
+        Inquilino_Con_Ingreso(Inquilino);
+        Inquilino_Con_Ingreso(Otro, "OTRO SAC");
+        Inserta_Arrendamiento("001", "6", Ruc("2077777777"));
+        frmBrowse lista(Parametros_Lista_Arrendamiento());
+        QVERIFY(Muestra_Activo(&lista));
+        QCOMPARE(lista.datos->rowCount(), 1);
+        msgbox::Script script;
+        Con_Modal<frmArrendamiento> dialogo([](frmArrendamiento *d) {
+            for (const std::string &numero : {Inquilino, Otro}) {
+                Elige(d->cboTipoPersona, "02");
+                d->txtNumDocIdentidad->setText(QString::fromStdString(numero));
+                d->txtNumDocIdentidad_LostFocus();
+                Domicilio(d, QString::fromStdString("CALLE " + numero));
+                d->cmdGrabar_Click();
+            }
+            d->cmdCancelar->click();
+        });
+
+        lista.cmdAgregar->click();
+
+        QCOMPARE(dialogo.veces(), 1);
+        QCOMPARE(Cuenta_Periodo("Arrendatarios"), 3LL);
+        QCOMPARE(lista.lblContador->text(), QString("3 Registro(s)"));
+        QCOMPARE(lista.datos->rowCount(), 3);
+        QStringList numeros;
+        for (int i = 0; i < lista.datos->rowCount(); ++i) numeros << lista.datos->Texto(i, colArrNumDoc);
+        QCOMPARE(numeros, (QStringList{QString::fromStdString(Ruc("2077777777")), QString::fromStdString(Inquilino),
+                                       QString::fromStdString(Otro)}));
     }
 
     // An empty list counts 0 and its Modificar and Eliminar open nothing.

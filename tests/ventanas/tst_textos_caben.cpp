@@ -80,6 +80,14 @@ public:
         for (const QString &b : Botones_De_Mas(ventana)) anota(botones_, b);
         for (const QString &t : Tab_No_Sale(ventana)) anota(tab_, t);
     }
+    // A fault found by a check of the caller's own.
+    void falta(QWidget *ventana, const QString &texto)
+    {
+        const QString clave = ventana->objectName() + ": " + texto;
+        if (vistas_.contains(clave)) return;
+        vistas_.insert(clave);
+        cortados_ << clave;
+    }
     const QStringList &cortados() const { return cortados_; }
     const QStringList &repetidas() const { return repetidas_; }
     const QStringList &botones() const { return botones_; }
@@ -240,6 +248,17 @@ void Revisa_Lista_En_Modos(Revisa &revisa, const ParametrosLista &parametros, co
     lista.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lista));
     revisa(&lista);
+    // The list opens wide enough for every column to show whole without scrolling sideways.
+    QTableView *grilla = lista.gridConsultar;
+    for (int c = 0; c < lista.datos->columnCount(); ++c) {
+        if (grilla->isColumnHidden(c)) continue;
+        const int fin = grilla->columnViewportPosition(c) + grilla->columnWidth(c);
+        if (fin > grilla->viewport()->width())
+            revisa.falta(&lista, QString("column %1 ends at %2, past the grid's width %3")
+                                     .arg(lista.datos->headerData(c, Qt::Horizontal).toString())
+                                     .arg(fin)
+                                     .arg(grilla->viewport()->width()));
+    }
     const std::pair<QPushButton *, QString> modos[] = {
         {lista.cmdAgregar, "1"}, {lista.cmdModificar, "2"}, {lista.cmdEliminar, "3"}};
     for (const auto &[boton, modo] : modos) {
