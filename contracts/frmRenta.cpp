@@ -14,6 +14,7 @@
 #include "ParametrosContrato.h"
 #include "ParametrosRegistro.h"
 #include "ParticipantesTrabajo.h"
+#include "TemasAyuda.h"
 #include "VbRuntime.h"
 #include "frmParticipantes.h"
 
@@ -66,7 +67,8 @@ std::vector<ColumnaConsulta> Columnas_Rentas()
 frmRenta::frmRenta(QWidget *parent) : VentanaEditor(parent)
 {
     Prepara_Ventana(this, "frmRenta",
-                    "Atribución de rentas (contrato de colaboración empresarial con contabilidad independiente)");
+                    "Atribución de rentas (contrato de colaboración empresarial con contabilidad independiente)",
+                    Ayuda_Rentas);
     Crea_Controles();
     // Form_Load: this connection's work table gets the year's rows, kept as read for the save.
     leidas_ = Participantes().Carga(Clave());

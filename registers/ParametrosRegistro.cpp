@@ -4,6 +4,7 @@
 #include "EliminarVentas.h"
 #include "Mantenimiento.h"
 #include "Recordset.h"
+#include "VisorAyuda.h"
 #include "frmComprasAdquisic.h"
 #include "frmTarjetas.h"
 
@@ -228,10 +229,11 @@ ParametrosRegistro Crea_Tarjetas()
 
 } // namespace
 
-void Prepara_Ventana(QDialog *ventana, const std::string &nombre, const std::string &titulo)
+void Prepara_Ventana(QDialog *ventana, const std::string &nombre, const std::string &titulo, int temaAyuda)
 {
     ventana->setObjectName(QString::fromStdString(nombre));
     ventana->setWindowTitle(QString::fromStdString(titulo));
+    if (temaAyuda != 0) ventana->setProperty(plataforma::Propiedad_Tema_Ayuda, temaAyuda);
     QFont letra = ventana->font();
     letra.setPointSizeF(8.25);
     ventana->setFont(letra);

@@ -29,10 +29,10 @@ struct Lugar {
 Lugar Lugar_De(const std::string &nombre, const std::map<std::string, Lugar> &plantilla,
                const std::map<std::string, Lugar> &propios);
 
-// Names a register window, captions it and gives it the 8.25-point font its twip places were
-// designed in.
+// Names a register window, captions it, gives it the 8.25-point font its twip places were
+// designed in and, when not 0, the help topic F1 opens in it.
 class QDialog;
-void Prepara_Ventana(QDialog *ventana, const std::string &nombre, const std::string &titulo);
+void Prepara_Ventana(QDialog *ventana, const std::string &nombre, const std::string &titulo, int temaAyuda = 0);
 
 // The amount box's hint: prefix, the minimum N x UIT, suffix; soft or hard minimum.
 struct TextosMonto {
@@ -53,6 +53,7 @@ using CreaDialogo = std::function<std::unique_ptr<frmInformado>(const Parametros
 struct ParametrosRegistro {
     std::string nombre;            // the dialog's name ("frmVentasBienesPrest")
     std::string titulo;            // the design caption, replaced by the opener
+    int temaAyuda = 0;             // the help topic F1 opens in the dialog; 0: the help's contents
     std::string tabla;             // register table opened for the dialog's life and written by the save
     std::string tipoOperacion;     // two-digit kind of the year's "899" row and of Minimo_UIT
     int posicionIndicador = 0;     // Posicion_Indicador passed to Graba_Declarado

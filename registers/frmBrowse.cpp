@@ -109,7 +109,7 @@ std::string Codigo(const QString &item) { return Normaliza_Codigo(item.left(2).t
 frmBrowse::frmBrowse(const ParametrosLista &parametros, QWidget *parent)
     : QDialog(parent), parametros_(parametros)
 {
-    Prepara_Ventana(this, parametros_.nombre, parametros_.titulo);
+    Prepara_Ventana(this, parametros_.nombre, parametros_.titulo, parametros_.temaAyuda);
     Crea_Controles();
     Form_Load();
 }

@@ -15,6 +15,7 @@
 #include "Mensajes.h"
 #include "MsgBox.h"
 #include "Parametros.h"
+#include "SeleccionCompleta.h"
 #include "TeclasAcceso.h"
 #include "Utilitario.h"
 #include "VbRuntime.h"
@@ -111,7 +112,7 @@ int Largo_Maximo(int largo) { return largo > 0 ? largo : 32767; }
 frmInformado::frmInformado(const ParametrosRegistro &parametros, QWidget *parent)
     : QDialog(parent), parametros_(parametros)
 {
-    Prepara_Ventana(this, parametros_.nombre, parametros_.titulo);
+    Prepara_Ventana(this, parametros_.nombre, parametros_.titulo, parametros_.temaAyuda);
     foco_ = new DespachoFoco(
         this, [this](QWidget *control) { Foco_Entra(control); }, [this](QWidget *control) { Foco_Sale(control); });
     Crea_Controles();
@@ -295,6 +296,7 @@ void frmInformado::Vigila(QWidget *control)
 {
     foco_->vigila(control);
     control->installEventFilter(this);   // Enter
+    if (auto *caja = qobject_cast<QLineEdit *>(control)) SeleccionCompleta::instala(caja);
 }
 
 void frmInformado::Form_Load()

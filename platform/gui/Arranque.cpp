@@ -1,6 +1,7 @@
 // Behaviour of the window layer that every program and test linking it gets, without a call:
 // this object file goes into every executable that links vekt_gui.
 #include "DialogoFijo.h"
+#include "RetornoFoco.h"
 #include "TeclasAcceso.h"
 #include "TeclasGrilla.h"
 #include "VisorAyuda.h"
@@ -14,6 +15,7 @@ void Arranque_Ventanas()
     plataforma::Instala_Tecla_Ayuda();
     plataforma::Instala_Tab_En_Grillas();
     plataforma::Instala_Dialogos_Fijos();
+    plataforma::Instala_Retorno_Foco();
 }
 } // namespace
 
