@@ -16,7 +16,7 @@ std::string Alias(size_t i) { return "vk_orden" + std::to_string(i); }
 } // namespace
 
 ModeloLista::ModeloLista(std::vector<ColumnaConsulta> columnas, QObject *parent)
-    : QAbstractTableModel(parent), columnas_(std::move(columnas))
+    : ModeloColumnas(std::move(columnas), parent)
 {
 }
 
@@ -292,13 +292,6 @@ QString ModeloLista::Texto(int fila, int columna) const
     return f ? f->textos[columna] : QString();
 }
 
-int ModeloLista::Columna(const std::string &campo) const
-{
-    for (size_t i = 0; i < columnas_.size(); ++i)
-        if (db::textEquals(columnas_[i].campo, campo)) return static_cast<int>(i);
-    return -1;
-}
-
 db::Value ModeloLista::Clave(int fila) const
 {
     Asegura(fila);
@@ -338,22 +331,3 @@ int ModeloLista::Filas_Leidas() const
 }
 
 int ModeloLista::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : total_; }
-
-int ModeloLista::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(columnas_.size());
-}
-
-QVariant ModeloLista::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    return Texto(index.row(), index.column());
-}
-
-QVariant ModeloLista::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Vertical) return section + 1;
-    if (section < 0 || section >= static_cast<int>(columnas_.size())) return {};
-    return columnas_[static_cast<size_t>(section)].titulo;
-}

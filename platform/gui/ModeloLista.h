@@ -29,7 +29,7 @@ struct ConsultaLista {
 // shift nothing: every row is listed once. Only a jump far from anything read seeks its place by
 // position. When a page shows that the count no longer holds, Desfasada() is raised (queued),
 // so that the owner reads the list again. No statement stays open between pages.
-class ModeloLista : public QAbstractTableModel {
+class ModeloLista : public ModeloColumnas {
     Q_OBJECT
 public:
     static constexpr int TamanoPagina = 500;
@@ -48,8 +48,7 @@ public:
     long Cuenta() const { return cuenta_leida_; }
 
     // The text of a cell, reading its page when needed; empty outside the list.
-    QString Texto(int fila, int columna) const;
-    int Columna(const std::string &campo) const;   // -1 when no column shows that field
+    QString Texto(int fila, int columna) const override;
 
     // The row's own key (the order's last expression), Null outside the list.
     db::Value Clave(int fila) const;
@@ -61,9 +60,6 @@ public:
     int Filas_Leidas() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 signals:
     // Rows were added or deleted since the count: the list should be read again.
@@ -101,7 +97,6 @@ private:
     void Avisa_Desfase() const;
     const Fila *Busca(int fila) const;
 
-    std::vector<ColumnaConsulta> columnas_;
     db::Database *base_ = nullptr;
     ConsultaLista consulta_;
     db::Params parametros_;
