@@ -18,6 +18,7 @@ ParametrosRegistro Crea_Arrendamiento()
     p.posicionIndicador = 6;
     p.clavesCNumero = 7;
     p.grabaEstadoCab = true;
+    p.estadoCabTrasFallo = true;
     p.claseRegistro = "A";
     p.claseTrasGrabar = "A";
     p.ventanaLista = "frmBrowArr";

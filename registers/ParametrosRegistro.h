@@ -59,6 +59,7 @@ struct ParametrosRegistro {
     int posicionIndicador = 0;     // Posicion_Indicador passed to Graba_Declarado
     int clavesCNumero = 6;         // leading key columns of Calcula_cNumero
     bool grabaEstadoCab = false;   // a successful save sets the declaration header's status to 0
+    bool estadoCabTrasFallo = false;   // so does a save that failed after passing the checks
     std::string claseRegistro;     // Clase_Registro of the checks and of the clearing after them
     std::string claseTrasGrabar = "G";   // Clase_Registro of the clearing after a save
     bool adquirenteTicket = false; // person type "04" is the ticket buyer with a fixed business name

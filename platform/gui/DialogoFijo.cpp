@@ -1,6 +1,7 @@
 // Fixed dialogs: window type and hints set as each dialog is shown.
 #include "DialogoFijo.h"
 
+#include "FiltroAplicacion.h"
 #include "QtMsgBox.h"
 
 #include <QApplication>
@@ -54,15 +55,7 @@ Qt::WindowFlags Banderas_Dialogo_Fijo(bool conCierre)
     return banderas;
 }
 
-void Instala_Dialogos_Fijos()
-{
-    auto *app = QCoreApplication::instance();
-    if (!app || app->property("vekt_dialogos_fijos").toBool()) return;
-    app->setProperty("vekt_dialogos_fijos", true);
-    auto *filtro = new DialogosFijos;
-    filtro->setParent(app);
-    app->installEventFilter(filtro);
-}
+void Instala_Dialogos_Fijos() { Instala_Filtro_Aplicacion<DialogosFijos>("vekt_dialogos_fijos"); }
 
 int Ancho_Para_Titulo(const QString &titulo)
 {

@@ -167,6 +167,72 @@ private slots:
         QCOMPARE(Cuenta_Periodo("Inmuebles"), 2LL);
     }
 
+    // A new lease dialog shows the business-name band from the start, empty and disabled, where
+    // the person type's frame will stand; choosing a person natural replaces it by the names.
+    void openingShowsTheBusinessNameFrame()
+    {
+        nuevo();
+        QVERIFY(Muestra_Activo(dlg.get()));
+        QVERIFY(dlg->fraPersonaJuridica->isVisible());
+        QVERIFY(!dlg->fraPersonaNatural->isVisible());
+        QVERIFY(dlg->txtRazonSocial->text().isEmpty());
+        QVERIFY(!dlg->txtRazonSocial->isEnabled());
+        Elige(dlg->cboTipoPersona, "01");
+        QVERIFY(!dlg->fraPersonaJuridica->isVisible());
+        QVERIFY(dlg->fraPersonaNatural->isVisible());
+        Elige(dlg->cboTipoPersona, "02");
+        QVERIFY(dlg->fraPersonaJuridica->isVisible());
+        QVERIFY(!dlg->fraPersonaNatural->isVisible());
+        dlg->bGrabado = true;
+    }
+
+    // "&Aceptar" sets the header status to 0 after every save that passed the checks: a saved lease,
+    // one refused as a duplicate address, one whose save failed and was rolled back. Checks that
+    // refuse leave it as it was, and the header of the declarant's other year is never touched.
+    void headerStatusAfterEverySaveThatPassedTheChecks_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<long long>("leases");
+        QTest::newRow("saved") << "saved" << 0 << 2LL;
+        QTest::newRow("duplicate address") << "duplicate" << 0 << 1LL;
+        QTest::newRow("save failed") << "failed" << 0 << 1LL;
+        QTest::newRow("checks refuse") << "refused" << 9 << 1LL;
+    }
+    void headerStatusAfterEverySaveThatPassedTheChecks()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, estado);
+        QFETCH(long long, leases);
+        Inquilino_Con_Ingreso(Inquilino);
+        Inquilino_Con_Ingreso(Otro, "OTRO SAC");
+        {
+            msgbox::Script script;
+            graba_lease(Inquilino);
+        }
+        Inserta_Cab(9);
+        const std::string anio = PS_Periodo;
+        Fija_Periodo("2002");
+        Inserta_Cab(9);
+        Fija_Periodo(anio);
+        if (caso == "failed")
+            PDb_Base->executeScript("CREATE TRIGGER falla BEFORE INSERT ON Inmuebles BEGIN SELECT RAISE(ABORT, 'x'); END;");
+
+        msgbox::Script script;
+        nuevo();
+        inquilino(caso == "duplicate" ? Inquilino : Otro);
+        domicilio(caso == "duplicate" ? "LAS BEGONIAS" : "LOS PINOS");
+        if (caso == "refused") dlg->txtNombreVia->clear();
+        dlg->cmdGrabar_Click();
+
+        QVERIFY(!script.shown().empty());
+        QCOMPARE(Estado_Cab(), estado);
+        QCOMPARE(Cuenta_Periodo("Inmuebles"), leases);
+        Fija_Periodo("2002");
+        QCOMPARE(Estado_Cab(), 9);
+        Fija_Periodo(anio);
+    }
+
     // The next code is one above the highest stored, in the declarant's year only; "999" is
     // given, past it the new lease is refused and nothing is written.
     void nextPropertyCode()

@@ -24,6 +24,8 @@
 #include <QTextDocument>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 QString Nombre(const QWidget *w)
@@ -46,19 +48,32 @@ QSize Extension(const QFontMetrics &fm, const QString &texto)
     return fm.size(Qt::TextShowMnemonic, texto);
 }
 
+// The least room, in pixels, between a text and a control beside it, and above or below it: any
+// less and the text reads as stuck to the control (a colon against its box).
+constexpr int Holgura_Lado = 3;
+constexpr int Holgura_Arriba = 1;
+
 // A text that fits its own control is still cut where another control of the same frame lies
-// over it (a box placed across the end of its label).
+// over it (a box placed across the end of its label), and spoilt where one touches it.
 void Tapada(QStringList &cortados, const QWidget *w, const QString &texto, const QRect &dentro)
 {
     const QWidget *padre = w->parentWidget();
     if (!padre) return;
     const QRect texto_en_padre = dentro.translated(w->pos());
+    const QRect con_holgura = texto_en_padre.adjusted(-Holgura_Lado, -Holgura_Arriba, Holgura_Lado, Holgura_Arriba);
     for (const QObject *o : padre->children()) {
         const auto *otro = qobject_cast<const QWidget *>(o);
         if (!otro || otro == w || otro->isWindow() || !otro->isVisibleTo(padre)) continue;
         const QRect comun = otro->geometry().intersected(texto_en_padre);
-        if (comun.isEmpty()) continue;
-        cortados << QString("%1: \"%2\" is covered by %3 over %4 px").arg(Nombre(w), texto, Nombre(otro)).arg(comun.width());
+        if (!comun.isEmpty())
+            cortados << QString("%1: \"%2\" is covered by %3 over %4 px").arg(Nombre(w), texto, Nombre(otro)).arg(comun.width());
+        else if (otro->geometry().intersects(con_holgura))
+            cortados << QString("%1: \"%2\" touches %3 (%4 px apart)")
+                            .arg(Nombre(w), texto, Nombre(otro))
+                            .arg(std::max({otro->geometry().left() - texto_en_padre.right() - 1,
+                                           texto_en_padre.left() - otro->geometry().right() - 1,
+                                           otro->geometry().top() - texto_en_padre.bottom() - 1,
+                                           texto_en_padre.top() - otro->geometry().bottom() - 1}));
     }
 }
 
@@ -143,12 +158,16 @@ void Grilla(QStringList &cortados, QTableView *t)
     if (!modelo) return;
     QHeaderView *cabecera = t->horizontalHeader();
     const int margen = t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera);
+    // A header that highlights the current cell's column draws that title in bold.
+    QFont letra = cabecera->font();
+    if (cabecera->highlightSections()) letra.setBold(true);
+    const QFontMetrics fm(letra);
     for (int columna = 0; columna < modelo->columnCount(); ++columna) {
         if (t->isColumnHidden(columna)) continue;
         const int ancho = t->columnWidth(columna);
         const QString titulo = modelo->headerData(columna, Qt::Horizontal, Qt::DisplayRole).toString();
         if (cabecera->isVisible() && !titulo.isEmpty()) {
-            const int necesita = cabecera->fontMetrics().horizontalAdvance(titulo) + 2 * margen;
+            const int necesita = fm.horizontalAdvance(titulo) + 2 * margen;
             if (necesita > ancho) Falta(cortados, t, "column " + titulo, necesita, ancho);
         }
         // The widest cell of the rows in view (the grid's own measure, margins included).
