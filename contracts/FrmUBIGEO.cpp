@@ -4,15 +4,16 @@
 #include "Globals.h"
 #include "MsgBox.h"
 #include "ParametrosRegistro.h"
+#include "TemasAyuda.h"
 #include "UbigeoKorvan.h"
 
 #include <QCloseEvent>
 #include <QPushButton>
 
 FrmUBIGEO::FrmUBIGEO(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
-    Prepara_Ventana(this, "FrmUBIGEO", "Ubicación Geográfica");
+    Prepara_Ventana(this, "FrmUBIGEO", "Ubicación Geográfica", Ayuda_Ubigeo);
     setAutoFillBackground(true);
     QPalette gris = palette();
     gris.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
@@ -30,7 +31,10 @@ FrmUBIGEO::FrmUBIGEO(QWidget *parent)
     cmdCancelar->setObjectName("cmdCancelar");
     cmdCancelar->setGeometry(px(2820), px(3090), px(1305), px(375));
     setFixedSize(px(5460), px(3735));
+    // "&Aceptar" first in the tab order, and the picker opens with the focus on it.
     setTabOrder(cmdAceptar, cmdCancelar);
+    setTabOrder(cmdCancelar, UbigeoKorvan1);
+    cmdAceptar->setFocus();
 
     connect(cmdAceptar, &QPushButton::clicked, this, &FrmUBIGEO::cmdAceptar_Click);
     connect(cmdCancelar, &QPushButton::clicked, this, &FrmUBIGEO::cmdCancelar_Click);

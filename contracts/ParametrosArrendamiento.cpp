@@ -2,6 +2,7 @@
 #include "ParametrosArrendamiento.h"
 
 #include "IndicesListas.h"
+#include "TemasAyuda.h"
 #include "frmArrendamiento.h"
 
 namespace {
@@ -11,11 +12,13 @@ ParametrosRegistro Crea_Arrendamiento()
     ParametrosRegistro p;
     p.nombre = "frmArrendamiento";
     p.titulo = "Arrendamiento de inmuebles para uso empresarial";
+    p.temaAyuda = Ayuda_Arrendamiento;
     p.tabla = "Arrendatarios";
     p.tipoOperacion = "04";
     p.posicionIndicador = 6;
     p.clavesCNumero = 7;
     p.grabaEstadoCab = true;
+    p.estadoCabTrasFallo = true;
     p.claseRegistro = "A";
     p.claseTrasGrabar = "A";
     p.ventanaLista = "frmBrowArr";
@@ -97,6 +100,7 @@ ParametrosLista Crea_Lista_Arrendamiento()
     ParametrosLista p;
     p.nombre = "frmBrowArr";
     p.titulo = "Información de arrendatarios (inquilinos)";
+    p.temaAyuda = Ayuda_Arrendamiento;
     p.controlDatos = "datArrendatario";
     p.tabla = "Arrendatarios";
     p.consulta = Consulta_Arrendatarios();

@@ -3,6 +3,7 @@
 
 #include "Globals.h"
 #include "TablaTrabajo.h"
+#include "TemasAyuda.h"
 #include "frmBrowse.h"
 #include "frmIng.h"
 #include "frmIngParticipantes.h"
@@ -34,6 +35,7 @@ ParametrosRegistro Crea_Participante()
 {
     ParametrosRegistro p = Participante("frmIngParticipantes", "t784", "07", 7,
                                         "Salir de pantalla de participante del contrato de colaboración empresarial");
+    p.temaAyuda = Ayuda_Contratos;
     p.claseRegistro = "IE";
     p.claseTrasGrabar = "IE";
     p.textos = {{"Label3", "Nro de documento de identidad:"},
@@ -60,6 +62,7 @@ ParametrosRegistro Crea_Participante_Renta()
                 {"Label4", "Rentas atribuidas en nuevos soles"},
                 {"Label9", "Denominación/ Razón social:"}};
     p.lugares = {{"form", {0, 0, 7575, 4500}}};
+    p.temaAyuda = Ayuda_Rentas;
     p.montoConSigno = true;
     p.creaDialogo = Crea_frmParticipantes;
     return p;
@@ -98,6 +101,7 @@ ParametrosLista Crea_Lista_Contratos()
     p.tabla = "t783cing";
     p.consulta = {"nro_contrato, mto_con_ing, mto_con_egr, can_partic",
                   "FROM t783cing WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?", {"nro_contrato", "rowid"}, 1};
+    p.temaAyuda = Ayuda_Contratos;
     p.contador = " Contrato(s)";
     p.columnas = {
         {"Nro contrato", "nro_contrato"},

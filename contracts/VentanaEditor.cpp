@@ -7,7 +7,7 @@
 #include <QCloseEvent>
 
 VentanaEditor::VentanaEditor(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
 }
 

@@ -147,6 +147,9 @@ void frmArrendamiento::Crea_Domicilio()
         nombre->setPalette(negro);
     }
     txtRazonSocial->setReadOnly(true);
+    // The business-name band shows from the start, empty and disabled, until a person type
+    // chooses its frame.
+    fraPersonaJuridica->show();
     for (QLineEdit *domicilio : {txtNombreZona, txtNombreVia, txtNroKmLote, txtIntDptoLote}) {
         Habilita(domicilio, false);
         FiltroTeclas::instala(domicilio, PO_Utilitario->filtroNombre());

@@ -13,6 +13,7 @@
 #include "ParametrosContrato.h"
 #include "ParametrosRegistro.h"
 #include "ParticipantesTrabajo.h"
+#include "TemasAyuda.h"
 #include "Recordset.h"
 #include "VbRuntime.h"
 #include "cNumero.h"
@@ -83,7 +84,8 @@ frmIng::frmIng(QWidget *parent) : VentanaEditor(parent)
 {
     Prepara_Ventana(this, "frmIng",
                     "Atribución de ingreso/costo/gasto-operador de contrato de colab. empres. con contabilidad no "
-                    "independiente");
+                    "independiente",
+                    Ayuda_Contratos);
     Crea_Controles();
     // Form_Load: this connection's work table, empty.
     Participantes().Vacia();

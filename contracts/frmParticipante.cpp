@@ -22,6 +22,8 @@ constexpr int Col_NumDoc = 3;
 
 bool frmParticipante::Es_Nuevo() const { return Tipo_Editor() != "2"; }
 
+std::string frmParticipante::Ayuda_Grabar() const { return Es_Nuevo() ? "Ingresar registro" : "Modificar registro"; }
+
 bool frmParticipante::Verificar_ExistenciaGrid()
 {
     const ModeloConsulta *grid = Grid_Editor();
@@ -84,5 +86,6 @@ bool frmParticipante::Valida_Documento()
         return false;
     }
     PBy_Ruc_Estado = 1;
+    Ruc_Invalido_Aceptado();
     return true;
 }

@@ -24,6 +24,10 @@ protected:
     // "&Eliminar" does not turn its "&Aceptar" into a delete.
     bool Es_Eliminacion() const override { return false; }
     void Tras_Grabar() override {}
+    // "Ingresar registro" for a new participant, "Modificar registro" for a change.
+    std::string Ayuda_Grabar() const override;
+    // The user keeps a RUC that failed its check; the dialog's own next step.
+    virtual void Ruc_Invalido_Aceptado() {}
 
     // The editor's Ps_Tipo, its grid with the columns of the person-type text, the number and the
     // row's own document type, and the message of a participant listed twice.

@@ -2,6 +2,7 @@
 #include "frmParticipantes.h"
 
 #include "Apoyo.h"
+#include "AvanceAlLlenar.h"
 #include "Campos.h"
 #include "DespachoFoco.h"
 #include "Globals.h"
@@ -13,6 +14,7 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -39,7 +41,33 @@ frmParticipantes::frmParticipantes(const ParametrosRegistro &parametros, QWidget
     : frmParticipante(parametros, parent)
 {
     Frame2->setTitle(QStringLiteral("Participante"));
+    // Filling a box's last place moves on as Enter does: the amount holds 15 characters while it
+    // has the focus, a name 20, the business name 40.
+    AvanceAlLlenar::instala(txtImporteTotal, 14, [this] { Sigue_Tras_Monto(); });
+    for (QLineEdit *nombre : {txtApellidoPaterno, txtApellidoMaterno, txt1erNombre, txt2doNombre})
+        AvanceAlLlenar::instala(nombre, 19, [this, nombre] { Enter(nombre); });
+    AvanceAlLlenar::instala(txtRazonSocial, 39, [this] { Enter(txtRazonSocial); });
 }
+
+void frmParticipantes::Sigue_Tras_Monto()
+{
+    if (fraPersonaJuridica->isVisibleTo(this)) Enfoca(txtRazonSocial);
+    else if (fraPersonaNatural->isVisibleTo(this)) Enfoca(txtApellidoPaterno);
+}
+
+bool frmParticipantes::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == txtImporteTotal && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            Sigue_Tras_Monto();
+            return true;
+        }
+    }
+    return frmParticipante::eventFilter(watched, event);
+}
+
+void frmParticipantes::Ruc_Invalido_Aceptado() { Enfoca(txtImporteTotal); }
 
 frmRenta *frmParticipantes::Editor() const { return qobject_cast<frmRenta *>(PF_Padre_Participante); }
 

@@ -25,9 +25,14 @@ protected:
     void Tras_Confirmar() override;
     void Tras_Grabar() override;
     void closeEvent(QCloseEvent *event) override;
+    void Ruc_Invalido_Aceptado() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     frmRenta *Editor() const;
+    // Enter in the amount, or its last place filled: on to the business name or the paternal
+    // surname, whichever frame shows, when that box can take the focus; otherwise nowhere.
+    void Sigue_Tras_Monto();
     bool confirmado_ = false;   // the last save committed a row
 };
 

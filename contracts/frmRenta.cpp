@@ -2,6 +2,7 @@
 #include "frmRenta.h"
 
 #include "Apoyo.h"
+#include "DialogoFijo.h"
 #include "Database.h"
 #include "DisenoEditor.h"
 #include "Directorios.h"
@@ -13,6 +14,7 @@
 #include "ParametrosContrato.h"
 #include "ParametrosRegistro.h"
 #include "ParticipantesTrabajo.h"
+#include "TemasAyuda.h"
 #include "VbRuntime.h"
 #include "frmParticipantes.h"
 
@@ -65,7 +67,8 @@ std::vector<ColumnaConsulta> Columnas_Rentas()
 frmRenta::frmRenta(QWidget *parent) : VentanaEditor(parent)
 {
     Prepara_Ventana(this, "frmRenta",
-                    "Atribución de rentas (contrato de colaboración empresarial con contabilidad independiente)");
+                    "Atribución de rentas (contrato de colaboración empresarial con contabilidad independiente)",
+                    Ayuda_Rentas);
     Crea_Controles();
     // Form_Load: this connection's work table gets the year's rows, kept as read for the save.
     leidas_ = Participantes().Carga(Clave());
@@ -113,7 +116,10 @@ void frmRenta::Crea_Controles()
     d.Coloca(cmdEliminar, 6360, 4320, 1305, 375);
     d.Coloca(cmdCancelar, 7800, 4320, 1305, 375);
     cmdEliminar->setEnabled(false);
-    setFixedSize(d.px(9330), d.px(5220));
+    // The frame and its grid take what the caption lacks; the controls on the right move with them.
+    setFixedSize(plataforma::Ancho_Con_Titulo(this, d.px(9330), {Frame1, TDBGridRenta},
+                                              {Label12, Label13, cmdGrabar, cmdEliminar, cmdCancelar}),
+                 d.px(5220));
 
     connect(cmdNuevo, &QPushButton::clicked, this, &frmRenta::cmdNuevo_Click);
     connect(cmdEditar, &QPushButton::clicked, this, &frmRenta::cmdEditar_Click);

@@ -33,7 +33,7 @@ QLineEdit *Texto(QWidget *padre, const char *nombre, const QString &texto, doubl
 } // namespace
 
 frmAcercade::frmAcercade(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
     setObjectName("frmAcercade");
     setWindowTitle(QStringLiteral("Acerca de Brennix "));

@@ -48,7 +48,7 @@ long long Registros_Usuario(const std::string &ruc, const std::string &periodo)
 } // namespace
 
 frmEjercicio::frmEjercicio(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
     setObjectName("frmEjercicio");
     setWindowTitle(QStringLiteral("Nuevo registro del ejercicio a informar"));

@@ -34,7 +34,7 @@ std::int16_t Entero(const QString &texto)
 } // namespace
 
 frmSeleccionar::frmSeleccionar(frmmenu &menu)
-    : QDialog(&menu, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), menu_(menu)
+    : QDialog(&menu), menu_(menu)
 {
     setObjectName("frmSeleccionar");
     setWindowTitle(QStringLiteral("Seleccionar informante y ejercicio"));

@@ -34,6 +34,7 @@ using AbreEditor = std::function<void(frmBrowse &lista, const std::string &modo)
 struct ParametrosLista {
     std::string nombre;               // the window's name ("frmBrowse2")
     std::string titulo;               // its caption
+    int temaAyuda = 0;                // the help topic F1 opens in the window; 0: the help's contents
     std::string controlDatos;         // the data control's name ("datVentas")
     std::string tabla;                // the register table counted by the row counter
     // The list: the active declarant's rows of the period, with "?" for its document type, its

@@ -4,6 +4,7 @@
 #include "EliminarVentas.h"
 #include "Mantenimiento.h"
 #include "Recordset.h"
+#include "VisorAyuda.h"
 #include "frmComprasAdquisic.h"
 #include "frmTarjetas.h"
 
@@ -81,11 +82,11 @@ ParametrosRegistro Crea_Compras()
         {"Label4", {225, 1455, 2595}},
         {"txtImporteTotal", {2880, 1440, 1935, 285}},
         {"fraPersonaNatural", {165, 2160, 7215, 1215}},
-        {"Label5", {210, 360}},
+        {"Label5", {120, 360}},
         {"txtApellidoPaterno", {1470, 390, 2130, 285}},
-        {"Label6", {3720, 360}},
+        {"Label6", {3660, 360}},
         {"txtApellidoMaterno", {5025, 360, 2055, 285}},
-        {"Label7", {210, 720}},
+        {"Label7", {120, 720}},
         {"txt1erNombre", {1455, 720, 2130, 285}},
         {"Label8", {3660, 720}},
         {"txt2doNombre", {5010, 720, 2055, 285}},
@@ -137,11 +138,11 @@ ParametrosRegistro Crea_Seguros()
         {"fraPersonaNatural", {120, 2145, 7215, 1215}},
         {"Label5", {120, 360}},
         {"txtApellidoPaterno", {1440, 360, 2115, 285}},
-        {"Label6", {3690, 330}},
+        {"Label6", {3630, 330}},
         {"txtApellidoMaterno", {5010, 330, 2070, 285}},
         {"Label7", {120, 720}},
         {"txt1erNombre", {1440, 705, 2115, 285}},
-        {"Label8", {3690, 690}},
+        {"Label8", {3630, 690}},
         {"txt2doNombre", {5010, 690, 2070, 285}},
         {"fraPersonaJuridica", {120, 2145, 7185, 1215}},
         {"Label9", {480, 480}},
@@ -204,11 +205,11 @@ ParametrosRegistro Crea_Tarjetas()
         {"fraPersonaNatural", {120, 2880, 7215, 1215}},
         {"Label5", {120, 360}},
         {"txtApellidoPaterno", {1440, 360, 1935, 285}},
-        {"Label6", {3600, 360}},
+        {"Label6", {3480, 360}},
         {"txtApellidoMaterno", {4890, 360, 1935, 285}},
         {"Label7", {120, 720}},
         {"txt1erNombre", {1440, 720, 1935, 285}},
-        {"Label8", {3600, 720}},
+        {"Label8", {3480, 720}},
         {"txt2doNombre", {4890, 720, 1935, 285}},
         {"lblAyuda", {90, 4230, 4320, 480}},
         {"cmdGrabar", {4545, 4185, 1305, 375}},
@@ -228,10 +229,11 @@ ParametrosRegistro Crea_Tarjetas()
 
 } // namespace
 
-void Prepara_Ventana(QDialog *ventana, const std::string &nombre, const std::string &titulo)
+void Prepara_Ventana(QDialog *ventana, const std::string &nombre, const std::string &titulo, int temaAyuda)
 {
     ventana->setObjectName(QString::fromStdString(nombre));
     ventana->setWindowTitle(QString::fromStdString(titulo));
+    if (temaAyuda != 0) ventana->setProperty(plataforma::Propiedad_Tema_Ayuda, temaAyuda);
     QFont letra = ventana->font();
     letra.setPointSizeF(8.25);
     ventana->setFont(letra);

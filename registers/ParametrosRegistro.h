@@ -29,10 +29,10 @@ struct Lugar {
 Lugar Lugar_De(const std::string &nombre, const std::map<std::string, Lugar> &plantilla,
                const std::map<std::string, Lugar> &propios);
 
-// Names a register window, captions it and gives it the 8.25-point font its twip places were
-// designed in.
+// Names a register window, captions it, gives it the 8.25-point font its twip places were
+// designed in and, when not 0, the help topic F1 opens in it.
 class QDialog;
-void Prepara_Ventana(QDialog *ventana, const std::string &nombre, const std::string &titulo);
+void Prepara_Ventana(QDialog *ventana, const std::string &nombre, const std::string &titulo, int temaAyuda = 0);
 
 // The amount box's hint: prefix, the minimum N x UIT, suffix; soft or hard minimum.
 struct TextosMonto {
@@ -53,11 +53,13 @@ using CreaDialogo = std::function<std::unique_ptr<frmInformado>(const Parametros
 struct ParametrosRegistro {
     std::string nombre;            // the dialog's name ("frmVentasBienesPrest")
     std::string titulo;            // the design caption, replaced by the opener
+    int temaAyuda = 0;             // the help topic F1 opens in the dialog; 0: the help's contents
     std::string tabla;             // register table opened for the dialog's life and written by the save
     std::string tipoOperacion;     // two-digit kind of the year's "899" row and of Minimo_UIT
     int posicionIndicador = 0;     // Posicion_Indicador passed to Graba_Declarado
     int clavesCNumero = 6;         // leading key columns of Calcula_cNumero
     bool grabaEstadoCab = false;   // a successful save sets the declaration header's status to 0
+    bool estadoCabTrasFallo = false;   // so does a save that failed after passing the checks
     std::string claseRegistro;     // Clase_Registro of the checks and of the clearing after them
     std::string claseTrasGrabar = "G";   // Clase_Registro of the clearing after a save
     bool adquirenteTicket = false; // person type "04" is the ticket buyer with a fixed business name

@@ -1,5 +1,6 @@
 // The list-window template: grid, row counter and the buttons that open the entry dialog.
 #include "frmBrowse.h"
+#include "DialogoFijo.h"
 #include "Escala.h"
 
 #include "Apoyo.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
@@ -105,9 +107,9 @@ std::string Codigo(const QString &item) { return Normaliza_Codigo(item.left(2).t
 } // namespace
 
 frmBrowse::frmBrowse(const ParametrosLista &parametros, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), parametros_(parametros)
+    : QDialog(parent), parametros_(parametros)
 {
-    Prepara_Ventana(this, parametros_.nombre, parametros_.titulo);
+    Prepara_Ventana(this, parametros_.nombre, parametros_.titulo, parametros_.temaAyuda);
     Crea_Controles();
     Form_Load();
 }
@@ -139,7 +141,7 @@ void frmBrowse::Crea_Controles()
     gridConsultar->verticalHeader()->hide();
     gridConsultar->verticalHeader()->setDefaultSectionSize(px(255));
     if (propias) {
-        // The list's own widths; together wider than the grid, which then scrolls sideways.
+        // The list's own widths; the window widens until they show whole.
         for (int c = 0; c < datos->columnCount(); ++c) {
             const int ancho = parametros_.columnas[static_cast<size_t>(c)].ancho;
             gridConsultar->setColumnHidden(c, ancho == 0);
@@ -148,7 +150,7 @@ void frmBrowse::Crea_Controles()
     } else {
         for (int c = Columnas_Visibles; c < datos->columnCount(); ++c) gridConsultar->setColumnHidden(c, true);
         for (int c : parametros_.columnasPropias) gridConsultar->setColumnHidden(c, false);
-        // The amount takes what the other visible columns leave, so the grid needs no sideways scrolling.
+        // The amount takes what the other visible columns leave; the window widens until it is whole.
         const int anchos[Columnas_Visibles - 1] = {1200, 2300, 1300, 1150};
         for (int c = 0; c < Columnas_Visibles - 1; ++c) gridConsultar->setColumnWidth(c, px(anchos[c]));
         gridConsultar->horizontalHeader()->setSectionResizeMode(colImporte, QHeaderView::Stretch);
@@ -177,7 +179,11 @@ void frmBrowse::Crea_Controles()
     lugar(lblContador);
 
     const Lugar form = Lugar_De("form", Lugares_Plantilla(), parametros_.lugares);
-    setFixedSize(px(form.ancho), px(form.alto));
+    // A caption wider than the window would be cut by the window manager: the grid takes the
+    // width it lacks, and the buttons beside the grid move with its edge.
+    setFixedSize(plataforma::Ancho_Con_Titulo(this, px(form.ancho), {gridConsultar},
+                                              {cmdAgregar, cmdModificar, cmdEliminar, cmdCancelar}),
+                 px(form.alto));
 
     connect(cmdAgregar, &QPushButton::clicked, this, &frmBrowse::cmdAgregar_Click);
     connect(cmdModificar, &QPushButton::clicked, this, &frmBrowse::cmdModificar_Click);
@@ -208,6 +214,7 @@ void frmBrowse::Form_Load()
     }
     if (datos->rowCount() > 0) Fija_Fila(0);
     plataforma::Ajusta_Columnas(gridConsultar);
+    Ajusta_Ancho();
     Habilita_Botones();
     try {
         Muestra_Contador();
@@ -264,6 +271,27 @@ void frmBrowse::Habilita_Botones()
     if (Fila_Vacia()) return;
     cmdModificar->setEnabled(true);
     cmdEliminar->setEnabled(true);
+}
+
+void frmBrowse::Ajusta_Ancho()
+{
+    QHeaderView *cabecera = gridConsultar->horizontalHeader();
+    auto *vista = static_cast<QAbstractItemView *>(gridConsultar);   // the measure of the cells is public here
+    int columnas = 0;
+    for (int c = 0; c < datos->columnCount(); ++c) {
+        if (gridConsultar->isColumnHidden(c)) continue;
+        // A stretched column is as wide as the room left: its need is its header's and cells'.
+        const bool estirada = cabecera->sectionResizeMode(c) == QHeaderView::Stretch;
+        const int necesita = std::max(vista->sizeHintForColumn(c), cabecera->sectionSizeHint(c));
+        columnas += estirada ? necesita : std::max(necesita, gridConsultar->columnWidth(c));
+    }
+    // The vertical scroll bar's room is kept whether or not the rows need it yet.
+    const int barra = gridConsultar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, gridConsultar);
+    const int falta = columnas + barra + 2 * gridConsultar->frameWidth() - gridConsultar->width();
+    if (falta <= 0) return;
+    gridConsultar->resize(gridConsultar->width() + falta, gridConsultar->height());
+    for (QPushButton *b : {cmdAgregar, cmdModificar, cmdEliminar, cmdCancelar}) b->move(b->x() + falta, b->y());
+    setFixedSize(width() + falta, height());
 }
 
 void frmBrowse::Muestra_Contador()

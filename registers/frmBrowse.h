@@ -71,6 +71,9 @@ private:
     void Crea_Controles();
     void Form_Load();
     void Muestra_Contador();
+    // Widens the grid, and the window with it, until every shown column is whole without
+    // scrolling sideways; the buttons move right by as much.
+    void Ajusta_Ancho();
     // "&Modificar" and "&Eliminar" are enabled while the current row has a person type text.
     void Habilita_Botones();
     bool Fila_Vacia() const;

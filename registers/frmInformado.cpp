@@ -3,6 +3,7 @@
 #include "Escala.h"
 
 #include "Apoyo.h"
+#include "AvanceAlLlenar.h"
 #include "BloqueoPegado.h"
 #include "Campos.h"
 #include "Controles.h"
@@ -15,6 +16,7 @@
 #include "Mensajes.h"
 #include "MsgBox.h"
 #include "Parametros.h"
+#include "SeleccionCompleta.h"
 #include "TeclasAcceso.h"
 #include "Utilitario.h"
 #include "VbRuntime.h"
@@ -109,9 +111,9 @@ int Largo_Maximo(int largo) { return largo > 0 ? largo : 32767; }
 } // namespace
 
 frmInformado::frmInformado(const ParametrosRegistro &parametros, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), parametros_(parametros)
+    : QDialog(parent), parametros_(parametros)
 {
-    Prepara_Ventana(this, parametros_.nombre, parametros_.titulo);
+    Prepara_Ventana(this, parametros_.nombre, parametros_.titulo, parametros_.temaAyuda);
     foco_ = new DespachoFoco(
         this, [this](QWidget *control) { Foco_Entra(control); }, [this](QWidget *control) { Foco_Sale(control); });
     Crea_Controles();
@@ -289,12 +291,19 @@ void frmInformado::Conecta_Controles()
                                                             cmdCancelar})
         Vigila(control);
     for (QLineEdit *caja : cajas) Vigila(caja);
+
+    // A number of the register's advance length (not of type "1" or "6") moves on to the amount.
+    if (parametros_.avanceNumero > 0)
+        AvanceAlLlenar::instala(txtNumDocIdentidad, parametros_.avanceNumero, [this] {
+            if (!bEsTipoDoc1 && !bEsRuc) Enfoca(txtImporteTotal);
+        });
 }
 
 void frmInformado::Vigila(QWidget *control)
 {
     foco_->vigila(control);
     control->installEventFilter(this);   // Enter
+    if (auto *caja = qobject_cast<QLineEdit *>(control)) SeleccionCompleta::instala(caja);
 }
 
 void frmInformado::Form_Load()
@@ -427,14 +436,17 @@ void frmInformado::Abre_SinRuc()
 std::string frmInformado::Texto_Ayuda(const QWidget *control) const
 {
     const std::string nombre = control->objectName().toStdString();
-    if (control == cmdGrabar) {
-        if (PS_Modo_Edicion == "1") return "Grabar registro";
-        if (PS_Modo_Edicion == "2") return "Modificar registro";
-        if (PS_Modo_Edicion == "3") return "Eliminar registro";
-        return {};
-    }
+    if (control == cmdGrabar) return Ayuda_Grabar();
     if (const auto propia = parametros_.ayudas.find(nombre); propia != parametros_.ayudas.end()) return propia->second;
     if (const auto comun = Ayudas_Plantilla().find(nombre); comun != Ayudas_Plantilla().end()) return comun->second;
+    return {};
+}
+
+std::string frmInformado::Ayuda_Grabar() const
+{
+    if (PS_Modo_Edicion == "1") return "Grabar registro";
+    if (PS_Modo_Edicion == "2") return "Modificar registro";
+    if (PS_Modo_Edicion == "3") return "Eliminar registro";
     return {};
 }
 
@@ -463,24 +475,11 @@ bool frmInformado::eventFilter(QObject *watched, QEvent *event)
             Enter(caja);
             return true;
         }
-        if (caja == txtNumDocIdentidad) Avance_Numero(tecla);
     }
     return QDialog::eventFilter(watched, event);
 }
 
 QWidget *frmInformado::Siguiente_Tras_Numero() const { return txtImporteTotal; }
-
-void frmInformado::Avance_Numero(QKeyEvent *tecla)
-{
-    if (parametros_.avanceNumero <= 0 || bEsTipoDoc1 || bEsRuc) return;
-    if (txtNumDocIdentidad->text().length() < parametros_.avanceNumero) return;
-    const QString texto = tecla->text();
-    if (texto.isEmpty() || texto.at(0) == QChar(8) || tecla->key() == Qt::Key_Backspace) return;
-    const char32_t caracter = texto.toUcs4().value(0);
-    if (!PO_Utilitario->filtroDocumento(false)(caracter)) return;
-    // The key still goes into the box; the focus moves once it has.
-    QMetaObject::invokeMethod(this, [this] { Enfoca(txtImporteTotal); }, Qt::QueuedConnection);
-}
 
 void frmInformado::Foco_Entra(QWidget *control)
 {
@@ -939,15 +938,16 @@ void frmInformado::Rechaza_Duplicado()
 
 bool frmInformado::Guarda()
 {
-    if (!Grabar()) return false;
-    if (parametros_.grabaEstadoCab) {
+    const bool grabado = Grabar();
+    if (parametros_.grabaEstadoCab && (grabado || parametros_.estadoCabTrasFallo)) {
         try {
             Graba_Estado_CAB(0);
         } catch (...) {
-            // The row is saved; the header keeps its status until it is next recomputed.
+            // The header keeps the status it had until it is next recomputed.
             Informa_Error();
         }
     }
+    if (!grabado) return false;
     Tras_Grabar();
     return true;
 }

@@ -162,6 +162,11 @@ protected:
     bool Valida_Monto();     // not zero, not a RUC, and (unless asked on leaving) the minimum
     bool Valida_Nombres();   // the business name, or the paternal surname and first name
 
+    // Enter in a box: the focus moves on to the box's next field.
+    void Enter(QWidget *control);
+    // The hint of "&Aceptar": what it does in the dialog's mode.
+    virtual std::string Ayuda_Grabar() const;
+
     // The frame's own caption in bold dark blue.
     static void Resalta_Marco(QGroupBox *marco);
     // Places a control, in twips, on a design of 1440 twips an inch.
@@ -197,9 +202,6 @@ private:
     void Coloca_Controles();
     void Conecta_Controles();
     void Form_Load();
-    // A key typed into a number box that already holds the register's advance length moves the
-    // focus on once the key has gone in.
-    void Avance_Numero(QKeyEvent *tecla);
 
     // Grabar, then the register's steps after a successful save: the header status and its own.
     bool Guarda();
@@ -225,7 +227,6 @@ private:
     double Monto() const;             // the amount's value, separators ignored
     std::string Texto_Ayuda(const QWidget *control) const;
     std::string Ayuda_Monto(std::uint8_t uits) const;
-    void Enter(QWidget *control);
 
 
     ParametrosRegistro parametros_;

@@ -109,7 +109,7 @@ QVariant ModeloSinRuc::headerData(int section, Qt::Orientation orientation, int 
 // ---------------------------------------------------------------------------------------------
 // The window
 
-frmSinRUC::frmSinRUC(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+frmSinRUC::frmSinRUC(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frmSinRUC");
     setWindowTitle(QStringLiteral("Generando número correlativo"));
@@ -151,9 +151,15 @@ frmSinRUC::frmSinRUC(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customi
 
 void frmSinRUC::Refresca_Lista()
 {
+    // The current entry is a record: it stays current by its correlative while it is listed,
+    // whatever rows others added or removed around it. Otherwise, like a data control after a
+    // refresh, the grid is on the first row.
+    const std::string actual = datEnSinRUC->Texto(gridSinRuc->currentIndex().row(), 0);
     datEnSinRUC->Refresca(Arg_TipoPersona(PF_Llamador_SinRuc));
-    // Like a data control after a refresh: on the first row, when there is one.
-    if (datEnSinRUC->rowCount() > 0) gridSinRuc->setCurrentIndex(datEnSinRUC->index(0, 6));
+    int fila = 0;
+    for (int i = 0; i < datEnSinRUC->rowCount() && !actual.empty(); ++i)
+        if (datEnSinRUC->Texto(i, 0) == actual) fila = i;
+    if (datEnSinRUC->rowCount() > 0) gridSinRuc->setCurrentIndex(datEnSinRUC->index(fila, 6));
     plataforma::Ajusta_Columnas(gridSinRuc);
 }
 

@@ -72,7 +72,7 @@ bool Cabe(const QWidget *control)
 } // namespace
 
 FrmConsolidado::FrmConsolidado(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
     setObjectName("FrmConsolidado");
     setWindowTitle(QStringLiteral("Consolidado"));

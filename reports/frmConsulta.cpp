@@ -50,7 +50,7 @@ std::vector<ColumnaConsulta> Columnas_Operaciones(const QString &tituloNumero)
 }
 
 frmConsulta::frmConsulta(const DatosConsulta &datos, std::vector<ColumnaConsulta> columnas, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), datos_(datos)
+    : QDialog(parent), datos_(datos)
 {
     Prepara_Ventana(this, datos_.nombre, datos_.titulo);
     datVekt = new ModeloConsulta(std::move(columnas), this);

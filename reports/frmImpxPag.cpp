@@ -55,7 +55,6 @@ std::int16_t pagina16(double valor)
 frmImpxPag::frmImpxPag(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frmImpxPag");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     QFont negrita = font();
     negrita.setPointSizeF(8.25);

@@ -91,7 +91,6 @@ frmPreview::frmPreview(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frmPreview");
     setWindowTitle(QStringLiteral("Presentación Preliminar"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(8.25);

@@ -49,7 +49,7 @@ constexpr qint64 Intervalo_Ms = 40;
 } // namespace
 
 frmTransferencia::frmTransferencia(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
 {
     setObjectName("frmTransferencia");
     setWindowTitle(QStringLiteral("Transferencia desde archivos"));

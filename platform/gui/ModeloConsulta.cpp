@@ -4,8 +4,39 @@
 
 #include "Recordset.h"
 
-ModeloConsulta::ModeloConsulta(std::vector<ColumnaConsulta> columnas, QObject *parent)
+ModeloColumnas::ModeloColumnas(std::vector<ColumnaConsulta> columnas, QObject *parent)
     : QAbstractTableModel(parent), columnas_(std::move(columnas))
+{
+}
+
+int ModeloColumnas::Columna(const std::string &campo) const
+{
+    for (size_t i = 0; i < columnas_.size(); ++i)
+        if (db::textEquals(columnas_[i].campo, campo)) return static_cast<int>(i);
+    return -1;
+}
+
+int ModeloColumnas::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(columnas_.size());
+}
+
+QVariant ModeloColumnas::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    return Texto(index.row(), index.column());
+}
+
+QVariant ModeloColumnas::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    if (section < 0 || section >= static_cast<int>(columnas_.size())) return {};
+    return columnas_[static_cast<size_t>(section)].titulo;
+}
+
+ModeloConsulta::ModeloConsulta(std::vector<ColumnaConsulta> columnas, QObject *parent)
+    : ModeloColumnas(std::move(columnas), parent)
 {
 }
 
@@ -99,35 +130,9 @@ QString ModeloConsulta::Texto(int fila, int columna) const
     return filas_[static_cast<size_t>(fila)][columna];
 }
 
-int ModeloConsulta::Columna(const std::string &campo) const
-{
-    for (size_t i = 0; i < columnas_.size(); ++i)
-        if (db::textEquals(columnas_[i].campo, campo)) return static_cast<int>(i);
-    return -1;
-}
-
 int ModeloConsulta::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : static_cast<int>(filas_.size());
-}
-
-int ModeloConsulta::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(columnas_.size());
-}
-
-QVariant ModeloConsulta::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-    return Texto(index.row(), index.column());
-}
-
-QVariant ModeloConsulta::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role != Qt::DisplayRole) return {};
-    if (orientation == Qt::Vertical) return section + 1;
-    if (section < 0 || section >= static_cast<int>(columnas_.size())) return {};
-    return columnas_[static_cast<size_t>(section)].titulo;
 }
 
 bool ModeloConsulta::canFetchMore(const QModelIndex &parent) const

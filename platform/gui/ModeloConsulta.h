@@ -27,7 +27,24 @@ std::vector<int> Origen_Columnas(const db::Recordset &rs, const std::vector<Colu
 QStringList Textos_Fila(const db::Recordset &rs, const std::vector<ColumnaConsulta> &columnas,
                         const std::vector<int> &origen);
 
-class ModeloConsulta : public QAbstractTableModel {
+// A grid model whose columns show fields of a query: their captions, a column found by its
+// field, and each cell's text as the model's Texto gives it.
+class ModeloColumnas : public QAbstractTableModel {
+public:
+    explicit ModeloColumnas(std::vector<ColumnaConsulta> columnas, QObject *parent = nullptr);
+
+    virtual QString Texto(int fila, int columna) const = 0;
+    int Columna(const std::string &campo) const;   // -1 when no column shows that field
+
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+protected:
+    std::vector<ColumnaConsulta> columnas_;
+};
+
+class ModeloConsulta : public ModeloColumnas {
     Q_OBJECT
 public:
     static constexpr int TamanoPagina = 500;
@@ -42,13 +59,9 @@ public:
     void Refresca();
 
     // The text of a cell; empty outside the rows read.
-    QString Texto(int fila, int columna) const;
-    int Columna(const std::string &campo) const;   // -1 when no column shows that field
+    QString Texto(int fila, int columna) const override;
 
     int rowCount(const QModelIndex &parent = {}) const override;
-    int columnCount(const QModelIndex &parent = {}) const override;
-    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex &parent = {}) const override;
     void fetchMore(const QModelIndex &parent = {}) override;
 
@@ -56,7 +69,6 @@ private:
     std::vector<QStringList> LeePagina(int desde, int cuantas) const;
     void Termina_Reinicio();
 
-    std::vector<ColumnaConsulta> columnas_;
     db::Database *base_ = nullptr;
     std::string sql_;
     db::Params parametros_;

@@ -2,6 +2,7 @@
 // centred over the window the user works in.
 #include "QtMsgBox.h"
 
+#include "DialogoFijo.h"
 #include "MsgBox.h"
 
 #include <QApplication>
@@ -88,11 +89,9 @@ void followActivation()
 // the box is made at least as wide as its whole title in the title bar's bold font, with room
 // for the bar's icon and buttons. QMessageBox fixes its own size from its layout's minimum, so the
 // width goes in as a spacer under its contents.
-void Ancho_Para_Titulo(QMessageBox &box)
+void Ensancha_Para_Titulo(QMessageBox &box)
 {
-    QFont negrita = box.font();
-    negrita.setBold(true);
-    const int necesita = QFontMetrics(negrita).horizontalAdvance(box.windowTitle()) + Holgura_Titulo;
+    const int necesita = plataforma::Ancho_Para_Titulo(box.windowTitle());
     auto *capa = qobject_cast<QGridLayout *>(box.layout());
     if (!capa) return;
     capa->addItem(new QSpacerItem(necesita, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), capa->rowCount(), 0, 1,
@@ -114,7 +113,7 @@ int present(const std::string &text, int style, const std::string &title)
         if (specs[i].answer == Cancel || (specs[i].answer == No && !escape)) escape = buttons[i];
     if (!escape && specs.size() == 1) escape = buttons.front();
     box.setEscapeButton(escape);
-    Ancho_Para_Titulo(box);
+    Ensancha_Para_Titulo(box);
     box.exec();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return specs[i].answer;

@@ -5,12 +5,16 @@
 #include "QtMsgBox.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace plataforma {
 
@@ -37,6 +41,24 @@ int &temaMostrado()
 // The anchor of a topic's section in the help file.
 QString Ancla(int tema) { return tema == Tema_Contenido ? QStringLiteral("contenido") : QString::number(tema); }
 
+// Room kept for the title bar and borders the window manager puts around the window.
+constexpr int Marco_Ventana = 40;
+
+// Over the middle of the window it helps with, and whole inside the screen's free area: a help
+// window hanging past the screen's edge cannot be read or scrolled to its end.
+void Coloca_En_Pantalla(QWidget *v, const QWidget *padre)
+{
+    const QScreen *pantalla = padre ? padre->screen() : QGuiApplication::primaryScreen();
+    if (!pantalla) return;
+    const QRect zona = pantalla->availableGeometry();
+    v->resize(v->size().boundedTo(QSize(zona.width() - Marco_Ventana, zona.height() - Marco_Ventana)));
+    QRect lugar(QPoint(0, 0), v->size() + QSize(Marco_Ventana / 2, Marco_Ventana));
+    lugar.moveCenter(padre ? padre->frameGeometry().center() : zona.center());
+    lugar.moveLeft(std::clamp(lugar.left(), zona.left(), zona.right() + 1 - lugar.width()));
+    lugar.moveTop(std::clamp(lugar.top(), zona.top(), zona.bottom() + 1 - lugar.height()));
+    v->move(lugar.topLeft());
+}
+
 QWidget *Crea_Ventana(QWidget *padre)
 {
     auto *v = new QWidget(padre, Qt::Window);
@@ -50,6 +72,7 @@ QWidget *Crea_Ventana(QWidget *padre)
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addWidget(texto);
     v->resize(620, 480);
+    Coloca_En_Pantalla(v, padre);
     return v;
 }
 
@@ -89,9 +112,18 @@ QWidget *Muestra_Tema_Ayuda(int tema)
         msgbox::show("No se encontró el archivo de ayuda:\n" + archivo(), msgbox::Exclamation | msgbox::OkOnly, "Ayuda");
         return nullptr;
     }
-    // A help window stays usable beside a modal dialog only as a window of that dialog.
+    // A help window stays usable beside a modal dialog only as a window of that dialog. F1 in the
+    // help window itself keeps it where it is.
     QWidget *padre = msgbox::ventanaDeTrabajo();
-    if (ventana() && ventana()->parentWidget() != padre) ventana()->close();
+    if (padre && ventana() && padre->window() == ventana()) padre = ventana()->parentWidget();
+    if (ventana() && ventana()->parentWidget() != padre) {
+        // The window of another one gives way to a new one at once: closing it only deletes it
+        // later, and the topic shown in it meanwhile would vanish with it.
+        QWidget *anterior = ventana();
+        ventana() = nullptr;
+        anterior->hide();
+        anterior->deleteLater();
+    }
     if (!ventana()) ventana() = Crea_Ventana(padre);
     auto *texto = ventana()->findChild<QTextBrowser *>("txtAyuda");
     QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());

@@ -89,15 +89,16 @@ class TstArrendamiento : public QObject {
     }
 
     // A complete address.
-    void domicilio(const QString &via = "LAS BEGONIAS", const QString &interior = "B")
+    void domicilio(const QString &via = "LAS BEGONIAS", const QString &interior = "B") { Domicilio(dlg.get(), via, interior); }
+    static void Domicilio(frmArrendamiento *d, const QString &via = "LAS BEGONIAS", const QString &interior = "B")
     {
-        dlg->lblUbigeo->setText("150122");
-        Elige_Dato(dlg->cboTipoZona, "01");
-        dlg->txtNombreZona->setText("SAN ANTONIO");
-        Elige_Dato(dlg->cboTipoVia, "01");
-        dlg->txtNombreVia->setText(via);
-        dlg->txtNroKmLote->setText("123");
-        dlg->txtIntDptoLote->setText(interior);
+        d->lblUbigeo->setText("150122");
+        Elige_Dato(d->cboTipoZona, "01");
+        d->txtNombreZona->setText("SAN ANTONIO");
+        Elige_Dato(d->cboTipoVia, "01");
+        d->txtNombreVia->setText(via);
+        d->txtNroKmLote->setText("123");
+        d->txtIntDptoLote->setText(interior);
     }
 
     // A new lease of the tenant at the address, saved by "&Aceptar".
@@ -164,6 +165,72 @@ private slots:
         dlg->cmdGrabar_Click();
         QCOMPARE(Valor("SELECT cod_inm FROM Arrendatarios WHERE num_doc_ident = ?", {Otro}), std::string("002"));
         QCOMPARE(Cuenta_Periodo("Inmuebles"), 2LL);
+    }
+
+    // A new lease dialog shows the business-name band from the start, empty and disabled, where
+    // the person type's frame will stand; choosing a person natural replaces it by the names.
+    void openingShowsTheBusinessNameFrame()
+    {
+        nuevo();
+        QVERIFY(Muestra_Activo(dlg.get()));
+        QVERIFY(dlg->fraPersonaJuridica->isVisible());
+        QVERIFY(!dlg->fraPersonaNatural->isVisible());
+        QVERIFY(dlg->txtRazonSocial->text().isEmpty());
+        QVERIFY(!dlg->txtRazonSocial->isEnabled());
+        Elige(dlg->cboTipoPersona, "01");
+        QVERIFY(!dlg->fraPersonaJuridica->isVisible());
+        QVERIFY(dlg->fraPersonaNatural->isVisible());
+        Elige(dlg->cboTipoPersona, "02");
+        QVERIFY(dlg->fraPersonaJuridica->isVisible());
+        QVERIFY(!dlg->fraPersonaNatural->isVisible());
+        dlg->bGrabado = true;
+    }
+
+    // "&Aceptar" sets the header status to 0 after every save that passed the checks: a saved lease,
+    // one refused as a duplicate address, one whose save failed and was rolled back. Checks that
+    // refuse leave it as it was, and the header of the declarant's other year is never touched.
+    void headerStatusAfterEverySaveThatPassedTheChecks_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<long long>("leases");
+        QTest::newRow("saved") << "saved" << 0 << 2LL;
+        QTest::newRow("duplicate address") << "duplicate" << 0 << 1LL;
+        QTest::newRow("save failed") << "failed" << 0 << 1LL;
+        QTest::newRow("checks refuse") << "refused" << 9 << 1LL;
+    }
+    void headerStatusAfterEverySaveThatPassedTheChecks()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, estado);
+        QFETCH(long long, leases);
+        Inquilino_Con_Ingreso(Inquilino);
+        Inquilino_Con_Ingreso(Otro, "OTRO SAC");
+        {
+            msgbox::Script script;
+            graba_lease(Inquilino);
+        }
+        Inserta_Cab(9);
+        const std::string anio = PS_Periodo;
+        Fija_Periodo("2002");
+        Inserta_Cab(9);
+        Fija_Periodo(anio);
+        if (caso == "failed")
+            PDb_Base->executeScript("CREATE TRIGGER falla BEFORE INSERT ON Inmuebles BEGIN SELECT RAISE(ABORT, 'x'); END;");
+
+        msgbox::Script script;
+        nuevo();
+        inquilino(caso == "duplicate" ? Inquilino : Otro);
+        domicilio(caso == "duplicate" ? "LAS BEGONIAS" : "LOS PINOS");
+        if (caso == "refused") dlg->txtNombreVia->clear();
+        dlg->cmdGrabar_Click();
+
+        QVERIFY(!script.shown().empty());
+        QCOMPARE(Estado_Cab(), estado);
+        QCOMPARE(Cuenta_Periodo("Inmuebles"), leases);
+        Fija_Periodo("2002");
+        QCOMPARE(Estado_Cab(), 9);
+        Fija_Periodo(anio);
     }
 
     // The next code is one above the highest stored, in the declarant's year only; "999" is
@@ -453,6 +520,39 @@ private slots:
             if (!lista.gridConsultar->isColumnHidden(c)) vistas << lista.datos->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(vistas, (QStringList{"Tipo persona", "Tipo documento", "Nro. Documento", "Nombre/ Denominación"}));
         QCOMPARE(lista.lblContador->text(), QString("3 Registro(s)"));
+    }
+
+    // "&Nuevo" on a list of one lease, two more saved: the grid holds every row the counter counts.
+    void newLeasesJoinTheList()
+    {
+        Inquilino_Con_Ingreso(Inquilino);
+        Inquilino_Con_Ingreso(Otro, "OTRO SAC");
+        Inserta_Arrendamiento("001", "6", Ruc("2077777777"));
+        frmBrowse lista(Parametros_Lista_Arrendamiento());
+        QVERIFY(Muestra_Activo(&lista));
+        QCOMPARE(lista.datos->rowCount(), 1);
+        msgbox::Script script;
+        Con_Modal<frmArrendamiento> dialogo([](frmArrendamiento *d) {
+            for (const std::string &numero : {Inquilino, Otro}) {
+                Elige(d->cboTipoPersona, "02");
+                d->txtNumDocIdentidad->setText(QString::fromStdString(numero));
+                d->txtNumDocIdentidad_LostFocus();
+                Domicilio(d, QString::fromStdString("CALLE " + numero));
+                d->cmdGrabar_Click();
+            }
+            d->cmdCancelar->click();
+        });
+
+        lista.cmdAgregar->click();
+
+        QCOMPARE(dialogo.veces(), 1);
+        QCOMPARE(Cuenta_Periodo("Arrendatarios"), 3LL);
+        QCOMPARE(lista.lblContador->text(), QString("3 Registro(s)"));
+        QCOMPARE(lista.datos->rowCount(), 3);
+        QStringList numeros;
+        for (int i = 0; i < lista.datos->rowCount(); ++i) numeros << lista.datos->Texto(i, colArrNumDoc);
+        QCOMPARE(numeros, (QStringList{QString::fromStdString(Ruc("2077777777")), QString::fromStdString(Inquilino),
+                                       QString::fromStdString(Otro)}));
     }
 
     // An empty list counts 0 and its Modificar and Eliminar open nothing.

@@ -271,6 +271,32 @@ private slots:
         QCOMPARE(editor("1")->lblNumCont->text(), QString("006"));
     }
 
+    // "&Nuevo" on a list of one contract: once the editor has closed, the grid holds every
+    // contract the counter counts, round amounts in grouped digits.
+    void newContractJoinsTheList()
+    {
+        Contrato("001", {{"6", Uno, 1000, 0}});
+        frmBrowse lista(Parametros_Lista_Contratos());
+        QVERIFY(Muestra_Activo(&lista));
+        QCOMPARE(lista.datos->rowCount(), 1);
+        msgbox::Script script;
+        Con_Modal<frmIng> editor([](frmIng *e) {
+            // What the editor's save leaves: the new contract's rows.
+            Contrato("002", {{"6", Uno, 200000, 0}});
+            PDb_Base->execute("UPDATE t783cing SET mto_con_ing = 200000, mto_con_egr = 1e14 WHERE nro_contrato = '002'");
+            e->cmdCancelar->click();
+        });
+
+        lista.cmdAgregar->click();
+
+        QCOMPARE(editor.veces(), 1);
+        QCOMPARE(lista.lblContador->text(), QString("2 Contrato(s)"));
+        QCOMPARE(lista.datos->rowCount(), 2);
+        QCOMPARE(lista.datos->Texto(1, 0), QString("002"));
+        QCOMPARE(lista.datos->Texto(1, 1), QString("200,000"));
+        QCOMPARE(lista.datos->Texto(1, 2), QString("100,000,000,000,000"));
+    }
+
     // Another user saves while this user has the editor open: a save that would overwrite what
     // the other saved since the editor read the contract (its header, its participants, or a new
     // contract under the number this one took) is refused with ER 0554; the other's rows stay as

@@ -7,8 +7,12 @@
 #include "ParametrosContrato.h"
 #include "Recordset.h"
 #include "cNumero.h"
+#include "frmIng.h"
+#include "frmIngParticipantes.h"
 #include "frmParticipantes.h"
 #include "frmRenta.h"
+
+#include <QGroupBox>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +36,8 @@ void Falla(const std::string &momento, const std::string &tabla)
                             " BEGIN SELECT RAISE(ABORT, 'falla simulada'); END;");
 }
 
+QString Foco() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
+
 } // namespace
 
 class TstRentas : public QObject {
@@ -54,6 +60,18 @@ class TstRentas : public QObject {
         d.txtImporteTotal->setText(monto);
         d.txtImporteTotal_LostFocus();
         d.cmdGrabar_Click();
+    }
+
+    // A new party's dialog of the editor `e`, shown and active, with the person type `tipo` chosen.
+    std::unique_ptr<frmParticipantes> dialogo(frmRenta &e, const QString &tipo)
+    {
+        PF_Padre_Participante = &e;
+        e.Ps_Tipo = "1";
+        auto d = std::make_unique<frmParticipantes>(Parametros_Participante_Renta(), &e);
+        PB_Cargando = false;
+        if (!Muestra_Activo(d.get())) return nullptr;
+        Elige(d->cboTipoPersona, tipo);
+        return d;
     }
 
     // Two parties saved for the year.
@@ -107,6 +125,142 @@ private slots:
         otra.SL_Consultar();
         parte(otra, Ruc("2033333333"), "-1000");
         QCOMPARE(otra.lblRentaTotal->text(), QString("9,000"));
+    }
+
+    // "&Aceptar"'s hint in both participant dialogs says what it does for the editor's action,
+    // whatever edit mode a list window left behind.
+    void acceptHintFollowsTheEditorsAction_data()
+    {
+        QTest::addColumn<bool>("renta");
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("modo");
+        QTest::addColumn<QString>("ayuda");
+        QTest::newRow("rentas, new party") << true << "1" << "2" << "Ingresar registro";
+        QTest::newRow("rentas, change") << true << "2" << "1" << "Modificar registro";
+        QTest::newRow("contract, new participant") << false << "1" << "3" << "Ingresar registro";
+        QTest::newRow("contract, change") << false << "2" << "1" << "Modificar registro";
+    }
+    void acceptHintFollowsTheEditorsAction()
+    {
+        QFETCH(bool, renta);
+        QFETCH(QString, tipo);
+        QFETCH(QString, modo);
+        QFETCH(QString, ayuda);
+        std::unique_ptr<QDialog> editor;
+        if (renta) editor = std::make_unique<frmRenta>();
+        else editor = std::make_unique<frmIng>();
+        if (auto *r = qobject_cast<frmRenta *>(editor.get())) r->Ps_Tipo = tipo.toStdString();
+        if (auto *i = qobject_cast<frmIng *>(editor.get())) i->Ps_Tipo = tipo.toStdString();
+        PF_Padre_Participante = editor.get();
+        PS_Modo_Edicion = modo.toStdString();
+        const ParametrosRegistro &p = renta ? Parametros_Participante_Renta() : Parametros_Participante();
+        std::unique_ptr<frmInformado> d = p.creaDialogo(p, editor.get());
+        QVERIFY(Muestra_Activo(d.get()));
+        d->cmdCancelar->setFocus(Qt::TabFocusReason);
+        d->cmdGrabar->setFocus(Qt::TabFocusReason);
+        QCOMPARE(d->lblAyuda->text(), ayuda);
+        d->bGrabado = true;
+    }
+
+    // The rentas party's amount, names and business name move on once a typed key fills their
+    // last place (15 digits while the amount has the focus, 20 letters, 40 letters), as Enter
+    // does; one character fewer stays.
+    void filledBoxMovesOn_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("amount, company: 15 digits") << "02" << "txtImporteTotal" << "123456789012345" << "txtRazonSocial";
+        QTest::newRow("amount, company: 14 digits") << "02" << "txtImporteTotal" << "12345678901234" << "txtImporteTotal";
+        QTest::newRow("amount, person: 15 digits") << "01" << "txtImporteTotal" << "123456789012345"
+                                                    << "txtApellidoPaterno";
+        QTest::newRow("paternal surname: 20") << "01" << "txtApellidoPaterno" << QString(20, 'A') << "txtApellidoMaterno";
+        QTest::newRow("paternal surname: 19") << "01" << "txtApellidoPaterno" << QString(19, 'A') << "txtApellidoPaterno";
+        QTest::newRow("first name: 20") << "01" << "txt1erNombre" << QString(20, 'A') << "txt2doNombre";
+        QTest::newRow("second name: 20") << "01" << "txt2doNombre" << QString(20, 'A') << "cmdGrabar";
+        QTest::newRow("business name: 40") << "02" << "txtRazonSocial" << QString(40, 'A') << "cmdGrabar";
+        QTest::newRow("business name: 39") << "02" << "txtRazonSocial" << QString(39, 'A') << "txtRazonSocial";
+    }
+    void filledBoxMovesOn()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, caja);
+        QFETCH(QString, texto);
+        QFETCH(QString, destino);
+        msgbox::Script script;
+        frmRenta e;
+        auto d = dialogo(e, tipo);
+        QVERIFY(d);
+        auto *box = d->findChild<QLineEdit *>(caja);
+        box->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(Foco(), caja);
+        Teclea(box, texto);
+        QCOMPARE(box->text().remove(','), texto);
+        QTRY_COMPARE(Foco(), destino);
+        QTest::qWait(20);
+        QCOMPARE(Foco(), destino);
+        QVERIFY(script.shown().empty());
+    }
+
+    // Enter in the amount goes on to the shown frame's first box while it can take the focus;
+    // after a directory hit has disabled the name frames it stays in the amount.
+    void enterInTheAmount_data()
+    {
+        QTest::addColumn<bool>("enDirectorio");
+        QTest::addColumn<QString>("destino");
+        QTest::newRow("new counterpart") << false << "txtRazonSocial";
+        QTest::newRow("found in the directory") << true << "txtImporteTotal";
+    }
+    void enterInTheAmount()
+    {
+        QFETCH(bool, enDirectorio);
+        QFETCH(QString, destino);
+        if (enDirectorio) Inserta_Declarado(6, Uno, 2, "SOCIO SAC");
+        msgbox::Script script;
+        frmRenta e;
+        auto d = dialogo(e, "02");
+        QVERIFY(d);
+        d->txtNumDocIdentidad->setFocus(Qt::TabFocusReason);
+        Teclea(d->txtNumDocIdentidad, QString::fromStdString(Uno));
+        QTest::keyClick(d->txtNumDocIdentidad, Qt::Key_Return);
+        QCOMPARE(Foco(), QString("txtImporteTotal"));
+        QCOMPARE(d->fraPersonaJuridica->isEnabled(), !enDirectorio);
+        Teclea(d->txtImporteTotal, "5000");
+        QTest::keyClick(d->txtImporteTotal, Qt::Key_Return);
+        QCOMPARE(Foco(), destino);
+        QVERIFY(script.shown().empty());
+    }
+
+    // Keeping a RUC that failed its check puts the focus on the amount; refusing it, on the number.
+    void invalidRucKeptMovesToTheAmount_data()
+    {
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<bool>("acepta");
+        QTest::addColumn<QString>("foco");
+        QTest::newRow("Yes") << int(msgbox::Yes) << true << "txtImporteTotal";
+        QTest::newRow("No") << int(msgbox::No) << false << "txtNumDocIdentidad";
+    }
+    void invalidRucKeptMovesToTheAmount()
+    {
+        QFETCH(int, respuesta);
+        QFETCH(bool, acepta);
+        QFETCH(QString, foco);
+        PS_Modo_Edicion = "1";
+        msgbox::Script script;
+        frmRenta e;
+        auto d = dialogo(e, "02");
+        QVERIFY(d);
+        std::string invalido = Uno;
+        invalido.back() = invalido.back() == '9' ? '0' : char(invalido.back() + 1);
+        d->txtNumDocIdentidad->setText(QString::fromStdString(invalido));
+        d->cmdGrabar->setFocus(Qt::TabFocusReason);
+        script.clear();
+        script.answer(respuesta);
+        QCOMPARE(d->Valida_Documento(), acepta);
+        QCOMPARE(Textos(script), QStringList{"Número de RUC es inválido. ¿Desea continuar?"});
+        QCOMPARE(Foco(), foco);
+        QCOMPARE(PBy_Ruc_Estado, std::uint8_t(acepta ? 1 : 0));
     }
 
     // A delete mode left by a list window's "&Eliminar" does not stop a party from being saved.

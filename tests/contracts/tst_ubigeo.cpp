@@ -130,6 +130,20 @@ private slots:
         QCOMPARE(PS_Ubigeo, std::string("040101"));
     }
 
+    // The picker opens with the focus on "&Aceptar", first in its tab order; Tab goes on to
+    // "&Salir", then into the location lists.
+    void pickerOpensOnAceptar()
+    {
+        PS_Ubigeo = "150101";
+        FrmUBIGEO picker;
+        QVERIFY(Muestra_Activo(&picker));
+        QCOMPARE(QApplication::focusWidget(), picker.cmdAceptar);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), picker.cmdCancelar);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), picker.UbigeoKorvan1->cboDepartamento);
+    }
+
     // The dialog's button: a chosen code goes into lblUbigeo and marks the dialog changed; "&Salir"
     // without a previous code changes and marks nothing, with one it shows the same code and marks.
     void locationButton()

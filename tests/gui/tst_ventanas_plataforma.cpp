@@ -6,6 +6,8 @@
 #include "VisorAyuda.h"
 
 #include <QDialog>
+#include <QPointer>
+#include <QScreen>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -26,6 +29,8 @@ struct CajaVista {
     QWidget *padre = nullptr;
     QString defecto;
     int ancho = 0;
+    Qt::WindowFlags banderas, nativas;   // the box's and its native window's, as the window manager sees them
+    QSize minimo, maximo;
 };
 
 // Answers the next box shown for real: records it and presses the button captioned `pulsa`
@@ -37,6 +42,10 @@ void Responde(CajaVista &vista, const QString &pulsa)
         if (!caja) return;
         vista.padre = caja->parentWidget();
         vista.ancho = caja->width();
+        vista.banderas = caja->windowFlags();
+        vista.nativas = caja->windowHandle()->flags();
+        vista.minimo = caja->minimumSize();
+        vista.maximo = caja->maximumSize();
         QAbstractButton *elegido = nullptr;
         for (QAbstractButton *b : caja->buttons()) {
             const QString texto = b->text().remove('&');
@@ -96,6 +105,85 @@ private slots:
         QCOMPARE(msgbox::show("texto", estilo | msgbox::Question, "Consulta"), respuesta);
         QCOMPARE(vista.botones, botones);
         QCOMPARE(vista.defecto, defecto);
+    }
+
+    // A box is a fixed dialog: no minimise or maximise button, no size of its own; the close
+    // button only where Esc answers the box, as the close button does the same.
+    void boxIsAFixedDialog_data()
+    {
+        QTest::addColumn<int>("estilo");
+        QTest::addColumn<bool>("cierre");
+        QTest::newRow("aceptar") << int(msgbox::OkOnly | msgbox::Information) << true;
+        QTest::newRow("sí/no") << int(msgbox::YesNo | msgbox::Question) << true;
+        QTest::newRow("anular/reintentar/omitir, no Esc") << int(msgbox::AbortRetryIgnore | msgbox::Critical) << false;
+    }
+    void boxIsAFixedDialog()
+    {
+        QFETCH(int, estilo);
+        QFETCH(bool, cierre);
+        CajaVista vista;
+        Responde(vista, cierre ? QString() : QString("Omitir"));   // Esc where it answers
+        msgbox::show("texto", estilo, "Mensaje");
+        for (const Qt::WindowFlags banderas : {vista.banderas, vista.nativas}) {
+            QCOMPARE(banderas & Qt::WindowType_Mask, Qt::Dialog);
+            QVERIFY(banderas.testFlag(Qt::CustomizeWindowHint));
+            QVERIFY(banderas.testFlag(Qt::WindowTitleHint));
+            QVERIFY(!banderas.testFlag(Qt::WindowMinimizeButtonHint));
+            QVERIFY(!banderas.testFlag(Qt::WindowMaximizeButtonHint));
+            QCOMPARE(banderas.testFlag(Qt::WindowCloseButtonHint), cierre);
+        }
+        QVERIFY(!vista.minimo.isEmpty());
+        QCOMPARE(vista.maximo, vista.minimo);
+    }
+
+    // A dialog of the program's own is made fixed as it is shown, whatever flags it was made with:
+    // only its title, the size it was shown at, and no close button.
+    void dialogShownFixed()
+    {
+        QWidget principal;
+        principal.show();
+        QDialog dialogo(&principal, Qt::Window | Qt::WindowMinMaxButtonsHint);
+        dialogo.resize(320, 200);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        const Qt::WindowFlags esperadas = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        QCOMPARE(dialogo.windowFlags(), esperadas);
+        QCOMPARE(dialogo.windowHandle()->flags(), esperadas);
+        QCOMPARE(dialogo.minimumSize(), QSize(320, 200));
+        QCOMPARE(dialogo.maximumSize(), QSize(320, 200));
+        // A plain window keeps what it asked for.
+        QCOMPARE(principal.windowFlags() & Qt::WindowType_Mask, Qt::Window);
+        QVERIFY(principal.maximumSize() != principal.minimumSize());
+    }
+
+    // Tab and Shift+Tab leave a grid for the next and the previous control; the arrow keys move
+    // from cell to cell inside it.
+    void tabLeavesTheGrid()
+    {
+        QDialog dialogo;
+        auto *antes = new QLineEdit(&dialogo);
+        auto *grilla = new QTableView(&dialogo);
+        auto *despues = new QPushButton("Salir", &dialogo);
+        auto *capa = new QVBoxLayout(&dialogo);
+        for (QWidget *w : {static_cast<QWidget *>(antes), static_cast<QWidget *>(grilla), static_cast<QWidget *>(despues)})
+            capa->addWidget(w);
+        QStandardItemModel modelo(3, 3);
+        grilla->setModel(&modelo);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        grilla->setFocus(Qt::TabFocusReason);
+        grilla->setCurrentIndex(modelo.index(0, 0));
+        QTest::keyClick(grilla, Qt::Key_Right);
+        QTest::keyClick(grilla, Qt::Key_Down);
+        QCOMPARE(grilla->currentIndex(), modelo.index(1, 1));
+        QCOMPARE(dialogo.focusWidget(), grilla);
+        QTest::keyClick(grilla, Qt::Key_Tab);
+        QCOMPARE(dialogo.focusWidget(), despues);
+        QTest::keyClick(despues, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(dialogo.focusWidget(), grilla);
+        QTest::keyClick(grilla, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(dialogo.focusWidget(), antes);
+        QCOMPARE(grilla->currentIndex(), modelo.index(1, 1));   // leaving moved no cell
     }
 
     // A box is wide enough for its whole title in the title bar's bold font and the bar's icon and
@@ -321,6 +409,140 @@ private slots:
         QVERIFY(ayuda);
         QCOMPARE(tema, esperado);
         plataforma::Fija_Archivo_Ayuda({});
+    }
+
+    // F1 in a dialog while the help window of the window under it is open shows the dialog's
+    // topic in a help window of the dialog at once, and that window stays.
+    void f1InAnotherWindowShowsItsTopicAtOnce()
+    {
+        QTemporaryDir carpeta;
+        const QString archivo = carpeta.filePath("VektHelp.htm");
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><a name=\"contenido\"></a><h1>Contenido</h1><a name=\"1002\"></a><h2>1002</h2>"
+                "<a name=\"1007\"></a><h2>1007</h2></body></html>");
+        f.close();
+        plataforma::Fija_Archivo_Ayuda(archivo.toStdString());
+
+        QDialog lista;
+        lista.setProperty(plataforma::Propiedad_Tema_Ayuda, 1002);
+        auto *grilla = new QLineEdit(&lista);
+        lista.show();
+        lista.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&lista));
+        grilla->setFocus();
+        QTest::keyClick(grilla, Qt::Key_F1);
+        QPointer<QWidget> primera = plataforma::Ventana_Ayuda();
+        QVERIFY(primera);
+        QCOMPARE(plataforma::Tema_Mostrado(), 1002);
+
+        QDialog editor(&lista);
+        editor.setProperty(plataforma::Propiedad_Tema_Ayuda, 1007);
+        auto *caja = new QLineEdit(&editor);
+        QPointer<QWidget> segunda;
+        int tema = -1;
+        bool visible = false;
+        QTimer::singleShot(0, [&] {
+            caja->setFocus();
+            QTest::keyClick(caja, Qt::Key_F1);
+            // Whatever the first window left to be deleted later is gone now.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            segunda = plataforma::Ventana_Ayuda();
+            tema = plataforma::Tema_Mostrado();
+            visible = segunda && segunda->isVisible();
+            editor.accept();
+        });
+        editor.exec();
+        QVERIFY(segunda);
+        QVERIFY(visible);
+        QCOMPARE(segunda->parentWidget(), &editor);
+        QCOMPARE(tema, 1007);
+        QVERIFY(!primera);
+        plataforma::Fija_Archivo_Ayuda({});
+    }
+
+    // The help window opens over the window it helps with and whole inside the screen's free
+    // area, also for a window near the screen's edge.
+    void helpWindowOpensWholeOnTheScreen_data()
+    {
+        QTest::addColumn<QPoint>("lugar");
+        QTest::newRow("bottom right corner") << QPoint(1, 1);
+        QTest::newRow("top left corner") << QPoint(-1, -1);
+    }
+    void helpWindowOpensWholeOnTheScreen()
+    {
+        QFETCH(QPoint, lugar);
+        QTemporaryDir carpeta;
+        const QString archivo = carpeta.filePath("VektHelp.htm");
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><a name=\"contenido\"></a><h1>Contenido</h1></body></html>");
+        f.close();
+        plataforma::Fija_Archivo_Ayuda(archivo.toStdString());
+
+        QWidget ventana;
+        ventana.resize(200, 150);
+        const QRect zona = QGuiApplication::primaryScreen()->availableGeometry();
+        ventana.move(lugar.x() > 0 ? zona.right() - 200 : zona.left(), lugar.y() > 0 ? zona.bottom() - 150 : zona.top());
+        ventana.show();
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        QWidget *ayuda = plataforma::Muestra_Tema_Ayuda(plataforma::Tema_Contenido);
+        QVERIFY(ayuda);
+        QVERIFY(QTest::qWaitForWindowExposed(ayuda));
+        QVERIFY2(zona.contains(ayuda->frameGeometry()),
+                 qPrintable(QString("%1,%2 %3x%4").arg(ayuda->x()).arg(ayuda->y()).arg(ayuda->width()).arg(ayuda->height())));
+        QVERIFY(ayuda->frameGeometry().intersects(ventana.frameGeometry()));
+        plataforma::Fija_Archivo_Ayuda({});
+    }
+
+    // A modal window that closes hands the focus back to the window it worked over, even when the
+    // window manager has meanwhile activated another program's window ("Brennix" here): after a
+    // box that stays over its dialog, the dialog; after a box and its dialog closed one right
+    // after the other, or a dialog alone, the window the dialog was opened from.
+    void closingModalWindowsHandTheFocusBack_data()
+    {
+        QTest::addColumn<bool>("caja");
+        QTest::addColumn<bool>("cierraDialogo");
+        QTest::newRow("box, then its dialog closes") << true << true;
+        QTest::newRow("box over a dialog that stays") << true << false;
+        QTest::newRow("dialog alone") << false << true;
+    }
+    void closingModalWindowsHandTheFocusBack()
+    {
+        QFETCH(bool, caja);
+        QFETCH(bool, cierraDialogo);
+        QWidget ventana;
+        ventana.setWindowTitle("Vekt");
+        QWidget anfitrion;
+        anfitrion.setWindowTitle("Brennix");
+        anfitrion.show();
+        ventana.show();
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+
+        QDialog dialogo(&ventana);
+        QWidget *activaTrasCaja = nullptr;
+        CajaVista vista;
+        QTimer::singleShot(0, [&] {
+            if (caja) {
+                Responde(vista, "Aceptar");
+                msgbox::show("La información fue grabada satisfactoriamente", msgbox::Information | msgbox::OkOnly,
+                             "Mensaje");
+            }
+            if (!cierraDialogo) {
+                // The window manager's pick comes after the box is gone.
+                anfitrion.activateWindow();
+                QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialogo; });
+                activaTrasCaja = QApplication::activeWindow();
+            }
+            dialogo.accept();
+        });
+        dialogo.exec();
+        anfitrion.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &ventana);
+        if (!cierraDialogo) QCOMPARE(activaTrasCaja, &dialogo);
+        if (caja) QCOMPARE(vista.padre, &dialogo);
     }
 
     // A grid's columns fit the rows first shown without measuring every row read, and widen

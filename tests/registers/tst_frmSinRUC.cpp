@@ -68,6 +68,33 @@ private slots:
         entorno.reset();
     }
 
+    // Each activation reads the list again and keeps the picked entry current, also after
+    // another program added entries that sort before it: "Seleccionar" then copies that entry.
+    void activationKeepsThePickedEntry()
+    {
+        Inserta_SinRuc("00000001", "02", "ALFA SAC");
+        Inserta_SinRuc("00000002", "02", "BETA SAC");
+        Inserta_SinRuc("00000003", "02", "GAMMA SAC");
+        std::string actual;
+        abre("02", [&](frmSinRUC *p) {
+            Ubica(p, "00000002");
+            {
+                auto otra = db::Database::open(PDb_Base->path());
+                otra->execute("INSERT INTO EnSinRuc (correlativo, tip_doc_d, Doc_id_d, tipo_persona, razon_social)"
+                              " VALUES ('00000009', 6, ?, '02', 'AAA PRIMERA SAC')",
+                              {std::string(Declarante)});
+            }
+            QEvent activa(QEvent::WindowActivate);
+            QApplication::sendEvent(p, &activa);
+            QCOMPARE(p->datEnSinRUC->rowCount(), 4);
+            actual = p->datEnSinRUC->Texto(p->gridSinRuc->currentIndex().row(), 0);
+            p->cmdSeleccionar->click();
+        });
+        QCOMPARE(actual, std::string("00000002"));
+        QCOMPARE(dlg->txtNumDocIdentidad->text(), QString("00000002"));
+        QCOMPARE(dlg->txtRazonSocial->text(), QString("BETA SAC"));
+    }
+
     // The list: the declarant's counterparts without document of the caller's person type, of
     // every year, ordered by name without regard to case.
     void listsTheDeclarantsEntriesOfThePersonType()

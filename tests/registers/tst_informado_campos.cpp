@@ -522,6 +522,46 @@ private slots:
         QVERIFY(dlg->cmdCancelar->isEnabled());
     }
 
+    // A click into a filled box selects its whole text, as the keyboard's focus does, so that what
+    // is typed next replaces it: clicking into the amount "50,000" and typing 52000 gives 52000,
+    // never 5000052000.
+    void clickIntoAFilledBoxSelectsItsWholeText_data()
+    {
+        QTest::addColumn<QString>("caja");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("tecleado");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("amount") << "txtImporteTotal" << "50,000" << "52000" << "52000";
+        QTest::newRow("number") << "txtNumDocIdentidad" << "20123456786" << "20100001111" << "20100001111";
+        QTest::newRow("business name") << "txtRazonSocial" << "EL SOL" << "LUNA" << "LUNA";
+    }
+    void clickIntoAFilledBoxSelectsItsWholeText()
+    {
+        QFETCH(QString, caja);
+        QFETCH(QString, texto);
+        QFETCH(QString, tecleado);
+        QFETCH(QString, esperado);
+        abre();
+        Elige(dlg->cboTipoPersona, "02");
+        auto *box = dlg->findChild<QLineEdit *>(caja);
+        box->setText(texto);
+        dlg->cmdCancelar->setFocus(Qt::TabFocusReason);
+        msgbox::Script script;
+
+        // Between the second and third characters, where a click would leave the cursor.
+        const QPoint dentro(box->fontMetrics().horizontalAdvance(box->text().left(2)) + 4, box->height() / 2);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, dentro);
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->selectedText(), box->text());
+        Teclea(box, tecleado);
+        QCOMPARE(box->text(), esperado);
+
+        // A click into the box that has the focus already places the cursor as usual.
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, dentro);
+        QVERIFY(!box->hasSelectedText());
+        QVERIFY(box->cursorPosition() < box->text().length());
+    }
+
     // Each control writes its hint when it takes the focus; the registers have texts of their own.
     void hintsFollowTheFocus_data()
     {

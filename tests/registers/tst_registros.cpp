@@ -114,6 +114,47 @@ private slots:
         entorno.reset();
     }
 
+    // Round amounts show in plain digits in every register's list (the card list groups its
+    // digits) and go into the dialog's amount box as such.
+    void roundAmountsInPlainDigits_data()
+    {
+        QTest::addColumn<int>("caso");
+        for (int i = 0; i < int(std::size(Casos)); ++i) QTest::newRow(Casos[i].nombre) << i;
+    }
+    void roundAmountsInPlainDigits()
+    {
+        QFETCH(int, caso);
+        const ParametrosLista &parametros = Casos[caso].lista();
+        const std::string tabla = parametros.tabla;
+        const bool tarjetas = tabla == "Tarjetas";
+        const double importes[] = {100000, 200000, 1000000, 1e14};
+        for (int i = 0; i < 4; ++i)
+            PDb_Base->execute("INSERT INTO " + tabla +
+                                  " (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                                  " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado" +
+                                  (tarjetas ? ", tipo_tarjeta, num_transacc" : "") +
+                                  ") VALUES (?, ?, ?, '9572', '02', '6', ?, ?, ?, 0" + (tarjetas ? ", '1', 3" : "") + ")",
+                              {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), Ruc("20" + std::to_string(30000000 + i)),
+                               importes[i], "EMPRESA " + std::to_string(i)});
+        abre(parametros);
+        QStringList vistos;
+        for (int i = 0; i < lista->datos->rowCount(); ++i) vistos << lista->datos->Texto(i, frmBrowse::colImporte);
+        const QStringList agrupados{"100,000", "200,000", "1,000,000", "100,000,000,000,000"};
+        const QStringList simples{"100000", "200000", "1000000", "100000000000000"};
+        QCOMPARE(vistos, tarjetas ? agrupados : simples);
+
+        lista->gridConsultar->setCurrentIndex(lista->datos->index(1, 0));
+        QString enCaja;
+        Con_Modal<frmInformado> dialogo([&](frmInformado *d) {
+            enCaja = d->txtImporteTotal->text();
+            d->cmdCancelar->click();
+        });
+        msgbox::Script script;
+        lista->cmdModificar->click();
+        QCOMPARE(dialogo.veces(), 1);
+        QCOMPARE(enCaja, tarjetas ? QString("200,000") : QString("200000"));
+    }
+
     // Save, duplicate, modify and delete through each register's list window: the row, its
     // directory indicator, the header status and the counter.
     void scenario_data()

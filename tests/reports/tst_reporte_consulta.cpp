@@ -331,6 +331,21 @@ private slots:
         QCOMPARE(l.at(17), Margen(" Totales:" + Blancos(61) + "850 "));
     }
 
+    // Round amounts are printed in digits with their grouping, and so is their total.
+    void roundAmountsInPlainDigits()
+    {
+        Empresa("Ventas", "20100000011", "ALFA S.A.", 200000);
+        Empresa("Ventas", "20100000022", "BETA S.A.", 1000000);
+        Empresa("Ventas", "20100000033", "GAMMA S.A.", 1e14);
+        frmConsultaTipoOperacion p;
+        Elige(p.cboTipoOperacion, 1);   // income
+        auto l = Envia(p).pagina(0);
+        QCOMPARE(l.at(14), Fila(1, "ALFA S.A.", "20100000011", "200,000", "Ingreso"));
+        QCOMPARE(l.at(15), Fila(2, "BETA S.A.", "20100000022", "1,000,000", "Ingreso"));
+        QCOMPARE(l.at(16), Fila(3, "GAMMA S.A.", "20100000033", "100,000,000,000,000", "Ingreso"));
+        QVERIFY2(QString::fromStdString(l.at(18)).contains("100,000,001,200,000"), l.at(18).c_str());
+    }
+
     void preliminarPreviewsRangesOfThePreviewFile()
     {
         Ingresos(130);

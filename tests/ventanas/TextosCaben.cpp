@@ -1,9 +1,15 @@
 // What "a text fits its control" means for each kind of control.
 #include "TextosCaben.h"
 
+#include "DialogoFijo.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +22,9 @@
 #include <QTableView>
 #include <QRegularExpression>
 #include <QTextDocument>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,19 +48,32 @@ QSize Extension(const QFontMetrics &fm, const QString &texto)
     return fm.size(Qt::TextShowMnemonic, texto);
 }
 
+// The least room, in pixels, between a text and a control beside it, and above or below it: any
+// less and the text reads as stuck to the control (a colon against its box).
+constexpr int Holgura_Lado = 3;
+constexpr int Holgura_Arriba = 1;
+
 // A text that fits its own control is still cut where another control of the same frame lies
-// over it (a box placed across the end of its label).
+// over it (a box placed across the end of its label), and spoilt where one touches it.
 void Tapada(QStringList &cortados, const QWidget *w, const QString &texto, const QRect &dentro)
 {
     const QWidget *padre = w->parentWidget();
     if (!padre) return;
     const QRect texto_en_padre = dentro.translated(w->pos());
+    const QRect con_holgura = texto_en_padre.adjusted(-Holgura_Lado, -Holgura_Arriba, Holgura_Lado, Holgura_Arriba);
     for (const QObject *o : padre->children()) {
         const auto *otro = qobject_cast<const QWidget *>(o);
         if (!otro || otro == w || otro->isWindow() || !otro->isVisibleTo(padre)) continue;
         const QRect comun = otro->geometry().intersected(texto_en_padre);
-        if (comun.isEmpty()) continue;
-        cortados << QString("%1: \"%2\" is covered by %3 over %4 px").arg(Nombre(w), texto, Nombre(otro)).arg(comun.width());
+        if (!comun.isEmpty())
+            cortados << QString("%1: \"%2\" is covered by %3 over %4 px").arg(Nombre(w), texto, Nombre(otro)).arg(comun.width());
+        else if (otro->geometry().intersects(con_holgura))
+            cortados << QString("%1: \"%2\" touches %3 (%4 px apart)")
+                            .arg(Nombre(w), texto, Nombre(otro))
+                            .arg(std::max({otro->geometry().left() - texto_en_padre.right() - 1,
+                                           texto_en_padre.left() - otro->geometry().right() - 1,
+                                           otro->geometry().top() - texto_en_padre.bottom() - 1,
+                                           texto_en_padre.top() - otro->geometry().bottom() - 1}));
     }
 }
 
@@ -136,12 +158,16 @@ void Grilla(QStringList &cortados, QTableView *t)
     if (!modelo) return;
     QHeaderView *cabecera = t->horizontalHeader();
     const int margen = t->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, cabecera);
+    // A header that highlights the current cell's column draws that title in bold.
+    QFont letra = cabecera->font();
+    if (cabecera->highlightSections()) letra.setBold(true);
+    const QFontMetrics fm(letra);
     for (int columna = 0; columna < modelo->columnCount(); ++columna) {
         if (t->isColumnHidden(columna)) continue;
         const int ancho = t->columnWidth(columna);
         const QString titulo = modelo->headerData(columna, Qt::Horizontal, Qt::DisplayRole).toString();
         if (cabecera->isVisible() && !titulo.isEmpty()) {
-            const int necesita = cabecera->fontMetrics().horizontalAdvance(titulo) + 2 * margen;
+            const int necesita = fm.horizontalAdvance(titulo) + 2 * margen;
             if (necesita > ancho) Falta(cortados, t, "column " + titulo, necesita, ancho);
         }
         // The widest cell of the rows in view (the grid's own measure, margins included).
@@ -159,11 +185,20 @@ void Revisa(QStringList &cortados, QWidget *w)
     else if (auto *t = qobject_cast<QTableView *>(w)) Grilla(cortados, t);
 }
 
+// The window manager elides a title its title bar cannot hold.
+void Titulo(QStringList &cortados, QWidget *ventana)
+{
+    if (!ventana->isWindow() || ventana->windowTitle().isEmpty()) return;
+    const int necesita = plataforma::Ancho_Para_Titulo(ventana->windowTitle());
+    if (necesita > ventana->width()) Falta(cortados, ventana, "title " + ventana->windowTitle(), necesita, ventana->width());
+}
+
 } // namespace
 
 QStringList Textos_Cortados(QWidget *ventana)
 {
     QStringList cortados;
+    Titulo(cortados, ventana);
     Revisa(cortados, ventana);
     for (QWidget *w : ventana->findChildren<QWidget *>())
         if (w->isVisibleTo(ventana) && w->window() == ventana->window()) Revisa(cortados, w);
@@ -187,4 +222,48 @@ QStringList Teclas_Repetidas(QWidget *ventana)
     for (auto it = duenos.cbegin(); it != duenos.cend(); ++it)
         if (it->size() > 1) repetidas << it.key().toString(QKeySequence::PortableText) + ": " + it->join(", ");
     return repetidas;
+}
+
+QStringList Botones_De_Mas(QWidget *ventana)
+{
+    QStringList demas;
+    const bool dialogo = qobject_cast<QDialog *>(ventana) != nullptr;
+    auto revisa = [&](Qt::WindowFlags banderas, const QString &quien) {
+        const bool propios = banderas.testFlag(Qt::CustomizeWindowHint);
+        // Without CustomizeWindowHint a window's buttons are the platform's choice: all of them.
+        if (!propios || banderas.testFlag(Qt::WindowMinimizeButtonHint)) demas << quien + "asks for a minimise button";
+        if (!propios || banderas.testFlag(Qt::WindowMaximizeButtonHint)) demas << quien + "asks for a maximise button";
+        if (!dialogo) return;
+        if ((banderas & Qt::WindowType_Mask) != Qt::Dialog) demas << quien + "is not of the dialog type";
+        if (!propios || banderas.testFlag(Qt::WindowCloseButtonHint)) demas << quien + "asks for a close button";
+    };
+    revisa(ventana->windowFlags(), QString());
+    if (QWindow *nativa = ventana->windowHandle()) revisa(nativa->flags(), "its native window ");
+    if (dialogo && ventana->minimumSize() != ventana->maximumSize())
+        demas << QString("can be resized from %1x%2 to %3x%4")
+                     .arg(ventana->minimumWidth())
+                     .arg(ventana->minimumHeight())
+                     .arg(ventana->maximumWidth())
+                     .arg(ventana->maximumHeight());
+    return demas;
+}
+
+QStringList Tab_No_Sale(QWidget *ventana)
+{
+    QStringList quedan;
+    QWidget *antes = ventana->focusWidget();
+    for (QAbstractItemView *grilla : ventana->findChildren<QAbstractItemView *>()) {
+        if (!grilla->isVisibleTo(ventana) || !grilla->isEnabledTo(ventana) || !(grilla->focusPolicy() & Qt::TabFocus) ||
+            grilla->window() != ventana)
+            continue;
+        for (const bool atras : {false, true}) {
+            grilla->setFocus(Qt::OtherFocusReason);
+            QKeyEvent tecla(QEvent::KeyPress, atras ? Qt::Key_Backtab : Qt::Key_Tab,
+                            atras ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::sendEvent(grilla, &tecla);
+            if (ventana->focusWidget() == grilla) quedan << Nombre(grilla) + (atras ? ": Shift+Tab" : ": Tab") + " stays in it";
+        }
+    }
+    if (antes) antes->setFocus(Qt::OtherFocusReason);
+    return quedan;
 }

@@ -1,6 +1,8 @@
 // Every window and dialog of the suite, in each of its modes, shows every text whole: labels,
-// help lines, buttons, frame titles, list entries, column headers and grid cells; and no two of
-// its controls share an access key (Alt + the same letter would only move the focus between them).
+// help lines, buttons, frame titles, list entries, column headers, grid cells and its title; no
+// two of its controls share an access key (Alt + the same letter would only move the focus between
+// them); Tab and Shift+Tab leave each of its grids; and it asks the window manager for no
+// minimise or maximise button, nor, being a dialog, for a close button or a size of its own.
 //
 // HOW TO ADD A WINDOW
 //   1. Write an opener below: a function `void Abre_<window>(Revisa &revisa)` that builds the
@@ -75,14 +77,28 @@ public:
         };
         for (const QString &c : Textos_Cortados(ventana)) anota(cortados_, c);
         for (const QString &t : Teclas_Repetidas(ventana)) anota(repetidas_, t);
+        for (const QString &b : Botones_De_Mas(ventana)) anota(botones_, b);
+        for (const QString &t : Tab_No_Sale(ventana)) anota(tab_, t);
+    }
+    // A fault found by a check of the caller's own.
+    void falta(QWidget *ventana, const QString &texto)
+    {
+        const QString clave = ventana->objectName() + ": " + texto;
+        if (vistas_.contains(clave)) return;
+        vistas_.insert(clave);
+        cortados_ << clave;
     }
     const QStringList &cortados() const { return cortados_; }
     const QStringList &repetidas() const { return repetidas_; }
+    const QStringList &botones() const { return botones_; }
+    const QStringList &tab() const { return tab_; }
     int revisadas() const { return revisadas_; }
 
 private:
     QStringList cortados_;
     QStringList repetidas_;
+    QStringList botones_;
+    QStringList tab_;
     QSet<QString> vistas_;
     int revisadas_ = 0;
 };
@@ -232,6 +248,17 @@ void Revisa_Lista_En_Modos(Revisa &revisa, const ParametrosLista &parametros, co
     lista.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lista));
     revisa(&lista);
+    // The list opens wide enough for every column to show whole without scrolling sideways.
+    QTableView *grilla = lista.gridConsultar;
+    for (int c = 0; c < lista.datos->columnCount(); ++c) {
+        if (grilla->isColumnHidden(c)) continue;
+        const int fin = grilla->columnViewportPosition(c) + grilla->columnWidth(c);
+        if (fin > grilla->viewport()->width())
+            revisa.falta(&lista, QString("column %1 ends at %2, past the grid's width %3")
+                                     .arg(lista.datos->headerData(c, Qt::Horizontal).toString())
+                                     .arg(fin)
+                                     .arg(grilla->viewport()->width()));
+    }
     const std::pair<QPushButton *, QString> modos[] = {
         {lista.cmdAgregar, "1"}, {lista.cmdModificar, "2"}, {lista.cmdEliminar, "3"}};
     for (const auto &[boton, modo] : modos) {
@@ -546,6 +573,8 @@ private slots:
         QVERIFY(revisa.revisadas() > 0);
         QVERIFY2(revisa.cortados().isEmpty(), qPrintable("\n" + revisa.cortados().join("\n")));
         QVERIFY2(revisa.repetidas().isEmpty(), qPrintable("\n" + revisa.repetidas().join("\n")));
+        QVERIFY2(revisa.botones().isEmpty(), qPrintable("\n" + revisa.botones().join("\n")));
+        QVERIFY2(revisa.tab().isEmpty(), qPrintable("\n" + revisa.tab().join("\n")));
     }
 };
 

@@ -1,0 +1,77 @@
+// Fixed dialogs: window type and hints set as each dialog is shown.
+#include "DialogoFijo.h"
+
+#include "FiltroAplicacion.h"
+#include "QtMsgBox.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QMessageBox>
+#include <QWindow>
+
+namespace plataforma {
+
+namespace {
+
+// The close button does what Esc does: only a message box that Esc answers has it.
+bool Con_Cierre(const QDialog *dialogo)
+{
+    const auto *caja = qobject_cast<const QMessageBox *>(dialogo);
+    return caja && caja->escapeButton();
+}
+
+void Fija(QDialog *dialogo)
+{
+    const Qt::WindowFlags banderas =
+        Banderas_Dialogo_Fijo(Con_Cierre(dialogo)) | (dialogo->windowFlags() & Qt::WindowStaysOnTopHint);
+    if (dialogo->windowFlags() != banderas) {
+        // The native window exists by now and is not yet mapped: it takes the new hints directly,
+        // where setWindowFlags would make it again.
+        dialogo->overrideWindowFlags(banderas);
+        if (QWindow *ventana = dialogo->windowHandle()) ventana->setFlags(banderas);
+    }
+    if (dialogo->minimumSize() != dialogo->maximumSize()) dialogo->setFixedSize(dialogo->size());
+}
+
+class DialogosFijos : public QObject {
+protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show && objeto->isWidgetType()) {
+            auto *dialogo = qobject_cast<QDialog *>(objeto);
+            if (dialogo && dialogo->isWindow()) Fija(dialogo);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+Qt::WindowFlags Banderas_Dialogo_Fijo(bool conCierre)
+{
+    Qt::WindowFlags banderas = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (conCierre) banderas |= Qt::WindowCloseButtonHint;
+    return banderas;
+}
+
+void Instala_Dialogos_Fijos() { Instala_Filtro_Aplicacion<DialogosFijos>("vekt_dialogos_fijos"); }
+
+int Ancho_Para_Titulo(const QString &titulo)
+{
+    QFont negrita = QApplication::font();
+    negrita.setBold(true);
+    return QFontMetrics(negrita).horizontalAdvance(titulo) + msgbox::Holgura_Titulo;
+}
+
+int Ancho_Con_Titulo(const QWidget *ventana, int ancho, std::initializer_list<QWidget *> estirar,
+                     std::initializer_list<QWidget *> mover)
+{
+    const int falta = Ancho_Para_Titulo(ventana->windowTitle()) - ancho;
+    if (falta <= 0) return ancho;
+    for (QWidget *w : estirar) w->resize(w->width() + falta, w->height());
+    for (QWidget *w : mover) w->move(w->x() + falta, w->y());
+    return ancho + falta;
+}
+
+} // namespace plataforma

@@ -1,0 +1,34 @@
+// Dialogs with a fixed frame: the window manager is told that they have no minimise or maximise
+// button and no size of their own choosing.
+#pragma once
+
+#include <Qt>
+
+#include <initializer_list>
+
+class QString;
+class QWidget;
+
+namespace plataforma {
+
+// The window flags of a fixed dialog: a title bar without minimise or maximise button, and the
+// close button only when `conCierre`.
+Qt::WindowFlags Banderas_Dialogo_Fijo(bool conCierre);
+
+// Makes every dialog of the application a fixed dialog as it is shown: the flags above, with the
+// close button only for a message box that Esc answers (the program's own dialogs have none), and
+// its size as its least and greatest, so the window manager offers neither resizing nor maximising.
+// Installed once for the application, like the access keys.
+void Instala_Dialogos_Fijos();
+
+// The width a window needs for the window manager to show its whole title `titulo`: the title
+// in the application's font in bold, and room for the title bar's icon and buttons.
+int Ancho_Para_Titulo(const QString &titulo);
+
+// The width of a window designed `ancho` pixels wide, widened when that cannot show its whole
+// title: the controls of `estirar` grow by what the title lacks, and those of `mover` move right by
+// as much.
+int Ancho_Con_Titulo(const QWidget *ventana, int ancho, std::initializer_list<QWidget *> estirar,
+                     std::initializer_list<QWidget *> mover);
+
+} // namespace plataforma
