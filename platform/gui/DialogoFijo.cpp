@@ -64,14 +64,15 @@ int Ancho_Para_Titulo(const QString &titulo)
     return QFontMetrics(negrita).horizontalAdvance(titulo) + msgbox::Holgura_Titulo;
 }
 
-int Ancho_Con_Titulo(const QWidget *ventana, int ancho, std::initializer_list<QWidget *> estirar,
-                     std::initializer_list<QWidget *> mover)
+int Falta_Para_Titulo(const QWidget *ventana) { return Ancho_Para_Titulo(ventana->windowTitle()) - ventana->width(); }
+
+void Ensancha(QWidget *ventana, int falta, std::initializer_list<QWidget *> estirar,
+              std::initializer_list<QWidget *> mover)
 {
-    const int falta = Ancho_Para_Titulo(ventana->windowTitle()) - ancho;
-    if (falta <= 0) return ancho;
+    if (falta <= 0) return;
     for (QWidget *w : estirar) w->resize(w->width() + falta, w->height());
     for (QWidget *w : mover) w->move(w->x() + falta, w->y());
-    return ancho + falta;
+    ventana->setFixedSize(ventana->width() + falta, ventana->height());
 }
 
 } // namespace plataforma
