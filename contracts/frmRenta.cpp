@@ -116,10 +116,10 @@ void frmRenta::Crea_Controles()
     d.Coloca(cmdEliminar, 6360, 4320, 1305, 375);
     d.Coloca(cmdCancelar, 7800, 4320, 1305, 375);
     cmdEliminar->setEnabled(false);
+    setFixedSize(d.px(9330), d.px(5220));
     // The frame and its grid take what the caption lacks; the controls on the right move with them.
-    setFixedSize(plataforma::Ancho_Con_Titulo(this, d.px(9330), {Frame1, TDBGridRenta},
-                                              {Label12, Label13, cmdGrabar, cmdEliminar, cmdCancelar}),
-                 d.px(5220));
+    plataforma::Ensancha(this, plataforma::Falta_Para_Titulo(this), {Frame1, TDBGridRenta},
+                         {Label12, Label13, cmdGrabar, cmdEliminar, cmdCancelar});
 
     connect(cmdNuevo, &QPushButton::clicked, this, &frmRenta::cmdNuevo_Click);
     connect(cmdEditar, &QPushButton::clicked, this, &frmRenta::cmdEditar_Click);

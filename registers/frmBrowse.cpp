@@ -179,11 +179,9 @@ void frmBrowse::Crea_Controles()
     lugar(lblContador);
 
     const Lugar form = Lugar_De("form", Lugares_Plantilla(), parametros_.lugares);
-    // A caption wider than the window would be cut by the window manager: the grid takes the
-    // width it lacks, and the buttons beside the grid move with its edge.
-    setFixedSize(plataforma::Ancho_Con_Titulo(this, px(form.ancho), {gridConsultar},
-                                              {cmdAgregar, cmdModificar, cmdEliminar, cmdCancelar}),
-                 px(form.alto));
+    setFixedSize(px(form.ancho), px(form.alto));
+    // A caption wider than the window would be cut by the window manager.
+    Ensancha(plataforma::Falta_Para_Titulo(this));
 
     connect(cmdAgregar, &QPushButton::clicked, this, &frmBrowse::cmdAgregar_Click);
     connect(cmdModificar, &QPushButton::clicked, this, &frmBrowse::cmdModificar_Click);
@@ -288,10 +286,12 @@ void frmBrowse::Ajusta_Ancho()
     // The vertical scroll bar's room is kept whether or not the rows need it yet.
     const int barra = gridConsultar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, gridConsultar);
     const int falta = columnas + barra + 2 * gridConsultar->frameWidth() - gridConsultar->width();
-    if (falta <= 0) return;
-    gridConsultar->resize(gridConsultar->width() + falta, gridConsultar->height());
-    for (QPushButton *b : {cmdAgregar, cmdModificar, cmdEliminar, cmdCancelar}) b->move(b->x() + falta, b->y());
-    setFixedSize(width() + falta, height());
+    Ensancha(falta);
+}
+
+void frmBrowse::Ensancha(int falta)
+{
+    plataforma::Ensancha(this, falta, {gridConsultar}, {cmdAgregar, cmdModificar, cmdEliminar, cmdCancelar});
 }
 
 void frmBrowse::Muestra_Contador()

@@ -74,6 +74,8 @@ private:
     // Widens the grid, and the window with it, until every shown column is whole without
     // scrolling sideways; the buttons move right by as much.
     void Ajusta_Ancho();
+    // Widens the grid and the window by `falta` pixels; the buttons beside the grid move with its edge.
+    void Ensancha(int falta);
     // "&Modificar" and "&Eliminar" are enabled while the current row has a person type text.
     void Habilita_Botones();
     bool Fila_Vacia() const;

@@ -21,26 +21,20 @@ void execPlain(sqlite3 *h, const std::string &sql, Op op)
 }
 
 // Rebuilds every index in collation VEKT_NOCASE when the database records another order than the
-// collation's, and records the collation's: no statement may read or write an index sorted
-// otherwise than the collation sorts. Under the write lock, so that of two programs opening the
-// database together one rebuilds and the other finds it done.
+// collation's, then records the collation's: no statement may read or write an index sorted
+// otherwise than the collation sorts. The rebuild is a transaction of its own, under the write
+// lock: outside an explicit transaction it needs no statement journal, which a rebuild of a large
+// database would fill. Of two programs opening such a database together, the second may rebuild
+// again, which changes nothing; a rebuild cut short before the record is done again next time.
 void ensureTextOrder(sqlite3 *h)
 {
-    const auto recorded = [h] {
-        Stmt s(h, "PRAGMA user_version");
-        s.step(Op::Open);
-        return s.column(0).toInt();
-    };
-    if (recorded() == detail::kTextOrder) return;
-    execPlain(h, "BEGIN IMMEDIATE", Op::Open);
-    try {
-        if (recorded() != detail::kTextOrder)
-            execPlain(h, "REINDEX VEKT_NOCASE; PRAGMA user_version = " + std::to_string(detail::kTextOrder), Op::Other);
-        execPlain(h, "COMMIT", Op::Open);
-    } catch (...) {
-        sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+    {
+        Stmt recorded(h, "PRAGMA user_version");
+        recorded.step(Op::Open);
+        if (recorded.column(0).toInt() == detail::kTextOrder) return;
     }
+    execPlain(h, "REINDEX VEKT_NOCASE", Op::Open);
+    execPlain(h, "PRAGMA user_version = " + std::to_string(detail::kTextOrder), Op::Open);
 }
 
 // Rows refused by a key are skipped: the statement's own conflict clause says so.
@@ -109,8 +103,7 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
             execPlain(h, "COMMIT", Op::Open);
         }
         // Touch the file now, so a lock or a foreign file is reported at open as the engine does.
-        Stmt probe(h, "SELECT count(*) FROM sqlite_master");
-        probe.step(Op::Open);
+        Stmt(h, "SELECT count(*) FROM sqlite_master").step(Op::Open);
         // A database whose indexes still hold the order of an earlier version is rebuilt before
         // any statement of the caller reads them.
         ensureTextOrder(h);

@@ -28,7 +28,9 @@ enum class RecordsetType { Table, Dynaset, Snapshot };
 class Database {
 public:
     // Opens an existing database file read-write. The file is never created: a missing
-    // file raises 3024, a file held exclusively by another connection 3051.
+    // file raises 3024, a file held exclusively by another connection 3051. A database whose
+    // text indexes an earlier version built in another order is rebuilt first, under the write
+    // lock (3051 when another program keeps it longer than the busy timeout).
     static std::unique_ptr<Database> open(const std::string &path, OpenMode mode = OpenMode::Shared,
                                           int busyTimeoutMs = defaultBusyTimeoutMs);
     // Creates a new empty database file (the host stand-in only; the programs never do).

@@ -1,6 +1,7 @@
 // Fixed dialogs: window type and hints set as each dialog is shown.
 #include "DialogoFijo.h"
 
+#include "FiltroAplicacion.h"
 #include "QtMsgBox.h"
 
 #include <QApplication>
@@ -54,15 +55,7 @@ Qt::WindowFlags Banderas_Dialogo_Fijo(bool conCierre)
     return banderas;
 }
 
-void Instala_Dialogos_Fijos()
-{
-    auto *app = QCoreApplication::instance();
-    if (!app || app->property("vekt_dialogos_fijos").toBool()) return;
-    app->setProperty("vekt_dialogos_fijos", true);
-    auto *filtro = new DialogosFijos;
-    filtro->setParent(app);
-    app->installEventFilter(filtro);
-}
+void Instala_Dialogos_Fijos() { Instala_Filtro_Aplicacion<DialogosFijos>("vekt_dialogos_fijos"); }
 
 int Ancho_Para_Titulo(const QString &titulo)
 {
@@ -71,14 +64,15 @@ int Ancho_Para_Titulo(const QString &titulo)
     return QFontMetrics(negrita).horizontalAdvance(titulo) + msgbox::Holgura_Titulo;
 }
 
-int Ancho_Con_Titulo(const QWidget *ventana, int ancho, std::initializer_list<QWidget *> estirar,
-                     std::initializer_list<QWidget *> mover)
+int Falta_Para_Titulo(const QWidget *ventana) { return Ancho_Para_Titulo(ventana->windowTitle()) - ventana->width(); }
+
+void Ensancha(QWidget *ventana, int falta, std::initializer_list<QWidget *> estirar,
+              std::initializer_list<QWidget *> mover)
 {
-    const int falta = Ancho_Para_Titulo(ventana->windowTitle()) - ancho;
-    if (falta <= 0) return ancho;
+    if (falta <= 0) return;
     for (QWidget *w : estirar) w->resize(w->width() + falta, w->height());
     for (QWidget *w : mover) w->move(w->x() + falta, w->y());
-    return ancho + falta;
+    ventana->setFixedSize(ventana->width() + falta, ventana->height());
 }
 
 } // namespace plataforma

@@ -25,10 +25,12 @@ void Instala_Dialogos_Fijos();
 // in the application's font in bold, and room for the title bar's icon and buttons.
 int Ancho_Para_Titulo(const QString &titulo);
 
-// The width of a window designed `ancho` pixels wide, widened when that cannot show its whole
-// title: the controls of `estirar` grow by what the title lacks, and those of `mover` move right by
-// as much.
-int Ancho_Con_Titulo(const QWidget *ventana, int ancho, std::initializer_list<QWidget *> estirar,
-                     std::initializer_list<QWidget *> mover);
+// How many pixels the window `ventana` lacks to show its whole title (0 or less: none).
+int Falta_Para_Titulo(const QWidget *ventana);
+
+// Widens the fixed-size window `ventana` by `falta` pixels, nothing when that is 0 or less: the
+// controls of `estirar` grow by as much, and those of `mover` move right by as much.
+void Ensancha(QWidget *ventana, int falta, std::initializer_list<QWidget *> estirar,
+              std::initializer_list<QWidget *> mover);
 
 } // namespace plataforma

@@ -1,7 +1,8 @@
 // Grids made as the application's grids behave, each as it is made ready to show.
 #include "Grillas.h"
 
-#include <QCoreApplication>
+#include "FiltroAplicacion.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QTableView>
@@ -26,14 +27,6 @@ protected:
 
 } // namespace
 
-void Instala_Grillas()
-{
-    auto *app = QCoreApplication::instance();
-    if (!app || app->property("vekt_grillas").toBool()) return;
-    app->setProperty("vekt_grillas", true);
-    auto *filtro = new ComoGrilla;
-    filtro->setParent(app);
-    app->installEventFilter(filtro);
-}
+void Instala_Grillas() { Instala_Filtro_Aplicacion<ComoGrilla>("vekt_grillas"); }
 
 } // namespace plataforma

@@ -7,7 +7,7 @@
 #include <QMetaObject>
 
 #include <algorithm>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace {
 
@@ -26,21 +26,7 @@ ModeloLista::ModeloLista(std::vector<ColumnaConsulta> columnas, QObject *parent)
 std::string ModeloLista::Despues(const db::Params &valores, bool adelante, db::Params &enlaces) const
 {
     const std::vector<std::string> &k = consulta_.orden;
-    std::string condicion;
-    // Through the index: the leading expressions at or past the row's. A Null sorts first, so it
-    // bounds nothing going forward and may lie anywhere behind.
-    const size_t indice = std::min<size_t>(static_cast<size_t>(consulta_.enIndice), k.size());
-    if (adelante && indice > 0 &&
-        std::none_of(valores.begin(), valores.begin() + static_cast<long>(indice), [](const db::Value &v) { return v.isNull(); })) {
-        std::string izquierda, derecha;
-        for (size_t i = 0; i < indice; ++i) {
-            izquierda += (i ? ", " : "") + k[i];
-            derecha += i ? ", ?" : "?";
-            enlaces.push_back(valores[i]);
-        }
-        condicion = "(" + izquierda + ") >= (" + derecha + ") AND ";
-    }
-    // Then exactly: equal on the first i expressions and past the row's on the next one.
+    // Equal on the first i expressions and past the row's on the next one. A Null sorts first.
     std::string alguna;
     for (size_t i = 0; i < k.size(); ++i) {
         std::string termino;
@@ -64,26 +50,22 @@ std::string ModeloLista::Despues(const db::Params &valores, bool adelante, db::P
         alguna += (alguna.empty() ? "(" : " OR (") + termino + ")";
         enlaces.insert(enlaces.end(), propios.begin(), propios.end());
     }
-    return condicion + (alguna.empty() ? "0" : "(" + alguna + ")");
+    return alguna.empty() ? "0" : "(" + alguna + ")";
 }
 
-std::vector<ModeloLista::Fila> ModeloLista::Lee(bool adelante, const db::Params *desde, const db::Params *hasta,
-                                                int cuantas, int salto) const
+std::vector<ModeloLista::Fila> ModeloLista::Lee_Donde(const std::string &condicion, const db::Params &enlaces,
+                                                      bool adelante, int cuantas, int salto) const
 {
     const std::vector<std::string> &k = consulta_.orden;
     std::string sql = "SELECT " + consulta_.campos;
     for (size_t i = 0; i < k.size(); ++i) sql += ", " + k[i] + " AS " + Alias(i);
-    sql += " " + consulta_.origen;
-    db::Params p = parametros_;
-    if (desde) sql += " AND " + Despues(*desde, adelante, p);
-    if (hasta) sql += " AND " + Despues(*hasta, !adelante, p);
-    sql += " ORDER BY ";
+    sql += " " + consulta_.origen + condicion + " ORDER BY ";
     for (size_t i = 0; i < k.size(); ++i) sql += (i ? ", " : "") + k[i] + (adelante ? "" : " DESC");
-    if (cuantas >= 0) {
-        sql += " LIMIT ? OFFSET ?";
-        p.push_back(cuantas);
-        p.push_back(salto);
-    }
+    sql += " LIMIT ? OFFSET ?";
+    db::Params p = parametros_;
+    p.insert(p.end(), enlaces.begin(), enlaces.end());
+    p.push_back(cuantas);
+    p.push_back(salto);
     db::Recordset rs = base_->openRecordset(sql, db::RecordsetType::Snapshot, p);
     const std::vector<int> origen = Origen_Columnas(rs, columnas_);
     std::vector<int> claves;
@@ -93,6 +75,69 @@ std::vector<ModeloLista::Fila> ModeloLista::Lee(bool adelante, const db::Params 
         Fila f{Textos_Fila(rs, columnas_, origen), {}};
         for (int c : claves) f.claves.push_back(rs.field(c));
         filas.push_back(std::move(f));
+    }
+    return filas;
+}
+
+std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Params &v, bool adelante, bool exacto) const
+{
+    // The rows past `v` in steps an index can seek: first those that share its leading
+    // expressions up to the last one the index holds, then those past it on one expression fewer,
+    // and so on; each step's rows follow the previous step's in the list's order.
+    const std::vector<std::string> &k = consulta_.orden;
+    const size_t indice = std::clamp<size_t>(static_cast<size_t>(consulta_.enIndice), 1, k.size());
+    std::vector<std::pair<std::string, db::Params>> pasos;
+    for (size_t nivel = indice; nivel-- > 0;) {
+        std::string prefijo;
+        db::Params enlaces;
+        for (size_t j = 0; j < nivel; ++j) {
+            prefijo += " AND " + k[j] + " IS ?";
+            enlaces.push_back(v[j]);
+        }
+        auto paso = [&](const std::string &condicion, const db::Params &propios) {
+            db::Params todos = enlaces;
+            todos.insert(todos.end(), propios.begin(), propios.end());
+            pasos.push_back({prefijo + condicion, todos});
+        };
+        const std::string &e = k[nivel];
+        if (nivel + 1 == indice && !exacto) {
+            // The rows that share the indexed expressions with `v` count as after it.
+            if (adelante) paso(v[nivel].isNull() ? std::string() : " AND " + e + " >= ?",
+                               v[nivel].isNull() ? db::Params{} : db::Params{v[nivel]});
+            else if (!v[nivel].isNull()) paso(" AND " + e + " < ?", {v[nivel]});
+        } else if (nivel + 1 == indice) {
+            // Sought from the row's own value of the expression, then exactly past the row.
+            db::Params resto;
+            std::string desdeValor;
+            if (!v[nivel].isNull()) {
+                desdeValor = " AND " + e + (adelante ? " >= ?" : " <= ?");
+                resto.push_back(v[nivel]);
+            }
+            const std::string exacto = Despues(v, adelante, resto);
+            paso(desdeValor + " AND " + exacto, resto);
+        } else if (adelante) {
+            if (v[nivel].isNull()) paso(" AND " + e + " IS NOT NULL", {});
+            else paso(" AND " + e + " > ?", {v[nivel]});
+        } else if (!v[nivel].isNull()) {
+            paso(" AND " + e + " < ?", {v[nivel]});
+        }
+        // Going back, the Nulls of the expression come last.
+        if (!adelante && !v[nivel].isNull()) paso(" AND " + e + " IS NULL", {});
+    }
+    return pasos;
+}
+
+std::vector<ModeloLista::Fila> ModeloLista::Lee(bool adelante, const db::Params *desde, int cuantas, int salto) const
+{
+    std::vector<Fila> filas;
+    if (!desde) {
+        filas = Lee_Donde("", {}, adelante, cuantas, salto);
+    } else {
+        for (const auto &[condicion, enlaces] : Pasos(*desde, adelante, true)) {
+            if (static_cast<int>(filas.size()) >= cuantas) break;
+            for (Fila &f : Lee_Donde(condicion, enlaces, adelante, cuantas - static_cast<int>(filas.size()), 0))
+                filas.push_back(std::move(f));
+        }
     }
     if (!adelante) std::reverse(filas.begin(), filas.end());
     return filas;
@@ -118,7 +163,7 @@ void ModeloLista::Refresca()
         const long cuenta = cuenta_ ? cuenta_()
                                     : static_cast<long>(base_->scalar("SELECT count(*) " + consulta_.origen, parametros_).toInt());
         cuenta_leida_ = cuenta;
-        std::vector<Fila> primeras = Lee(true, nullptr, nullptr, TamanoPagina);
+        std::vector<Fila> primeras = Lee(true, nullptr, TamanoPagina);
         const int leidas = static_cast<int>(primeras.size());
         // A short first page is the whole list, whatever the count said a moment before.
         total_ = leidas < TamanoPagina ? leidas : std::max<int>(static_cast<int>(cuenta), leidas);
@@ -169,24 +214,56 @@ void ModeloLista::Asegura(int fila) const
     }
 }
 
+namespace {
+
+// The rowids of up to `cuantas` rows of `filas`, from its start or from its end, with their places.
+template <typename Filas>
+std::unordered_map<std::string, size_t> Rowids(const Filas &filas, size_t cuantas, bool alFinal)
+{
+    std::unordered_map<std::string, size_t> lugares;
+    const size_t n = std::min(cuantas, filas.size());
+    for (size_t i = 0; i < n; ++i) {
+        const size_t j = alFinal ? filas.size() - 1 - i : i;
+        lugares.emplace(filas[j].claves.back().toString(), j);
+    }
+    return lugares;
+}
+
+} // namespace
+
 void ModeloLista::Extiende_Adelante(size_t t) const
 {
     const bool hayDespues = t + 1 < tramos_.size();
     const int hueco = (hayDespues ? tramos_[t + 1].inicio : total_) - tramos_[t].fin();
+    // A short way to the next tramo is read whole, and a page past it, so that the two meet.
+    const int cuantas = hayDespues && hueco <= 2 * TamanoPagina ? hueco + TamanoPagina : TamanoPagina;
     const db::Params desde = tramos_[t].filas.back().claves;
-    const db::Params *hasta = hayDespues ? &tramos_[t + 1].filas.front().claves : nullptr;
-    // A short way to the next tramo is read whole, so the two join.
-    const bool entero = hayDespues && hueco <= 2 * TamanoPagina;
-    std::vector<Fila> filas = Lee(true, &desde, hasta, entero ? -1 : TamanoPagina);
+    std::vector<Fila> filas = Lee(true, &desde, cuantas);
     const int leidas = static_cast<int>(filas.size());
+    if (hayDespues) {
+        // Where the rows read reach the next tramo's, told by the rowid, the two are one.
+        const auto siguientes = Rowids(tramos_[t + 1].filas, 2 * TamanoPagina, false);
+        for (size_t i = 0; i < filas.size(); ++i) {
+            const auto encontrada = siguientes.find(filas[i].claves.back().toString());
+            if (encontrada == siguientes.end()) continue;
+            Tramo &siguiente = tramos_[t + 1];
+            const int antes = siguiente.inicio + static_cast<int>(encontrada->second);
+            // Rows of the next tramo before the one met were deleted meanwhile.
+            siguiente.filas.erase(siguiente.filas.begin(), siguiente.filas.begin() + static_cast<long>(encontrada->second));
+            for (size_t j = 0; j < i; ++j) tramos_[t].filas.push_back(std::move(filas[j]));
+            Une(t, tramos_[t].fin() - antes);
+            return;
+        }
+    }
     for (Fila &f : filas) tramos_[t].filas.push_back(std::move(f));
-    if (entero || leidas < TamanoPagina) {
-        if (hayDespues) Une(t, leidas - hueco);
-        else if (tramos_[t].fin() != total_) Avisa_Desfase();   // the list ends before its count
-    } else if (hayDespues ? tramos_[t].fin() >= tramos_[t + 1].inicio : tramos_[t].fin() > total_) {
-        // More rows than their places: the rest keep a gap after these until the list is read again.
-        if (hayDespues) Desplaza(t + 1, tramos_[t].fin() + 1 - tramos_[t + 1].inicio);
-        Avisa_Desfase();
+    if (hayDespues) {
+        if (tramos_[t].fin() >= tramos_[t + 1].inicio) {
+            // More rows than their places: the rest keep a gap after these until the list is read again.
+            Desplaza(t + 1, tramos_[t].fin() + 1 - tramos_[t + 1].inicio);
+            Avisa_Desfase();
+        }
+    } else if (leidas < cuantas ? tramos_[t].fin() != total_ : tramos_[t].fin() > total_) {
+        Avisa_Desfase();   // the list ends elsewhere than its count said
     }
 }
 
@@ -195,27 +272,41 @@ void ModeloLista::Extiende_Atras(size_t t) const
     const bool hayAntes = t > 0;
     const int comienzo = hayAntes ? tramos_[t - 1].fin() : 0;
     const int hueco = tramos_[t].inicio - comienzo;
+    const int cuantas = hayAntes && hueco <= 2 * TamanoPagina ? hueco + TamanoPagina : TamanoPagina;
     const db::Params desde = tramos_[t].filas.front().claves;
-    const db::Params *hasta = hayAntes ? &tramos_[t - 1].filas.back().claves : nullptr;
-    const bool entero = hayAntes && hueco <= 2 * TamanoPagina;
-    std::vector<Fila> filas = Lee(false, &desde, hasta, entero ? -1 : TamanoPagina);
+    std::vector<Fila> filas = Lee(false, &desde, cuantas);
     const int leidas = static_cast<int>(filas.size());
+    if (hayAntes) {
+        const auto anteriores = Rowids(tramos_[t - 1].filas, 2 * TamanoPagina, true);
+        for (size_t i = filas.size(); i-- > 0;) {
+            const auto encontrada = anteriores.find(filas[i].claves.back().toString());
+            if (encontrada == anteriores.end()) continue;
+            Tramo &anterior = tramos_[t - 1];
+            // Rows of the previous tramo after the one met were deleted meanwhile.
+            anterior.filas.resize(encontrada->second + 1);
+            Tramo &tramo = tramos_[t];
+            const int viejo = tramo.inicio;
+            tramo.filas.insert(tramo.filas.begin(), std::make_move_iterator(filas.begin() + static_cast<long>(i) + 1),
+                               std::make_move_iterator(filas.end()));
+            const int desfase = anterior.fin() + static_cast<int>(filas.size() - i - 1) - viejo;
+            tramo.inicio = anterior.fin();
+            Desplaza(t + 1, desfase);
+            if (desfase != 0) Avisa_Desfase();
+            Une(t - 1, 0);
+            return;
+        }
+    }
     Tramo &tramo = tramos_[t];
     tramo.filas.insert(tramo.filas.begin(), std::make_move_iterator(filas.begin()), std::make_move_iterator(filas.end()));
     tramo.inicio -= leidas;
-    if (entero || leidas < TamanoPagina) {
-        if (hayAntes) {
-            tramo.inicio = comienzo;
-            Desplaza(t + 1, leidas - hueco);
-            if (leidas != hueco) Avisa_Desfase();
-            Une(t - 1, 0);
-        } else if (tramo.inicio != 0) {
+    if (!hayAntes && leidas < cuantas) {
+        if (tramo.inicio != 0) {
             // The list starts elsewhere than its count said: every read row moves with it.
             Desplaza(t, -tramo.inicio);
             Avisa_Desfase();
         }
-    } else if (tramo.inicio <= comienzo) {
-        Desplaza(t, comienzo + 1 - tramo.inicio);
+    } else if (tramo.inicio <= comienzo - (hayAntes ? 0 : 1)) {
+        Desplaza(t, comienzo + (hayAntes ? 1 : 0) - tramo.inicio);
         Avisa_Desfase();
     }
 }
@@ -229,15 +320,53 @@ void ModeloLista::Salta(int fila) const
     const int final = t < tramos_.size() ? tramos_[t].inicio : total_;
     const int desde = std::clamp(fila - TamanoPagina / 2, comienzo, std::max(comienzo, final - TamanoPagina));
     const int hasta = std::min(final, desde + TamanoPagina);
-    // From the nearer of the two rows (or ends) around the place, counting the rows in between.
+    // By its place, counted from the nearer end of the list: the tramos around join it by key.
     Tramo nuevo;
-    if (desde - comienzo <= final - hasta) {
-        nuevo.filas = Lee(true, t > 0 ? &tramos_[t - 1].filas.back().claves : nullptr, nullptr, hasta - desde,
-                          desde - comienzo);
+    const bool delPrincipio = desde <= total_ - hasta;
+    if (consulta_.enIndice > 0) {
+        // A row near that place is found by counting the index's entries alone (the order's
+        // leading expressions); the page starts with the first row that shares them, placed by
+        // counting, through the index, the rows before it.
+        const std::vector<std::string> &k = consulta_.orden;
+        std::string orden;
+        for (size_t i = 0; i < std::min<size_t>(static_cast<size_t>(consulta_.enIndice), k.size()); ++i)
+            orden += (i ? ", " : "") + k[i] + (delPrincipio ? "" : " DESC");
+        db::Params p = parametros_;
+        p.push_back(delPrincipio ? desde : total_ - 1 - desde);
+        db::Params claves;
+        const db::Value clave =
+            base_->scalar("SELECT " + k.back() + " " + consulta_.origen + " ORDER BY " + orden + " LIMIT 1 OFFSET ?", p);
+        if (!clave.isNull())
+            for (Fila &f : Lee_Donde(" AND " + k.back() + " = ?", {clave}, true, 1, 0)) claves = f.claves;
+        if (claves.empty()) return Avisa_Desfase();
+        // Counted from the nearer end: the rows before the first that shares them, or those from it on.
+        long long contadas = 0;
+        for (const auto &[condicion, enlaces] : Pasos(claves, !delPrincipio, false)) {
+            db::Params todos = parametros_;
+            todos.insert(todos.end(), enlaces.begin(), enlaces.end());
+            contadas += base_->scalar("SELECT count(*) " + consulta_.origen + condicion, todos).toInt();
+        }
+        const long long antes = delPrincipio ? contadas : total_ - contadas;
+        if (antes < comienzo || antes >= final) {
+            // Rows alike in what the index holds stretch back into the rows read: read on from them.
+            if (t > 0) Extiende_Adelante(t - 1);
+            return;
+        }
+        for (const auto &[condicion, enlaces] : Pasos(claves, true, false)) {
+            const int faltan = std::min(final, static_cast<int>(antes) + TamanoPagina) - static_cast<int>(antes) -
+                               static_cast<int>(nuevo.filas.size());
+            if (faltan <= 0) break;
+            for (Fila &f : Lee_Donde(condicion, enlaces, true, faltan, 0)) nuevo.filas.push_back(std::move(f));
+        }
+        nuevo.inicio = static_cast<int>(antes);
+        if (nuevo.filas.empty()) return Avisa_Desfase();
+        tramos_.insert(tramos_.begin() + static_cast<long>(t), std::move(nuevo));
+        return;
+    } else if (delPrincipio) {
+        nuevo.filas = Lee(true, nullptr, hasta - desde, desde);
         nuevo.inicio = desde;
     } else {
-        nuevo.filas = Lee(false, t < tramos_.size() ? &tramos_[t].filas.front().claves : nullptr, nullptr,
-                          hasta - desde, final - hasta);
+        nuevo.filas = Lee(false, nullptr, hasta - desde, total_ - hasta);
         nuevo.inicio = hasta - static_cast<int>(nuevo.filas.size());
     }
     if (static_cast<int>(nuevo.filas.size()) < hasta - desde) Avisa_Desfase();
@@ -248,21 +377,8 @@ void ModeloLista::Salta(int fila) const
 void ModeloLista::Une(size_t t, int desfase) const
 {
     Tramo &a = tramos_[t];
-    Tramo &b = tramos_[t + 1];
-    // A tramo placed by a jump may begin with rows its neighbour has read since others wrote.
-    std::unordered_set<std::string> vistas;
-    const size_t mira = std::min(a.filas.size(), static_cast<size_t>(2 * TamanoPagina));
-    for (size_t i = a.filas.size() - mira; i < a.filas.size(); ++i) vistas.insert(a.filas[i].claves.back().toString());
-    int repetidas = 0;
-    for (Fila &f : b.filas) {
-        if (vistas.count(f.claves.back().toString())) {
-            ++repetidas;
-            continue;
-        }
-        a.filas.push_back(std::move(f));
-    }
+    for (Fila &f : tramos_[t + 1].filas) a.filas.push_back(std::move(f));
     tramos_.erase(tramos_.begin() + static_cast<long>(t) + 1);
-    desfase -= repetidas;
     if (desfase != 0) {
         Desplaza(t + 1, desfase);
         Avisa_Desfase();
@@ -315,12 +431,15 @@ std::optional<int> ModeloLista::Posicion(const db::Value &clave) const
     if (rs.eof()) return std::nullopt;
     db::Params valores;
     for (size_t i = 0; i < k.size(); ++i) valores.push_back(rs.field(Alias(i)));
-    db::Params enlaces = parametros_;
-    const std::string antes = Despues(valores, false, enlaces);
-    const int posicion =
-        static_cast<int>(base_->scalar("SELECT count(*) " + consulta_.origen + " AND " + antes, enlaces).toInt());
+    // The rows before it, counted a step at a time through the index.
+    long long posicion = 0;
+    for (const auto &[condicion, enlaces] : Pasos(valores, false, true)) {
+        db::Params todos = parametros_;
+        todos.insert(todos.end(), enlaces.begin(), enlaces.end());
+        posicion += base_->scalar("SELECT count(*) " + consulta_.origen + condicion, todos).toInt();
+    }
     // Rows written since the count may have moved it past the end the grid knows of.
-    return std::min(posicion, std::max(total_ - 1, 0));
+    return static_cast<int>(std::min<long long>(posicion, std::max(total_ - 1, 0)));
 }
 
 int ModeloLista::Filas_Leidas() const

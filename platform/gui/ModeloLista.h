@@ -77,22 +77,29 @@ private:
         int fin() const { return inicio + static_cast<int>(filas.size()); }
     };
 
-    // Rows in the list's order (`adelante`) or against it, after the row keyed `desde` and
-    // before the row keyed `hasta` as that direction goes (each optional), skipping `salto` rows;
-    // at most `cuantas` rows, none when negative. Returned in the list's order.
-    std::vector<Fila> Lee(bool adelante, const db::Params *desde, const db::Params *hasta, int cuantas,
-                          int salto = 0) const;
+    // Rows in the list's order (`adelante`) or against it, after the row keyed `desde` as that
+    // direction goes (or from the list's end), skipping `salto` rows; at most `cuantas`. Returned
+    // in the list's order.
+    std::vector<Fila> Lee(bool adelante, const db::Params *desde, int cuantas, int salto = 0) const;
+    // The conditions (each " AND ..." with its values) that give, one after another, the rows past
+    // the row keyed `v` in that direction, each sought through the list's index. Not `exacto`:
+    // the rows that share v's expressions the index holds count as after it (going forward they
+    // are included, going back they are not).
+    std::vector<std::pair<std::string, db::Params>> Pasos(const db::Params &v, bool adelante, bool exacto) const;
+    // One query of the list's rows with `condicion` (and its values) added, in that direction.
+    std::vector<Fila> Lee_Donde(const std::string &condicion, const db::Params &enlaces, bool adelante, int cuantas,
+                                int salto) const;
     // The condition "comes after `valores` in the list's order" (or before it, !adelante), with
-    // its values added to `enlaces`.
+    // its values added to `enlaces`; exact, but no index seeks it alone.
     std::string Despues(const db::Params &valores, bool adelante, db::Params &enlaces) const;
 
     void Asegura(int fila) const;
     void Extiende_Adelante(size_t t) const;
     void Extiende_Atras(size_t t) const;
     void Salta(int fila) const;
-    // Joins tramo t with the next one, the rows between them read; `hueco` is what the positions
-    // left between them. Rows that moved shift the later tramos and raise Desfasada.
-    void Une(size_t t, int hueco) const;
+    // Joins tramo t with the next one, which follows it directly now; `desfase` is how far that
+    // one's rows moved, which the later tramos follow and which raises Desfasada.
+    void Une(size_t t, int desfase) const;
     void Desplaza(size_t desde, int cuanto) const;
     void Avisa_Desfase() const;
     const Fila *Busca(int fila) const;

@@ -1,6 +1,8 @@
 // Access keys of buttons: focus first, then the click; a key two controls share only moves the focus.
 #include "TeclasAcceso.h"
 
+#include "FiltroAplicacion.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -41,15 +43,7 @@ protected:
 
 } // namespace
 
-void Instala_Teclas_Acceso()
-{
-    auto *app = QCoreApplication::instance();
-    if (!app || app->property("vekt_teclas_acceso").toBool()) return;
-    app->setProperty("vekt_teclas_acceso", true);
-    auto *filtro = new FocoAntesDelClic;
-    filtro->setParent(app);
-    app->installEventFilter(filtro);
-}
+void Instala_Teclas_Acceso() { Instala_Filtro_Aplicacion<FocoAntesDelClic>("vekt_teclas_acceso"); }
 
 bool Enter_Pulsa_Boton(QWidget *ventana, const QKeyEvent *evento)
 {

@@ -468,6 +468,23 @@ private slots:
         d->commitTrans();
     }
 
+    // A large old database is rebuilt at its open too: the rebuild must not run inside a
+    // transaction or beside a statement still open, whose statement journal it would fill.
+    void aLargeOldDatabaseIsRebuiltWhenOpened()
+    {
+        {
+            auto d = Database::open(path);
+            d->executeScript("CREATE INDEX Ventas_name ON Ventas (razon_social)");
+            d->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)"
+                       " INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social)"
+                       " SELECT 6, '20100066603', printf('%011d', i), printf('EMPRESA %06d DE SERVICIOS GENERALES', (i * 7919) % 100003) FROM n");
+            d->executeScript("PRAGMA user_version = 0");   // as a database made before
+        }
+        auto d = Database::open(path);
+        QCOMPARE(d->scalar("PRAGMA user_version").toInt(), 1LL);
+        QCOMPARE(d->scalar("PRAGMA integrity_check").toString(), std::string("ok"));
+    }
+
     // An old database that cannot be rebuilt because another program holds the write lock is not
     // opened: no connection goes on with indexes in the earlier order.
     void anOldDatabaseThatCannotBeRebuiltIsNotOpened()

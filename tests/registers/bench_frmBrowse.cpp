@@ -26,7 +26,7 @@ constexpr int Vueltas = 5;
 
 struct Medida {
     int filas = 0;
-    double pagina = 0, contador = 0, ventana = 0, dialogo = 0;
+    double pagina = 0, contador = 0, ventana = 0, dialogo = 0, fin = 0, medio = 0, siguiente = 0;
 };
 
 // Rows `desde` + 1 to `hasta` of the declarant and year, in one statement and one transaction: a
@@ -71,12 +71,25 @@ Medida Mide(int filas)
         mostradas = w.datos->Filas_Leidas();
         contador = w.lblContador->text();
     });
+    // Pages read on demand in an open list: the last one (Ctrl+End), one in the middle (the scroll
+    // bar dragged there) and the one after it (scrolling on from there).
+    {
+        frmBrowse w(lista);
+        const int n = w.datos->rowCount();
+        if (n > 0) {
+            m.fin = Mejor(1, [&] { w.datos->Texto(n - 1, 0); });
+            m.medio = Mejor(1, [&] { w.datos->Texto(n / 2, 0); });
+            m.siguiente = Mejor(1, [&] { w.datos->Texto(n / 2 + ModeloLista::TamanoPagina, 0); });
+        }
+    }
     // What "&Modificar" adds: a fresh entry dialog.
     PS_Modo_Edicion = "2";
     m.dialogo = Mejor(Vueltas, [&] { frmInformado d(*lista.registro); });
     std::printf("%7d rows: bare first page %6.2f ms | counter %6.2f ms | frmBrowse2 opened and shown %6.2f ms"
                 " (%d rows read, \"%s\") | entry dialog loaded %6.2f ms\n",
                 filas, m.pagina, m.contador, m.ventana, mostradas, qPrintable(contador), m.dialogo);
+    std::printf("%7s        pages on demand: the last %6.2f ms | one in the middle %6.2f ms | the next one %6.2f ms\n",
+                "", m.fin, m.medio, m.siguiente);
     std::fflush(stdout);
     return m;
 }
@@ -91,6 +104,7 @@ int main(int argc, char *argv[])
     if (!banco.valido()) return 1;
     // Enough page cache that building the fixture's indexes does not wait on the disk.
     PDb_Base->executeScript("PRAGMA cache_size = -262144");
+    if (getenv("SIN_WAL")) PDb_Base->executeScript("PRAGMA journal_mode=DELETE");
 
     std::printf("income list and entry dialog, rows of one declarant and year (best of %d runs)\n", Vueltas);
     const Medida vacia = Mide(0);
@@ -100,7 +114,8 @@ int main(int argc, char *argv[])
     const double carga50 = fixture.nsecsElapsed() / 1e6;
     const Medida a = Mide(50000);
     fixture.restart();
-    Agrega_Filas(50000, 500000);
+    // In transactions of 50,000 rows, as an import writes them.
+    for (int desde = 50000; desde < 500000; desde += 50000) Agrega_Filas(desde, desde + 50000);
     const double carga500 = fixture.nsecsElapsed() / 1e6;
     const Medida b = Mide(500000);
 
