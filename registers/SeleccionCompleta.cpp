@@ -1,7 +1,6 @@
-// The whole text of an entry box stays selected after the click that gave it the focus.
+// The whole text of an entry box stays selected through the first click after it got the focus.
 #include "SeleccionCompleta.h"
 
-#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -14,17 +13,22 @@ bool SeleccionCompleta::eventFilter(QObject *watched, QEvent *event)
     auto *caja = static_cast<QLineEdit *>(watched);
     switch (event->type()) {
     case QEvent::FocusIn:
-        porClic_ = static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason;
+        primerClic_ = true;
         break;
     case QEvent::FocusOut:
-        porClic_ = false;
+    case QEvent::KeyPress:
+        primerClic_ = false;
+        break;
+    case QEvent::MouseButtonPress:
+        // Before the box handles the press, which puts the cursor under the mouse.
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            mantiene_ = primerClic_ && !caja->text().isEmpty() && caja->selectedText() == caja->text();
         break;
     case QEvent::MouseButtonRelease:
-        // The box has handled the press (the cursor went to the mouse) and not yet the release.
-        if (porClic_ && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && caja->hasFocus() &&
-            !caja->hasSelectedText())
-            caja->selectAll();
-        porClic_ = false;
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton) break;
+        if (mantiene_ && caja->hasFocus() && !caja->hasSelectedText()) caja->selectAll();
+        mantiene_ = false;
+        primerClic_ = false;
         break;
     default:
         break;

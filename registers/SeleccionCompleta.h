@@ -1,16 +1,16 @@
-// A text box keeps its whole text selected when a mouse click gives it the focus.
+// A text box keeps its whole text selected through the first click after it got the focus.
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 class QLineEdit;
 
-// An entry box selects its whole text when it gets the focus, however the focus came. The
-// keyboard leaves that selection alone, but the click that gives a box the focus would put the
-// cursor where the mouse pressed, so that typed digits went in beside the old amount: once that
-// click ends, the whole text is selected again. A selection the user dragged with that click
-// stays, and a click into the box that already has the focus places the cursor as usual.
+// An entry box selects its whole text when it gets the focus, however the focus came, so that
+// what is typed next replaces it. A mouse click would drop that selection and put the cursor where
+// the mouse pressed, so that typed digits went in beside the old amount: the first click into the
+// box after it got the focus (the click that gives it the focus, or a click into the box a dialog
+// opened with the focus on) keeps the whole text selected. A selection the user drags with that
+// click stays; a key typed first, or any later click, places the cursor as usual.
 class SeleccionCompleta : public QObject {
 public:
     // Installs the behaviour on `caja`; the object belongs to the box.
@@ -22,5 +22,6 @@ protected:
 private:
     explicit SeleccionCompleta(QLineEdit *caja);
 
-    bool porClic_ = false;   // the focus came with the mouse press now under way
+    bool primerClic_ = false;   // the box has had the focus without a key or a click since
+    bool mantiene_ = false;     // the click under way keeps the whole text selected
 };

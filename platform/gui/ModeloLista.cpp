@@ -79,7 +79,7 @@ std::vector<ModeloLista::Fila> ModeloLista::Lee_Donde(const std::string &condici
     return filas;
 }
 
-std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Params &v, bool adelante) const
+std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Params &v, bool adelante, bool exacto) const
 {
     // The rows past `v` in steps an index can seek: first those that share its leading
     // expressions up to the last one the index holds, then those past it on one expression fewer,
@@ -100,7 +100,12 @@ std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Par
             pasos.push_back({prefijo + condicion, todos});
         };
         const std::string &e = k[nivel];
-        if (nivel + 1 == indice) {
+        if (nivel + 1 == indice && !exacto) {
+            // The rows that share the indexed expressions with `v` count as after it.
+            if (adelante) paso(v[nivel].isNull() ? std::string() : " AND " + e + " >= ?",
+                               v[nivel].isNull() ? db::Params{} : db::Params{v[nivel]});
+            else if (!v[nivel].isNull()) paso(" AND " + e + " < ?", {v[nivel]});
+        } else if (nivel + 1 == indice) {
             // Sought from the row's own value of the expression, then exactly past the row.
             db::Params resto;
             std::string desdeValor;
@@ -128,7 +133,7 @@ std::vector<ModeloLista::Fila> ModeloLista::Lee(bool adelante, const db::Params 
     if (!desde) {
         filas = Lee_Donde("", {}, adelante, cuantas, salto);
     } else {
-        for (const auto &[condicion, enlaces] : Pasos(*desde, adelante)) {
+        for (const auto &[condicion, enlaces] : Pasos(*desde, adelante, true)) {
             if (static_cast<int>(filas.size()) >= cuantas) break;
             for (Fila &f : Lee_Donde(condicion, enlaces, adelante, cuantas - static_cast<int>(filas.size()), 0))
                 filas.push_back(std::move(f));
@@ -317,7 +322,47 @@ void ModeloLista::Salta(int fila) const
     const int hasta = std::min(final, desde + TamanoPagina);
     // By its place, counted from the nearer end of the list: the tramos around join it by key.
     Tramo nuevo;
-    if (desde <= total_ - hasta) {
+    const bool delPrincipio = desde <= total_ - hasta;
+    if (consulta_.enIndice > 0) {
+        // A row near that place is found by counting the index's entries alone (the order's
+        // leading expressions); the page starts with the first row that shares them, placed by
+        // counting, through the index, the rows before it.
+        const std::vector<std::string> &k = consulta_.orden;
+        std::string orden;
+        for (size_t i = 0; i < std::min<size_t>(static_cast<size_t>(consulta_.enIndice), k.size()); ++i)
+            orden += (i ? ", " : "") + k[i] + (delPrincipio ? "" : " DESC");
+        db::Params p = parametros_;
+        p.push_back(delPrincipio ? desde : total_ - 1 - desde);
+        db::Params claves;
+        const db::Value clave =
+            base_->scalar("SELECT " + k.back() + " " + consulta_.origen + " ORDER BY " + orden + " LIMIT 1 OFFSET ?", p);
+        if (!clave.isNull())
+            for (Fila &f : Lee_Donde(" AND " + k.back() + " = ?", {clave}, true, 1, 0)) claves = f.claves;
+        if (claves.empty()) return Avisa_Desfase();
+        // Counted from the nearer end: the rows before the first that shares them, or those from it on.
+        long long contadas = 0;
+        for (const auto &[condicion, enlaces] : Pasos(claves, !delPrincipio, false)) {
+            db::Params todos = parametros_;
+            todos.insert(todos.end(), enlaces.begin(), enlaces.end());
+            contadas += base_->scalar("SELECT count(*) " + consulta_.origen + condicion, todos).toInt();
+        }
+        const long long antes = delPrincipio ? contadas : total_ - contadas;
+        if (antes < comienzo || antes >= final) {
+            // Rows alike in what the index holds stretch back into the rows read: read on from them.
+            if (t > 0) Extiende_Adelante(t - 1);
+            return;
+        }
+        for (const auto &[condicion, enlaces] : Pasos(claves, true, false)) {
+            const int faltan = std::min(final, static_cast<int>(antes) + TamanoPagina) - static_cast<int>(antes) -
+                               static_cast<int>(nuevo.filas.size());
+            if (faltan <= 0) break;
+            for (Fila &f : Lee_Donde(condicion, enlaces, true, faltan, 0)) nuevo.filas.push_back(std::move(f));
+        }
+        nuevo.inicio = static_cast<int>(antes);
+        if (nuevo.filas.empty()) return Avisa_Desfase();
+        tramos_.insert(tramos_.begin() + static_cast<long>(t), std::move(nuevo));
+        return;
+    } else if (delPrincipio) {
         nuevo.filas = Lee(true, nullptr, hasta - desde, desde);
         nuevo.inicio = desde;
     } else {
@@ -388,7 +433,7 @@ std::optional<int> ModeloLista::Posicion(const db::Value &clave) const
     for (size_t i = 0; i < k.size(); ++i) valores.push_back(rs.field(Alias(i)));
     // The rows before it, counted a step at a time through the index.
     long long posicion = 0;
-    for (const auto &[condicion, enlaces] : Pasos(valores, false)) {
+    for (const auto &[condicion, enlaces] : Pasos(valores, false, true)) {
         db::Params todos = parametros_;
         todos.insert(todos.end(), enlaces.begin(), enlaces.end());
         posicion += base_->scalar("SELECT count(*) " + consulta_.origen + condicion, todos).toInt();

@@ -82,8 +82,10 @@ private:
     // in the list's order.
     std::vector<Fila> Lee(bool adelante, const db::Params *desde, int cuantas, int salto = 0) const;
     // The conditions (each " AND ..." with its values) that give, one after another, the rows past
-    // the row keyed `v` in that direction, each sought through the list's index.
-    std::vector<std::pair<std::string, db::Params>> Pasos(const db::Params &v, bool adelante) const;
+    // the row keyed `v` in that direction, each sought through the list's index. Not `exacto`:
+    // the rows that share v's expressions the index holds count as after it (going forward they
+    // are included, going back they are not).
+    std::vector<std::pair<std::string, db::Params>> Pasos(const db::Params &v, bool adelante, bool exacto) const;
     // One query of the list's rows with `condicion` (and its values) added, in that direction.
     std::vector<Fila> Lee_Donde(const std::string &condicion, const db::Params &enlaces, bool adelante, int cuantas,
                                 int salto) const;

@@ -1,6 +1,8 @@
 // The focus back to the program's own window when a modal window closes.
 #include "RetornoFoco.h"
 
+#include "FiltroAplicacion.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -43,14 +45,6 @@ protected:
 
 } // namespace
 
-void Instala_Retorno_Foco()
-{
-    auto *app = QCoreApplication::instance();
-    if (!app || app->property("vekt_retorno_foco").toBool()) return;
-    app->setProperty("vekt_retorno_foco", true);
-    auto *filtro = new RetornoFoco;
-    filtro->setParent(app);
-    app->installEventFilter(filtro);
-}
+void Instala_Retorno_Foco() { Instala_Filtro_Aplicacion<RetornoFoco>("vekt_retorno_foco"); }
 
 } // namespace plataforma

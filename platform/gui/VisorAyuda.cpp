@@ -1,6 +1,7 @@
 // The help window and the F1 key.
 #include "VisorAyuda.h"
 
+#include "FiltroAplicacion.h"
 #include "MsgBox.h"
 #include "QtMsgBox.h"
 
@@ -141,14 +142,6 @@ QWidget *Muestra_Tema_Ayuda(int tema)
 QWidget *Ventana_Ayuda() { return ventana(); }
 int Tema_Mostrado() { return ventana() ? temaMostrado() : -1; }
 
-void Instala_Tecla_Ayuda()
-{
-    auto *app = QCoreApplication::instance();
-    if (!app || app->property("vekt_tecla_ayuda").toBool()) return;
-    app->setProperty("vekt_tecla_ayuda", true);
-    auto *filtro = new TeclaAyuda;
-    filtro->setParent(app);
-    app->installEventFilter(filtro);
-}
+void Instala_Tecla_Ayuda() { Instala_Filtro_Aplicacion<TeclaAyuda>("vekt_tecla_ayuda"); }
 
 } // namespace plataforma

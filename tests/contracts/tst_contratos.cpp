@@ -89,6 +89,30 @@ private slots:
     }
     void cleanup() { entorno.reset(); }
 
+    // The participant's cost box, which the dialog adds to the template's, selects its whole text
+    // on the click that focuses it too: clicking into "1,000" and typing 1500 gives 1,500.
+    void clickIntoTheCostBoxSelectsItsWholeText()
+    {
+        msgbox::Script script;
+        auto e = editor("1");
+        PF_Padre_Participante = e.get();
+        e->Ps_Tipo = "1";
+        frmIngParticipantes d(Parametros_Participante(), e.get());
+        PB_Cargando = false;
+        QVERIFY(Muestra_Activo(&d));
+        Elige(d.cboTipoPersona, "02");
+        d.txtImporteEgresos->setText("1,000");
+        d.cmdCancelar->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(d.txtImporteEgresos, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(d.txtImporteEgresos->fontMetrics().horizontalAdvance("1,") + 3,
+                                 d.txtImporteEgresos->height() / 2));
+        QCOMPARE(d.txtImporteEgresos->selectedText(), d.txtImporteEgresos->text());
+        Teclea(d.txtImporteEgresos, "1500");
+        d.cmdCancelar->setFocus(Qt::TabFocusReason);
+        QCOMPARE(d.txtImporteEgresos->text(), QString("1,500"));
+        d.bGrabado = true;
+    }
+
     // Two participants saved: two rows with their check numbers, the header's totals and count
     // from those rows whatever the labels showed, directory position 7 set.
     void contractWithTwoParticipants()

@@ -58,6 +58,20 @@ void Responde(CajaVista &vista, const QString &pulsa)
     });
 }
 
+// A help file with the contents and the sections 1002, 1007 and 2218, in `carpeta`, made the
+// application's help file.
+bool Fija_Ayuda_De_Prueba(const QTemporaryDir &carpeta)
+{
+    const QString archivo = carpeta.filePath("VektHelp.htm");
+    QFile f(archivo);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write("<html><body><a name=\"contenido\"></a><h1>Contenido</h1><a name=\"1002\"></a><h2>1002</h2>"
+            "<a name=\"1007\"></a><h2>1007</h2><a name=\"2218\"></a><h2>2218</h2></body></html>");
+    f.close();
+    plataforma::Fija_Archivo_Ayuda(archivo.toStdString());
+    return true;
+}
+
 } // namespace
 
 class TstVentanasPlataforma : public QObject {
@@ -381,13 +395,7 @@ private slots:
         QFETCH(int, temaControl);
         QFETCH(int, esperado);
         QTemporaryDir carpeta;
-        const QString archivo = carpeta.filePath("VektHelp.htm");
-        QFile f(archivo);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("<html><body><a name=\"contenido\"></a><h1>Contenido</h1><a name=\"1002\"></a><h2>1002</h2>"
-                "<a name=\"1007\"></a><h2>1007</h2><a name=\"2218\"></a><h2>2218</h2></body></html>");
-        f.close();
-        plataforma::Fija_Archivo_Ayuda(archivo.toStdString());
+        QVERIFY(Fija_Ayuda_De_Prueba(carpeta));
 
         QDialog dialogo;
         dialogo.setProperty(plataforma::Propiedad_Tema_Ayuda, temaVentana);
@@ -416,13 +424,7 @@ private slots:
     void f1InAnotherWindowShowsItsTopicAtOnce()
     {
         QTemporaryDir carpeta;
-        const QString archivo = carpeta.filePath("VektHelp.htm");
-        QFile f(archivo);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("<html><body><a name=\"contenido\"></a><h1>Contenido</h1><a name=\"1002\"></a><h2>1002</h2>"
-                "<a name=\"1007\"></a><h2>1007</h2></body></html>");
-        f.close();
-        plataforma::Fija_Archivo_Ayuda(archivo.toStdString());
+        QVERIFY(Fija_Ayuda_De_Prueba(carpeta));
 
         QDialog lista;
         lista.setProperty(plataforma::Propiedad_Tema_Ayuda, 1002);
@@ -473,12 +475,7 @@ private slots:
     {
         QFETCH(QPoint, lugar);
         QTemporaryDir carpeta;
-        const QString archivo = carpeta.filePath("VektHelp.htm");
-        QFile f(archivo);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("<html><body><a name=\"contenido\"></a><h1>Contenido</h1></body></html>");
-        f.close();
-        plataforma::Fija_Archivo_Ayuda(archivo.toStdString());
+        QVERIFY(Fija_Ayuda_De_Prueba(carpeta));
 
         QWidget ventana;
         ventana.resize(200, 150);

@@ -524,19 +524,23 @@ private slots:
 
     // A click into a filled box selects its whole text, as the keyboard's focus does, so that what
     // is typed next replaces it: clicking into the amount "50,000" and typing 52000 gives 52000,
-    // never 5000052000.
+    // never 5000052000. So does the first click into a box that already had the focus (the amount
+    // a dialog opens on); once the user has typed, a click places the cursor.
     void clickIntoAFilledBoxSelectsItsWholeText_data()
     {
+        QTest::addColumn<bool>("yaEnfocada");
         QTest::addColumn<QString>("caja");
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("tecleado");
         QTest::addColumn<QString>("esperado");
-        QTest::newRow("amount") << "txtImporteTotal" << "50,000" << "52000" << "52000";
-        QTest::newRow("number") << "txtNumDocIdentidad" << "20123456786" << "20100001111" << "20100001111";
-        QTest::newRow("business name") << "txtRazonSocial" << "EL SOL" << "LUNA" << "LUNA";
+        QTest::newRow("amount") << false << "txtImporteTotal" << "50,000" << "52000" << "52000";
+        QTest::newRow("number") << false << "txtNumDocIdentidad" << "20123456786" << "20100001111" << "20100001111";
+        QTest::newRow("business name") << false << "txtRazonSocial" << "EL SOL" << "LUNA" << "LUNA";
+        QTest::newRow("amount with the focus already") << true << "txtImporteTotal" << "50,000" << "52000" << "52000";
     }
     void clickIntoAFilledBoxSelectsItsWholeText()
     {
+        QFETCH(bool, yaEnfocada);
         QFETCH(QString, caja);
         QFETCH(QString, texto);
         QFETCH(QString, tecleado);
@@ -547,6 +551,10 @@ private slots:
         box->setText(texto);
         dlg->cmdCancelar->setFocus(Qt::TabFocusReason);
         msgbox::Script script;
+        if (yaEnfocada) {
+            box->setFocus(Qt::TabFocusReason);
+            QCOMPARE(box->selectedText(), box->text());
+        }
 
         // Between the second and third characters, where a click would leave the cursor.
         const QPoint dentro(box->fontMetrics().horizontalAdvance(box->text().left(2)) + 4, box->height() / 2);
