@@ -23,9 +23,9 @@ void execPlain(sqlite3 *h, const std::string &sql, Op op)
 // Rebuilds every index in collation VEKT_NOCASE when the database records another order than the
 // collation's, then records the collation's: no statement may read or write an index sorted
 // otherwise than the collation sorts. The rebuild is a transaction of its own, under the write
-// lock: outside an explicit transaction it needs no statement journal, which a rebuild of a large
-// database would fill. Of two programs opening such a database together, the second may rebuild
-// again, which changes nothing; a rebuild cut short before the record is done again next time.
+// lock, with no statement of the caller open yet. Of two programs opening such a database
+// together, the second may rebuild again, which changes nothing; a rebuild cut short before the
+// record is done again next time.
 void ensureTextOrder(sqlite3 *h)
 {
     {
@@ -55,20 +55,13 @@ std::string withSkipRefused(const std::string &sql)
     return sql;
 }
 
-// Set once, before the engine starts: a statement's own journal (kept while a statement that fires
-// triggers runs, so it can be undone alone) stays in memory up to 4 MB. The engine's default
-// writes it to a temporary file, which makes each row an import adds to a register cost several
-// times more.
-void configureEngine()
-{
-    static const bool done = [] {
-        sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 4 * 1024 * 1024);
-        return true;
-    }();
-    (void)done;
-}
 } // namespace
 
+// The engine keeps its own size for a statement's journal in memory (the journal that lets one
+// statement inside a transaction, or beside an open query, be undone alone) and moves the rest to
+// a temporary file. A larger size must not be set: the file layer writes at most 128 KB at a
+// time, so a journal held in memory past that fails to move to its file, and the statement that
+// changes many rows fails with "database or disk is full" although the disk has room.
 Database::Database(sqlite3 *h, std::string path) : handle_(h), path_(std::move(path)) {}
 
 Database::~Database() { close(); }
@@ -79,7 +72,6 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
     if (path.empty() || !std::filesystem::is_regular_file(path, ec))
         throw DbError(err::FileNotFound, "No se encuentra el archivo '" + path + "'", SQLITE_CANTOPEN);
 
-    configureEngine();
     sqlite3 *h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -122,7 +114,6 @@ std::unique_ptr<Database> Database::create(const std::string &path)
     std::error_code ec;
     if (std::filesystem::exists(path, ec))
         throw DbError(3204, "La base de datos ya existe: '" + path + "'");
-    configureEngine();
     sqlite3 *h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {

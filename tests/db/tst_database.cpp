@@ -4,6 +4,7 @@
 #include "EngineNumber.h"
 #include "JournalOfFile.h"
 #include "OrdenAnterior.h"
+#include "Statement.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,6 +12,9 @@
 using namespace db;
 
 namespace {
+// Rows of one declarant in the fixture of the large statements.
+constexpr int kManyRows = 60000;
+
 const char *schema = R"(
 CREATE TABLE Ventas (
   tip_doc_d INTEGER NOT NULL,
@@ -250,6 +254,72 @@ private slots:
         QCOMPARE(Database::open(path)->scalar("SELECT count(*) FROM Ventas").toInt(), 0);
     }
 
+    // A statement that changes many rows keeps its own journal to undo itself alone when it runs
+    // inside a transaction or while another statement reads. In the log's mode that journal holds
+    // every page the statement changes, many megabytes here: it must move to a temporary file and
+    // the statement complete. Another declarant's rows, spread among them, stay as they were.
+    void aStatementOfManyRowsCompletesInATransactionOrBesideAReader_data()
+    {
+        QTest::addColumn<bool>("beside");   // beside an open query instead of in a transaction
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("rowsAfter");
+        QTest::addColumn<int>("renamedAfter");
+        const QString update = "UPDATE Ventas SET razon_social = 'X' || substr(razon_social, 2), IMPORTE_TOTAL = -IMPORTE_TOTAL"
+                               " WHERE Doc_id_d = ?";
+        const QString insert = "INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social, IMPORTE_TOTAL)"
+                               " SELECT tip_doc_d, Doc_id_d, printf('%011d', num_doc_ident + 1), razon_social, IMPORTE_TOTAL"
+                               " FROM Ventas WHERE Doc_id_d = ?";
+        for (bool beside : {false, true}) {
+            const char *where = beside ? "beside a reader" : "in a transaction";
+            QTest::addRow("update %s", where) << beside << update << kManyRows << kManyRows;
+            QTest::addRow("insert %s", where) << beside << insert << 2 * kManyRows << 0;
+        }
+    }
+
+    void aStatementOfManyRowsCompletesInATransactionOrBesideAReader()
+    {
+        QFETCH(bool, beside);
+        QFETCH(QString, sql);
+        QFETCH(int, rowsAfter);
+        QFETCH(int, renamedAfter);
+        const std::string declarant = "20100066603", other = "20100066604";
+        auto d = Database::open(path);
+        d->executeScript("CREATE INDEX Ventas_name ON Ventas (razon_social)");
+        // Every 50th row is the other declarant's; even document numbers leave room between them.
+        d->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                   " INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social, IMPORTE_TOTAL)"
+                   " SELECT 6, CASE WHEN i % 50 = 0 THEN ? ELSE ? END, printf('%011d', 2 * i),"
+                   " printf('EMPRESA %06d DE SERVICIOS GENERALES', (i * 7919) % 100003), i FROM n",
+                   {kManyRows * 50 / 49, other, declarant});
+        QCOMPARE(d->scalar("SELECT count(*) FROM Ventas WHERE Doc_id_d = ?", {declarant}).toInt(), kManyRows);
+        const std::string otherRows = "SELECT count(*) || ' ' || sum(IMPORTE_TOTAL) || ' ' || min(razon_social)"
+                                      " FROM Ventas WHERE Doc_id_d = ?";
+        const std::string othersBefore = d->scalar(otherRows, {other}).toString();
+
+        int changed = 0;
+        const auto run = [&] { changed = d->execute(sql.toStdString(), {declarant}); };
+        if (beside) {
+            Statement reader(*d, "SELECT num_doc_ident FROM Ventas WHERE Doc_id_d = ? ORDER BY num_doc_ident");
+            QVERIFY(reader.query({other}));
+            QCOMPARE(engineNumberOf(run), 0);
+            QVERIFY(reader.next());
+            reader.reset();
+        } else {
+            Transaction t(*d);
+            QCOMPARE(engineNumberOf(run), 0);
+            t.commit();
+        }
+        QCOMPARE(changed, kManyRows);
+
+        auto again = Database::open(path);
+        QCOMPARE(again->scalar("SELECT count(*) FROM Ventas WHERE Doc_id_d = ?", {declarant}).toInt(), rowsAfter);
+        QCOMPARE(again->scalar("SELECT count(*) FROM Ventas WHERE Doc_id_d = ? AND razon_social LIKE 'XMPRESA %'"
+                               " AND IMPORTE_TOTAL < 0", {declarant}).toInt(),
+                 renamedAfter);
+        QCOMPARE(again->scalar(otherRows, {other}).toString(), othersBefore);
+        QCOMPARE(again->scalar("PRAGMA integrity_check").toString(), std::string("ok"));
+    }
+
     void valuesAreBoundNeverPasted()
     {
         auto d = Database::open(path);
@@ -468,8 +538,7 @@ private slots:
         d->commitTrans();
     }
 
-    // A large old database is rebuilt at its open too: the rebuild must not run inside a
-    // transaction or beside a statement still open, whose statement journal it would fill.
+    // A large old database is rebuilt at its open too.
     void aLargeOldDatabaseIsRebuiltWhenOpened()
     {
         {
