@@ -396,6 +396,7 @@ void frmBrowse::Mostrar_para_Modificar()
     d.txtRazonSocial->setText(Celda(c.razonSocial).trimmed());
     d.Copia_Fila([this](int columna) { return Celda(columna); });
     if (d.Sin_Documento()) d.txtRazonSocial->setReadOnly(true);
+    d.Lee_Fila_Mostrada();
 }
 
 void frmBrowse::Abre_Editor(const std::string &modo)
