@@ -198,7 +198,7 @@ void createSchema(db::Database &db)
     for (const Table &t : tables()) script += ddl(t);
     db::Transaction tx(db);
     db.executeScript(script);
-    // The indexes that give the list windows their order, and the registers' row counts.
+    // The indexes that give the list windows their order.
     Prepara_Listas(db);
     tx.commit();
 }

@@ -65,7 +65,8 @@ void Ejecuta_Instalacion(db::Database &base)
     Activa_Registro_Previo(base);
     Graba_Parametros(base);
     Actualiza_Datos(base);
-    // A database made before the lists had their indexes and counts gets them now.
+    // A database made before the lists had their indexes gets them now, and loses the row
+    // counts that earlier versions kept.
     try {
         Prepara_Listas(base);
     } catch (const db::DbError &e) {

@@ -32,8 +32,8 @@ std::optional<std::string> Lee_SysPath();
 // On failure the connection message is shown and false returned: the run must end.
 bool Conecta_Base(const std::string &sysPath, Conexion &conexion);
 
-// Parameter rows, data upgrade and the list indexes and counts on an open database (no settings
-// read).
+// The write-ahead log, parameter rows, data upgrade and the list indexes on an open database (no
+// settings read).
 void Ejecuta_Instalacion(db::Database &base);
 
 // The whole run; the exit status of the program.

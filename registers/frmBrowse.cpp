@@ -403,6 +403,7 @@ void frmBrowse::Mostrar_para_Modificar()
     d.txtRazonSocial->setText(Celda(c.razonSocial).trimmed());
     d.Copia_Fila([this](int columna) { return Celda(columna); });
     if (d.Sin_Documento()) d.txtRazonSocial->setReadOnly(true);
+    d.Lee_Fila_Mostrada();
 }
 
 void frmBrowse::Abre_Editor(const std::string &modo)
@@ -414,7 +415,7 @@ void frmBrowse::Abre_Editor(const std::string &modo)
         Informa_Error();
     }
     QApplication::processEvents();
-    Refresca_Datos();   // the same row, as far as the list still reaches
+    Refresca_Datos();   // on the same record while the list holds it
     Habilita_Botones();
 }
 
@@ -430,7 +431,6 @@ void frmBrowse::cmdModificar_Click()
 {
     if (parametros_.abreEditor) return Abre_Editor("2");
     if (Fila_Vacia()) return;
-    const db::Value clave = datos->Clave(Fila_Actual());
     PB_Cargando = true;
     if (!Carga_Dialogo("2")) return;
     PB_Cargando = true;
@@ -438,14 +438,8 @@ void frmBrowse::cmdModificar_Click()
     frmDialogo->Bloquea_Segun_Modo();   // only the amount can change
     PB_Cargando = !parametros_.modificaSinCargando;
     Muestra_Dialogo();
+    // The dialog's closing has read the list again, which keeps the grid on the changed record.
     if (parametros_.modificaSinCargando) PB_Cargando = false;
-    // The dialog's closing has read the list again; the grid goes back to the changed row.
-    QApplication::processEvents();
-    try {
-        if (const auto lugar = datos->Posicion(clave)) Fija_Fila(*lugar);
-    } catch (...) {
-        // The row stays where the reading left it.
-    }
 }
 
 void frmBrowse::cmdEliminar_Click()

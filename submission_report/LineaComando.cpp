@@ -37,30 +37,6 @@ bool IdArchivo_Valido(std::string_view id)
     return true;
 }
 
-namespace {
-// Length of the valid UTF-8 sequence at the start of `s` (shortest form, no surrogates, at
-// most U+10FFFF), 0 when it is not one.
-size_t Largo_Utf8(std::string_view s, char32_t &cp)
-{
-    const auto b = [&s](size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char c = b(0);
-    size_t n = 0;
-    if (c < 0x80) n = 1, cp = c;
-    else if (c >= 0xC2 && c <= 0xDF) n = 2, cp = c & 0x1F;
-    else if (c >= 0xE0 && c <= 0xEF) n = 3, cp = c & 0x0F;
-    else if (c >= 0xF0 && c <= 0xF4) n = 4, cp = c & 0x07;
-    else return 0;
-    if (s.size() < n) return 0;
-    for (size_t i = 1; i < n; ++i) {
-        if ((b(i) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b(i) & 0x3F);
-    }
-    if ((n == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)))
-        return 0;
-    return n;
-}
-} // namespace
-
 std::string Texto_Visible(std::string_view bytes)
 {
     static const char *const Hex = "0123456789ABCDEF";
@@ -68,7 +44,7 @@ std::string Texto_Visible(std::string_view bytes)
     size_t i = 0;
     while (i < bytes.size()) {
         char32_t cp = 0;
-        const size_t n = Largo_Utf8(bytes.substr(i), cp);
+        const size_t n = vb::Secuencia_Utf8(bytes, i, cp);
         const bool control = cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp <= 0x9F) || cp == '\\';
         if (n > 0 && !control) {
             visible.append(bytes.substr(i, n));

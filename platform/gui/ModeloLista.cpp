@@ -127,6 +127,17 @@ std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Par
     return pasos;
 }
 
+long long ModeloLista::Cuenta_Pasos(const std::vector<std::pair<std::string, db::Params>> &pasos) const
+{
+    long long filas = 0;
+    for (const auto &[condicion, enlaces] : pasos) {
+        db::Params todos = parametros_;
+        todos.insert(todos.end(), enlaces.begin(), enlaces.end());
+        filas += base_->scalar("SELECT count(*) " + consulta_.origen + condicion, todos).toInt();
+    }
+    return filas;
+}
+
 std::vector<ModeloLista::Fila> ModeloLista::Lee(bool adelante, const db::Params *desde, int cuantas, int salto) const
 {
     std::vector<Fila> filas;
@@ -180,14 +191,20 @@ void ModeloLista::Refresca()
 // ---------------------------------------------------------------------------------------------
 // Pages on demand
 
+size_t ModeloLista::Tramo_Tras(int fila) const
+{
+    return static_cast<size_t>(
+        std::upper_bound(tramos_.begin(), tramos_.end(), fila, [](int f, const Tramo &tramo) { return f < tramo.inicio; }) -
+        tramos_.begin());
+}
+
 const ModeloLista::Fila *ModeloLista::Busca(int fila) const
 {
-    auto t = std::upper_bound(tramos_.begin(), tramos_.end(), fila,
-                              [](int f, const Tramo &tramo) { return f < tramo.inicio; });
-    if (t == tramos_.begin()) return nullptr;
-    --t;
-    if (fila >= t->fin()) return nullptr;
-    return &t->filas[static_cast<size_t>(fila - t->inicio)];
+    const size_t siguiente = Tramo_Tras(fila);
+    if (siguiente == 0) return nullptr;
+    const Tramo &t = tramos_[siguiente - 1];
+    if (fila >= t.fin()) return nullptr;
+    return &t.filas[static_cast<size_t>(fila - t.inicio)];
 }
 
 void ModeloLista::Asegura(int fila) const
@@ -197,10 +214,7 @@ void ModeloLista::Asegura(int fila) const
         for (;;) {
             if (Busca(fila)) return;
             const int leidas = Filas_Leidas();
-            const size_t siguiente = static_cast<size_t>(
-                std::upper_bound(tramos_.begin(), tramos_.end(), fila,
-                                 [](int f, const Tramo &tramo) { return f < tramo.inicio; }) -
-                tramos_.begin());
+            const size_t siguiente = Tramo_Tras(fila);
             if (siguiente > 0 && fila < tramos_[siguiente - 1].fin() + TamanoPagina)
                 Extiende_Adelante(siguiente - 1);
             else if (siguiente < tramos_.size() && fila >= tramos_[siguiente].inicio - TamanoPagina)
@@ -313,9 +327,7 @@ void ModeloLista::Extiende_Atras(size_t t) const
 
 void ModeloLista::Salta(int fila) const
 {
-    const size_t t = static_cast<size_t>(
-        std::upper_bound(tramos_.begin(), tramos_.end(), fila, [](int f, const Tramo &tramo) { return f < tramo.inicio; }) -
-        tramos_.begin());
+    const size_t t = Tramo_Tras(fila);
     const int comienzo = t > 0 ? tramos_[t - 1].fin() : 0;
     const int final = t < tramos_.size() ? tramos_[t].inicio : total_;
     const int desde = std::clamp(fila - TamanoPagina / 2, comienzo, std::max(comienzo, final - TamanoPagina));
@@ -340,12 +352,7 @@ void ModeloLista::Salta(int fila) const
             for (Fila &f : Lee_Donde(" AND " + k.back() + " = ?", {clave}, true, 1, 0)) claves = f.claves;
         if (claves.empty()) return Avisa_Desfase();
         // Counted from the nearer end: the rows before the first that shares them, or those from it on.
-        long long contadas = 0;
-        for (const auto &[condicion, enlaces] : Pasos(claves, !delPrincipio, false)) {
-            db::Params todos = parametros_;
-            todos.insert(todos.end(), enlaces.begin(), enlaces.end());
-            contadas += base_->scalar("SELECT count(*) " + consulta_.origen + condicion, todos).toInt();
-        }
+        const long long contadas = Cuenta_Pasos(Pasos(claves, !delPrincipio, false));
         const long long antes = delPrincipio ? contadas : total_ - contadas;
         if (antes < comienzo || antes >= final) {
             // Rows alike in what the index holds stretch back into the rows read: read on from them.
@@ -432,12 +439,7 @@ std::optional<int> ModeloLista::Posicion(const db::Value &clave) const
     db::Params valores;
     for (size_t i = 0; i < k.size(); ++i) valores.push_back(rs.field(Alias(i)));
     // The rows before it, counted a step at a time through the index.
-    long long posicion = 0;
-    for (const auto &[condicion, enlaces] : Pasos(valores, false, true)) {
-        db::Params todos = parametros_;
-        todos.insert(todos.end(), enlaces.begin(), enlaces.end());
-        posicion += base_->scalar("SELECT count(*) " + consulta_.origen + condicion, todos).toInt();
-    }
+    const long long posicion = Cuenta_Pasos(Pasos(valores, false, true));
     // Rows written since the count may have moved it past the end the grid knows of.
     return static_cast<int>(std::min<long long>(posicion, std::max(total_ - 1, 0)));
 }

@@ -86,6 +86,8 @@ private:
     // the rows that share v's expressions the index holds count as after it (going forward they
     // are included, going back they are not).
     std::vector<std::pair<std::string, db::Params>> Pasos(const db::Params &v, bool adelante, bool exacto) const;
+    // How many rows the steps `pasos` give together, each step counted through the index.
+    long long Cuenta_Pasos(const std::vector<std::pair<std::string, db::Params>> &pasos) const;
     // One query of the list's rows with `condicion` (and its values) added, in that direction.
     std::vector<Fila> Lee_Donde(const std::string &condicion, const db::Params &enlaces, bool adelante, int cuantas,
                                 int salto) const;
@@ -102,6 +104,8 @@ private:
     void Une(size_t t, int desfase) const;
     void Desplaza(size_t desde, int cuanto) const;
     void Avisa_Desfase() const;
+    // The first tramo that starts after row `fila`; tramos_.size() when none does.
+    size_t Tramo_Tras(int fila) const;
     const Fila *Busca(int fila) const;
 
     db::Database *base_ = nullptr;

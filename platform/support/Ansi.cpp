@@ -22,8 +22,9 @@ char aByte(char32_t c)
     return '?';
 }
 
-// Length in bytes of the valid UTF-8 sequence starting at s[i], 0 when it is not one.
-size_t secuencia(std::string_view s, size_t i, char32_t &c)
+} // namespace
+
+size_t Secuencia_Utf8(std::string_view s, size_t i, char32_t &c)
 {
     const auto b = static_cast<unsigned char>(s[i]);
     size_t n;
@@ -38,11 +39,10 @@ size_t secuencia(std::string_view s, size_t i, char32_t &c)
         if ((t & 0xC0) != 0x80) return 0;
         c = (c << 6) | (t & 0x3F);
     }
-    if ((n == 2 && c < 0x80) || (n == 3 && c < 0x800) || (n == 4 && c < 0x10000)) return 0;
+    if ((n == 2 && c < 0x80) || (n == 3 && c < 0x800) || (n == 4 && c < 0x10000)) return 0;   // overlong
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return 0;   // a surrogate, or past Unicode
     return n;
 }
-
-} // namespace
 
 void Agrega_Ansi(std::string &destino, std::string_view utf8)
 {
@@ -55,7 +55,7 @@ void Agrega_Ansi(std::string &destino, std::string_view utf8)
         i = j;
         if (i >= utf8.size()) break;
         char32_t c = 0;
-        const size_t n = secuencia(utf8, i, c);
+        const size_t n = Secuencia_Utf8(utf8, i, c);
         if (n == 0) {
             destino += utf8[i++];
         } else {
@@ -91,7 +91,7 @@ size_t Largo(std::string_view utf8)
     size_t n = 0;
     for (size_t i = 0; i < utf8.size();) {
         char32_t c = 0;
-        const size_t k = secuencia(utf8, i, c);
+        const size_t k = Secuencia_Utf8(utf8, i, c);
         i += k ? k : 1;
         ++n;
     }
@@ -103,7 +103,7 @@ std::string Medio(std::string_view utf8, size_t desde, size_t cuantos)
     size_t i = 0, n = 0;
     auto avanza = [&] {
         char32_t c = 0;
-        const size_t k = secuencia(utf8, i, c);
+        const size_t k = Secuencia_Utf8(utf8, i, c);
         i += k ? k : 1;
     };
     while (i < utf8.size() && n < desde) { avanza(); ++n; }

@@ -20,6 +20,10 @@ void Agrega_Ansi(std::string &destino, std::string_view utf8);
 // characters of the same number, as Windows does.
 std::string De_Ansi(std::string_view ansi);
 
+// Length in bytes of the valid UTF-8 sequence that starts at utf8[i] (shortest form, no
+// surrogate, at most U+10FFFF), its character in `c`; 0 when none starts there.
+size_t Secuencia_Utf8(std::string_view utf8, size_t i, char32_t &c);
+
 // Appends the UTF-8 form of the character `c`, one of the Basic Multilingual Plane.
 void Agrega_Utf8(std::string &destino, char32_t c);
 

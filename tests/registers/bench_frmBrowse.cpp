@@ -104,9 +104,6 @@ int main(int argc, char *argv[])
     if (!banco.valido()) return 1;
     // Enough page cache that building the fixture's indexes does not wait on the disk.
     PDb_Base->executeScript("PRAGMA cache_size = -262144");
-    // SIN_WAL=1 keeps the file in rollback-journal mode: in write-ahead-log mode the fixture's
-    // bulk inserts past the first 50,000 rows end with "database or disk is full" (SQLITE_FULL).
-    if (qEnvironmentVariableIsSet("SIN_WAL")) PDb_Base->executeScript("PRAGMA journal_mode=DELETE");
 
     std::printf("income list and entry dialog, rows of one declarant and year (best of %d runs)\n", Vueltas);
     const Medida vacia = Mide(0);

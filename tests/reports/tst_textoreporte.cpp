@@ -125,6 +125,7 @@ void TstTextoReporte::ansi()
     QCOMPARE(vb::De_Ansi("A\xD1O \xF1 \x80 \xA6"), std::string("AÑO ñ € ¦"));
     QCOMPARE(vb::A_Ansi("漢"), std::string("?"));            // not in the code page
     QCOMPARE(vb::A_Ansi("\xFF" "a"), std::string("\xFF" "a"));   // not UTF-8: kept as a byte
+    QCOMPARE(vb::A_Ansi("\xED\xA0\x80"), std::string("\xED\xA0\x80"));   // an encoded surrogate is no UTF-8 either
     for (int b = 0; b < 256; ++b) {
         const std::string byte(1, static_cast<char>(b));
         QCOMPARE(vb::A_Ansi(vb::De_Ansi(byte)), byte);

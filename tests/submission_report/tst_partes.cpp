@@ -107,13 +107,20 @@ void tst_Partes::textoVisible_data()
     QTest::newRow("escape sequence") << QByteArray("9572\x1B[31mROJO\x1B[0m") << QByteArray("9572\\x1B[31mROJO\\x1B[0m");
     QTest::newRow("line feed, tab, carriage return")
         << QByteArray("a\nb\tc\rd") << QByteArray("a\\x0Ab\\x09c\\x0Dd");
+    QTest::newRow("last C0 control") << QByteArray("a\x1F" "b") << QByteArray("a\\x1Fb");
     QTest::newRow("DEL") << QByteArray("a\x7F") << QByteArray("a\\x7F");
+    QTest::newRow("tilde before DEL") << QByteArray("a~") << QByteArray("a~");
     QTest::newRow("C1 control in UTF-8") << QByteArray("a\xC2\x9B" "1m") << QByteArray("a\\xC2\\x9B1m");
+    QTest::newRow("last C1 control") << QByteArray("a\xC2\x9F") << QByteArray("a\\xC2\\x9F");
+    QTest::newRow("no-break space after the C1 controls") << QByteArray("a\xC2\xA0" "b") << QByteArray("a\xC2\xA0" "b");
     QTest::newRow("invalid byte") << QByteArray("a\xFF" "b") << QByteArray("a\\xFFb");
     QTest::newRow("lone continuation byte") << QByteArray("\x80") << QByteArray("\\x80");
     QTest::newRow("cut sequence at the end") << QByteArray("a\xC3") << QByteArray("a\\xC3");
     QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("\\xC0\\xAF");
     QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("\\xED\\xA0\\x80");
+    QTest::newRow("highest code point") << QByteArray("\xF4\x8F\xBF\xBF") << QByteArray("\xF4\x8F\xBF\xBF");
+    QTest::newRow("past the highest code point") << QByteArray("\xF4\x90\x80\x80")
+                                                 << QByteArray("\\xF4\\x90\\x80\\x80");
     QTest::newRow("backslash itself") << QByteArray("a\\x41") << QByteArray("a\\x5Cx41");
     QTest::newRow("NUL") << QByteArray("a\0b", 3) << QByteArray("a\\x00b");
 }
