@@ -52,6 +52,8 @@ public:
     bool Grabar() override;
     // The address of the list's current lease, from its Inmuebles row; the property code too.
     void Copia_Fila(const std::function<QString(int)> &celda) override;
+    // Nothing more: the lease's two rows are kept as read by Copia_Fila, with the address.
+    void Lee_Fila_Mostrada() override {}
     // Mode "3" locks the address frame too.
     void Bloquea_Segun_Modo() override;
 

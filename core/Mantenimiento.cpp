@@ -99,7 +99,7 @@ bool Valida_Informante(QWidget *dialogo, const std::string &tipoDoc)
 long Cuenta_Registros(const std::string &tabla) { return Cuenta(tabla); }
 
 bool Elimina_Registro(db::Recordset &rs, const std::string &tipoDoc, const std::string &numero,
-                      const std::optional<std::string> &tipoTarjeta)
+                      const std::optional<std::string> &tipoTarjeta, const db::RowsAsRead &mostrada)
 {
     if (msgbox::show("¿Esta seguro que desea eliminar la información seleccionada?",
                      msgbox::YesNo | msgbox::Question | msgbox::DefaultButton1, "Confirmar") != msgbox::Yes)
@@ -107,6 +107,7 @@ bool Elimina_Registro(db::Recordset &rs, const std::string &tipoDoc, const std::
 
     return Elimina_Mostrando_Error([&] {
         db::Transaction trans(*PDb_Base);
+        mostrada.requireUnchanged(*PDb_Base);
         Borra_Registro(rs, tipoDoc, numero, tipoTarjeta);
         trans.commit();
         return true;

@@ -2,6 +2,8 @@
 // delete, the declaration header's status and the totals of a participant grid.
 #pragma once
 
+#include "RowsAsRead.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,9 +32,11 @@ long Cuenta_Registros(const std::string &tabla);
 // or work table) the first row of the active declarant and period with this document type and
 // number (and card type, when given), in a transaction of its own. True when the user
 // confirmed and the delete ran, also when no row matched; False on No or after an error,
-// which is shown and rolled back.
+// which is shown and rolled back. With `mostrada`, the rows as the caller's window showed them,
+// nothing is deleted once another user has changed them (error 3197).
 bool Elimina_Registro(db::Recordset &rs, const std::string &tipoDoc, const std::string &numero,
-                      const std::optional<std::string> &tipoTarjeta = std::nullopt);
+                      const std::optional<std::string> &tipoTarjeta = std::nullopt,
+                      const db::RowsAsRead &mostrada = db::RowsAsRead());
 
 // Deletes from `rs` the first row of the active declarant and period with this document type
 // and number (and card type, when given), inside the caller's transaction; nothing when none

@@ -16,7 +16,8 @@ const char *const Condicion_Inquilino =
 
 } // namespace
 
-bool Eliminar_Ventas(db::Recordset &xRs, const std::string &xPs_Arg_Tipodoc, const std::string &vNumDocIdentidad)
+bool Eliminar_Ventas(db::Recordset &xRs, const std::string &xPs_Arg_Tipodoc, const std::string &vNumDocIdentidad,
+                     const db::RowsAsRead &mostrada)
 {
     const db::Params clave{PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), xPs_Arg_Tipodoc, vNumDocIdentidad};
     return Elimina_Mostrando_Error([&] {
@@ -37,6 +38,7 @@ bool Eliminar_Ventas(db::Recordset &xRs, const std::string &xPs_Arg_Tipodoc, con
         }
 
         db::Transaction trans(*PDb_Base);
+        mostrada.requireUnchanged(*PDb_Base);
         Borra_Registro(xRs, xPs_Arg_Tipodoc, vNumDocIdentidad);
         if (inquilinos > 0) {
             db::Params propiedades = clave;

@@ -18,9 +18,9 @@ const char *const Prefijo_Duro = "Debe ser mayor a S/.";
 const char *const Sufijo_Duro = " .Si estuviesen gravadas con IGV consignar la base imponible, en los demás casos "
                                 "consignar el importe total antes de tributos";
 
-bool Elimina(db::Recordset &rs, const std::string &tipoDoc, const std::string &numero)
+bool Elimina(db::Recordset &rs, const std::string &tipoDoc, const std::string &numero, const db::RowsAsRead &mostrada)
 {
-    return Elimina_Registro(rs, tipoDoc, numero);
+    return Elimina_Registro(rs, tipoDoc, numero, std::nullopt, mostrada);
 }
 
 ParametrosRegistro Crea_Ventas()

@@ -10,6 +10,7 @@
 
 namespace db {
 class Recordset;
+class RowsAsRead;
 }
 class QWidget;
 class frmInformado;
@@ -42,9 +43,11 @@ struct TextosMonto {
     std::string sufijoDuro;
 };
 
-// What mode "3" runs: the register's recordset, the document type code and the trimmed number;
+// What mode "3" runs: the register's recordset, the document type code, the trimmed number and
+// the row as the dialog showed it (the delete is refused once another user has changed it);
 // True when the operation ended normally.
-using RutinaEliminar = std::function<bool(db::Recordset &rs, const std::string &tipoDoc, const std::string &numero)>;
+using RutinaEliminar = std::function<bool(db::Recordset &rs, const std::string &tipoDoc, const std::string &numero,
+                                          const db::RowsAsRead &mostrada)>;
 
 // Builds (and so loads) the register's entry dialog; a register with fields of its own builds
 // its own member of the template.

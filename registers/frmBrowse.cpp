@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 
@@ -213,6 +214,11 @@ void frmBrowse::Form_Load()
     if (datos->rowCount() > 0) Fija_Fila(0);
     plataforma::Ajusta_Columnas(gridConsultar);
     Ajusta_Ancho();
+    // Rows further down may widen a column as the grid scrolls to them: the window widens with it,
+    // so the amount never moves out of sight. Connected after the columns' own measure, which
+    // runs first.
+    connect(gridConsultar->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmBrowse::Ajusta_Ancho,
+            Qt::UniqueConnection);
     Habilita_Botones();
     try {
         Muestra_Contador();
@@ -320,6 +326,7 @@ void frmBrowse::Refresca_Datos()
     }
     if (datos->rowCount() > 0) Fija_Fila(lugar ? *lugar : std::clamp(fila, 0, datos->rowCount() - 1));
     plataforma::Ajusta_Columnas(gridConsultar);
+    Ajusta_Ancho();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -396,6 +403,7 @@ void frmBrowse::Mostrar_para_Modificar()
     d.txtRazonSocial->setText(Celda(c.razonSocial).trimmed());
     d.Copia_Fila([this](int columna) { return Celda(columna); });
     if (d.Sin_Documento()) d.txtRazonSocial->setReadOnly(true);
+    d.Lee_Fila_Mostrada();
 }
 
 void frmBrowse::Abre_Editor(const std::string &modo)

@@ -875,6 +875,17 @@ void frmInformado::Abre_Fila()
                                          valores);
 }
 
+void frmInformado::Lee_Fila_Mostrada()
+{
+    filaMostrada_ = {};
+    try {
+        const auto [condicion, valores] = Condicion_Fila();
+        filaMostrada_ = db::RowsAsRead::read(*PDb_Base, "SELECT * FROM " + parametros_.tabla + condicion, valores);
+    } catch (...) {
+        Informa_Error();
+    }
+}
+
 bool frmInformado::Grabar()
 {
     // Only a counterpart without document written by this save turns a duplicate key of the
@@ -900,8 +911,14 @@ bool frmInformado::Grabar()
         // Another program's write lock refuses a new row as a save (3186), a change as an update.
         db::Transaction transaccion(*PDb_Base, nuevo ? db::err::SaveLocked : db::err::UpdateLocked);
         bRoll = true;
-        if (nuevo) rsRegistro.addNew();
-        else rsRegistro.edit();
+        if (nuevo) {
+            rsRegistro.addNew();
+        } else {
+            // Compared with the row the dialog showed, not with the one read just now: a change
+            // another user saved meanwhile is refused, never overwritten.
+            filaMostrada_.requireUnchanged(*PDb_Base);
+            rsRegistro.edit();
+        }
         Graba_Directorio();
         Escribe_Fila();
         rsRegistro.update();
@@ -910,6 +927,8 @@ bool frmInformado::Grabar()
         Tras_Confirmar();
     } catch (...) {
         // The transaction's guard has already rolled everything back, the directory included.
+        // A row that another user changed keeps the dialog open with what was typed.
+        bConservaEntradas = Error_Actual().numero == db::err::ChangedByOther;
         bRoll = false;
         Errores_Grabacion(bRoll);
         try {
@@ -994,7 +1013,7 @@ void frmInformado::cmdGrabar_Click()
 bool frmInformado::Elimina()
 {
     Abre_Fila();
-    return parametros_.eliminar && parametros_.eliminar(rsRegistro, sTipoDocIdent, vb::Trim(Numero()));
+    return parametros_.eliminar && parametros_.eliminar(rsRegistro, sTipoDocIdent, vb::Trim(Numero()), filaMostrada_);
 }
 
 void frmInformado::Muestra_Error_Paso(const std::string &paso)

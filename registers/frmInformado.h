@@ -3,6 +3,7 @@
 
 #include "ParametrosRegistro.h"
 #include "Recordset.h"
+#include "RowsAsRead.h"
 
 #include <QDialog>
 
@@ -26,7 +27,8 @@ class QPushButton;
 //
 // Building the dialog loads it (Form_Load). The opener sets PS_Modo_Edicion and the caption
 // first; for a new row it clears PB_Cargando after building the dialog; for modes "2" and "3" it
-// fills the dialog, calls Bloquea_Segun_Modo and leaves PB_Cargando set.
+// fills the dialog, has it read the row it shows (Lee_Fila_Mostrada), calls Bloquea_Segun_Modo
+// and leaves PB_Cargando set.
 class frmInformado : public QDialog {
     Q_OBJECT
 public:
@@ -88,6 +90,10 @@ public:
     // Copies the register's own columns of the list's current row (`celda` gives a column's
     // text) after the template's fields; the template has none.
     virtual void Copia_Fila(const std::function<QString(int)> &celda) { (void)celda; }
+    // Reads the stored row the filled dialog shows (modes "2" and "3") and keeps it as read: the
+    // save and the delete refuse to act once another user has changed it since. A failed read
+    // is shown and leaves nothing kept.
+    virtual void Lee_Fila_Mostrada();
 
     // Event handlers. A selection made by code runs the same Click as one made by the user.
     virtual void cboTipoPersona_Click();
@@ -122,6 +128,9 @@ signals:
     void Cierra_Lista();
 
 protected:
+    // The row as Lee_Fila_Mostrada read it; nothing kept for a new row.
+    db::RowsAsRead filaMostrada_;
+
     // The register's own key column beyond the counterpart's document, with its value: it takes
     // part in the duplicate checks, the save's search and the delete. None in the template.
     virtual std::optional<std::pair<std::string, std::string>> Clave_Propia() const { return std::nullopt; }

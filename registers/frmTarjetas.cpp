@@ -171,7 +171,7 @@ bool frmTarjetas::Elimina()
 {
     Abre_Fila();
     return Elimina_Registro(rsRegistro, sTipoDocIdent, txtNumDocIdentidad->text().trimmed().toStdString(),
-                            sTipoTarjeta);
+                            sTipoTarjeta, filaMostrada_);
 }
 
 QWidget *frmTarjetas::Siguiente_Tras_Numero() const { return txtTransacciones; }

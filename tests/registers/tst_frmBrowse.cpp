@@ -52,6 +52,18 @@ QStringList Filas(const frmBrowse &lista, int columna)
 
 QString Codigo(const QComboBox *lista) { return lista->currentText().trimmed().left(2); }
 
+// The titles of the shown columns that end past the grid's visible width.
+QStringList Columnas_Cortadas(const frmBrowse &lista)
+{
+    QStringList cortadas;
+    const QTableView *grilla = lista.gridConsultar;
+    for (int c = 0; c < lista.datos->columnCount(); ++c)
+        if (!grilla->isColumnHidden(c) &&
+            grilla->columnViewportPosition(c) + grilla->columnWidth(c) > grilla->viewport()->width())
+            cortadas << lista.datos->headerData(c, Qt::Horizontal).toString();
+    return cortadas;
+}
+
 } // namespace
 
 class TstBrowse : public QObject {
@@ -379,6 +391,45 @@ private slots:
         QCOMPARE(PDb_Base->scalar("SELECT Razon FROM Declarados WHERE tip_doc_c = 6 AND doc_id_c = ?", {ruc}).toString(),
                  std::string("AAA VECINA SAC"));
         QCOMPARE(lista->lblContador->text(), QString("%1 Registro(s)").arg(modifica ? 2 : 1));
+    }
+
+    // A row read after the list opened widens its column, and the window widens with it: every
+    // column, the amount too, stays whole without scrolling sideways. The first row saved into an
+    // empty list, and a long name on the last page reached by Ctrl+End; the nearby case is a row
+    // that needs no more room than the list already has.
+    void columnsStayWholeAsRowsArrive_data()
+    {
+        QTest::addColumn<int>("antes");
+        QTest::addColumn<QString>("razon");
+        QTest::addColumn<bool>("ensancha");
+        const QString larga = QString(40, QChar('W'));
+        QTest::newRow("first row into an empty list") << 0 << larga << true;
+        QTest::newRow("long name on the last page") << 1200 << larga << true;
+        QTest::newRow("short name on the last page") << 1200 << "ZZ" << false;
+    }
+    void columnsStayWholeAsRowsArrive()
+    {
+        QFETCH(int, antes);
+        QFETCH(QString, razon);
+        QFETCH(bool, ensancha);
+        if (antes) Filas_Empresas(antes);
+        abre(false);
+        QCOMPARE(Columnas_Cortadas(*lista), QStringList());
+        const QSize alAbrir = lista->size();
+
+        Fila("02", "6", Ruc("2099999999"), razon.toStdString(), "", "", 200000);
+        lista->Refresca_Datos();
+        if (antes) {
+            lista->gridConsultar->setFocus();
+            QTest::keyClick(lista->gridConsultar, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(lista->Celda(frmBrowse::colNombre), razon + "  ");
+        QCOMPARE(lista->Celda(frmBrowse::colImporte), QString("200000"));
+        QCOMPARE(Columnas_Cortadas(*lista), QStringList());
+        QCOMPARE(lista->height(), alAbrir.height());
+        QCOMPARE(lista->width() > alAbrir.width(), ensancha);
+        QCOMPARE(lista->minimumSize(), lista->maximumSize());
     }
 
     // Ctrl+End and the scroll bar's bottom reach the last of every counted row, reading only the

@@ -75,6 +75,73 @@ void Llena_Empresa(frmInformado *d, const std::string &ruc, const QString &impor
     if (auto *t = qobject_cast<frmTarjetas *>(d)) t->txtTransacciones->setText("12");
 }
 
+// Where another user's statement lands: a register row of a declarant, year, counterpart and
+// (in the card register) card type.
+struct Lugar_Fila {
+    std::string declarante;
+    std::string periodo;
+    std::string numero;
+    std::string tarjeta;   // "1" credit, "2" debit; ignored outside the card register
+};
+
+// A company's row of any register, amount 20000.
+void Inserta_Fila(const std::string &tabla, const Lugar_Fila &f)
+{
+    const bool tarjetas = tabla == "Tarjetas";
+    PDb_Base->execute("INSERT INTO " + tabla +
+                          " (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident, num_doc_ident,"
+                          " IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, nombre2, razon_social, ruc_estado" +
+                          (tarjetas ? ", tipo_tarjeta, num_transacc" : "") +
+                          ") VALUES (6, ?, ?, '9572', '02', '6', ?, 20000, '', '', '', '', 'BODEGA SAC', 0" +
+                          (tarjetas ? ", ?, 4" : "") + ")",
+                      tarjetas ? db::Params{f.declarante, f.periodo, f.numero, f.tarjeta}
+                               : db::Params{f.declarante, f.periodo, f.numero});
+}
+
+// The condition and values that pick the row at `f` (its card type too, in the card register).
+std::pair<std::string, db::Params> Donde(const std::string &tabla, const Lugar_Fila &f)
+{
+    const bool tarjetas = tabla == "Tarjetas";
+    return {std::string(" WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = ? AND num_doc_ident = ?") +
+                (tarjetas ? " AND tipo_tarjeta = ?" : ""),
+            tarjetas ? db::Params{f.declarante, f.periodo, f.numero, f.tarjeta}
+                     : db::Params{f.declarante, f.periodo, f.numero}};
+}
+
+// The value of `columna` in the row at `f`; Null when the row is gone.
+db::Value Valor_En(const std::string &tabla, const Lugar_Fila &f, const std::string &columna)
+{
+    const auto [condicion, valores] = Donde(tabla, f);
+    return PDb_Base->scalar("SELECT " + columna + " FROM " + tabla + condicion, valores);
+}
+double Importe_En(const std::string &tabla, const Lugar_Fila &f)
+{
+    return Valor_En(tabla, f, "IMPORTE_TOTAL").toDouble();
+}
+
+// The row the user opens (credit, in the card register) and its neighbours that another user
+// may change meanwhile: another counterpart of the declarant's year, the same counterpart in
+// another year and under another declarant, and its debit row.
+const char *const Otro_Declarante = "20100000002";
+Lugar_Fila Abierta(const std::string &ruc) { return {Declarante, "2003", ruc, "1"}; }
+Lugar_Fila Vecina(const std::string &ruc, const QString &cual)
+{
+    if (cual == "another counterpart") return {Declarante, "2003", Ruc("2033333333"), "1"};
+    if (cual == "another year") return {Declarante, "2002", ruc, "1"};
+    if (cual == "another declarant") return {Otro_Declarante, "2003", ruc, "1"};
+    if (cual == "its debit row") return {Declarante, "2003", ruc, "2"};
+    return Abierta(ruc);
+}
+
+// What the other user does to a row, as a statement for the row's condition.
+std::string Cambio(const QString &que, const std::string &tabla)
+{
+    if (que == "amount") return "UPDATE " + tabla + " SET IMPORTE_TOTAL = 77777";
+    if (que == "name") return "UPDATE " + tabla + " SET razon_social = 'BODEGA NUEVA SAC'";
+    if (que == "same values") return "UPDATE " + tabla + " SET IMPORTE_TOTAL = IMPORTE_TOTAL, razon_social = razon_social";
+    return "DELETE FROM " + tabla;
+}
+
 } // namespace
 
 class TstRegistros : public QObject {
@@ -88,6 +155,17 @@ class TstRegistros : public QObject {
         QVERIFY(Muestra_Activo(lista.get()));
     }
     void primera_fila() { lista->gridConsultar->setCurrentIndex(lista->datos->index(0, 0)); }
+    // Makes the counterpart's row current (its credit row, in the card list).
+    void elige_credito(const std::string &ruc)
+    {
+        int fila = -1;
+        for (int i = 0; i < lista->datos->rowCount(); ++i)
+            if (lista->datos->Texto(i, frmBrowse::colNumDoc) == QString::fromStdString(ruc) &&
+                lista->datos->Texto(i, frmBrowse::colTipoTarjeta) != "Tarjeta de Débito")
+                fila = i;
+        QVERIFY(fila >= 0);
+        lista->gridConsultar->setCurrentIndex(lista->datos->index(fila, 0));
+    }
     QString contador() const { return lista->lblContador->text(); }
 
     // The card dialog of mode "1", shown and active, as the card list opens it.
@@ -259,6 +337,160 @@ private slots:
         QCOMPARE(abierta, nombre);
         for (Ventana v : {Ventana::frmBrowse1, Ventana::frmBrowse2, Ventana::frmBrowse4, Ventana::frmBrowse5})
             Registra_Ventana(v, {});
+    }
+
+    // Another user saves the row while this user has it open to change its amount: the save
+    // compares with the row the dialog showed, so a change is refused with ER 0554, the other
+    // user's change stands, nothing of this save is written (its directory entry neither), and
+    // what was typed stays in the open dialog, unsaved ("&Salir" asks; No leaves). A rewrite with
+    // the same values, and changes to the rows around it, let the save through.
+    void anotherUserChangedTheRow_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("que");       // amount, name, same values, deleted
+        QTest::addColumn<QString>("cual");      // the opened row or one of its neighbours
+        QTest::addColumn<QString>("rehusado");  // the coded message refusing the save; empty: saved
+        for (int i = 0; i < int(std::size(Casos)); ++i) {
+            auto fila = [&](const char *que, const char *cual, const char *rehusado) {
+                QTest::newRow(qPrintable(QString("%1: %2, %3").arg(Casos[i].nombre, que, cual)))
+                    << i << QString(que) << QString(cual) << QString(rehusado);
+            };
+            fila("amount", "its row", "0554");
+            fila("name", "its row", "0554");
+            fila("same values", "its row", "");
+            fila("deleted", "its row", "0555");
+            fila("amount", "another counterpart", "");
+            fila("amount", "another year", "");
+            fila("amount", "another declarant", "");
+            if (Casos[i].lista == Parametros_Lista_Tarjetas) fila("amount", "its debit row", "");
+        }
+    }
+    void anotherUserChangedTheRow()
+    {
+        QFETCH(int, caso);
+        QFETCH(QString, que);
+        QFETCH(QString, cual);
+        QFETCH(QString, rehusado);
+        const ParametrosLista &parametros = Casos[caso].lista();
+        const std::string tabla = parametros.tabla;
+        const bool tarjetas = tabla == "Tarjetas";
+        const std::string ruc = Ruc("2088888888");
+        const Lugar_Fila abierta = Abierta(ruc);
+        for (const char *v : {"another counterpart", "another year", "another declarant", "its debit row"})
+            if (tarjetas || QString(v) != "its debit row") Inserta_Fila(tabla, Vecina(ruc, v));
+        Inserta_Fila(tabla, abierta);
+        const Lugar_Fila tocada = Vecina(ruc, cual);
+        auto otroUsuario = entorno->env->open();   // another program's connection
+
+        abre(parametros);
+        elige_credito(ruc);
+        msgbox::Script script;
+        script.answer(msgbox::OK).answer(msgbox::No);
+        Con_Modal<frmInformado> dialogo([&](frmInformado *d) {
+            const auto [condicion, valores] = Donde(tabla, tocada);
+            QCOMPARE(otroUsuario->execute(Cambio(que, tabla) + condicion, valores), 1);
+            d->txtImporteTotal->setText("45000");
+            d->cmdGrabar->click();
+            if (rehusado != "0554") return;
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->txtImporteTotal->text(), QString("45000"));
+            QCOMPARE(d->txtNumDocIdentidad->text(), QString::fromStdString(ruc));
+            QCOMPARE(d->txtRazonSocial->text(), QString("BODEGA SAC"));
+            if (auto *t = qobject_cast<frmTarjetas *>(d)) QCOMPARE(t->txtTransacciones->text(), QString("4"));
+            QVERIFY(!d->bGrabado);
+            d->cmdCancelar->click();
+            QVERIFY(!d->isVisible());
+        });
+        lista->cmdModificar->click();
+        QCOMPARE(dialogo.veces(), 1);
+
+        const bool esLaFila = cual == "its row";
+        if (rehusado.isEmpty()) {
+            QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito)});
+            QCOMPARE(Importe_En(tabla, abierta), 45000.0);
+            if (!esLaFila) QCOMPARE(Importe_En(tabla, tocada), 77777.0);
+        } else {
+            QVERIFY(!Mostrado(script, Exito));
+            QVERIFY(!script.shown().empty());
+            QVERIFY(Es_Mensaje(script.shown()[0], rehusado.toStdString()));
+            if (rehusado == "0554") {
+                QCOMPARE(script.shown().size(), size_t(2));
+                QCOMPARE(QString::fromStdString(script.shown()[1].text),
+                         QString::fromStdString(parametros.registro->preguntaGuardar));
+            }
+            // The other user's change stands; the deleted row is not written back.
+            if (que == "amount") QCOMPARE(Importe_En(tabla, abierta), 77777.0);
+            if (que == "name") {
+                QCOMPARE(Valor_En(tabla, abierta, "razon_social").toString(), std::string("BODEGA NUEVA SAC"));
+                QCOMPARE(Importe_En(tabla, abierta), 20000.0);
+            }
+            if (que == "deleted") QCOMPARE(Filas(tabla, " AND num_doc_ident = ?", {ruc}), tarjetas ? 1LL : 0LL);
+            QCOMPARE(Cuenta("SELECT count(*) FROM Declarados WHERE doc_id_c = ?", {ruc}), 0LL);
+        }
+        // The neighbours the other user left alone keep their amount.
+        for (const char *v : {"another counterpart", "another year", "another declarant", "its debit row"}) {
+            if (QString(v) == cual || (!tarjetas && QString(v) == "its debit row")) continue;
+            QCOMPARE(Importe_En(tabla, Vecina(ruc, v)), 20000.0);
+        }
+    }
+
+    // "&Eliminar" of a row another user changed since the dialog showed it deletes nothing: the
+    // delete's error box names error 3197 and the row keeps the other user's change, its
+    // directory entry too. A change to another row lets the delete through.
+    void anotherUserChangedTheRowBeforeItsDelete_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("cual");
+        QTest::addColumn<bool>("rehusado");
+        for (int i = 0; i < int(std::size(Casos)); ++i) {
+            auto fila = [&](const char *cual, bool rehusado) {
+                QTest::newRow(qPrintable(QString("%1: %2").arg(Casos[i].nombre, cual))) << i << QString(cual) << rehusado;
+            };
+            fila("its row", true);
+            fila("another counterpart", false);
+            if (Casos[i].lista == Parametros_Lista_Tarjetas) fila("its debit row", false);
+        }
+    }
+    void anotherUserChangedTheRowBeforeItsDelete()
+    {
+        QFETCH(int, caso);
+        QFETCH(QString, cual);
+        QFETCH(bool, rehusado);
+        const ParametrosLista &parametros = Casos[caso].lista();
+        const std::string tabla = parametros.tabla;
+        const bool tarjetas = tabla == "Tarjetas";
+        const std::string ruc = Ruc("2088888888");
+        const Lugar_Fila abierta = Abierta(ruc);
+        Inserta_Fila(tabla, abierta);
+        Inserta_Fila(tabla, Vecina(ruc, "another counterpart"));
+        if (tarjetas) Inserta_Fila(tabla, Vecina(ruc, "its debit row"));
+        Inserta_Declarado(6, ruc, 2, "BODEGA SAC");
+        const Lugar_Fila tocada = Vecina(ruc, cual);
+        auto otroUsuario = entorno->env->open();
+
+        abre(parametros);
+        elige_credito(ruc);
+        msgbox::Script script;
+        script.answer(msgbox::Yes);
+        Con_Modal<frmInformado> dialogo([&](frmInformado *d) {
+            const auto [condicion, valores] = Donde(tabla, tocada);
+            QCOMPARE(otroUsuario->execute(Cambio("amount", tabla) + condicion, valores), 1);
+            d->cmdGrabar->click();
+            QVERIFY(!d->isVisible());
+        });
+        lista->cmdEliminar->click();
+        QCOMPARE(dialogo.veces(), 1);
+
+        QCOMPARE(Filas(tabla, " AND num_doc_ident = ?", {ruc}), (rehusado ? 1LL : 0LL) + (tarjetas ? 1 : 0));
+        if (rehusado) {
+            QCOMPARE(script.shown().size(), size_t(2));
+            QVERIFY(script.shown()[1].text.rfind("Error : 3197 ", 0) == 0);
+            QCOMPARE(Importe_En(tabla, abierta), 77777.0);
+            QCOMPARE(Cuenta("SELECT count(*) FROM Declarados WHERE doc_id_c = ?", {ruc}), 1LL);
+        } else {
+            QCOMPARE(script.shown().size(), size_t(1));
+            QCOMPARE(Importe_En(tabla, tocada), 77777.0);
+        }
     }
 
     // ---- Card sales ------------------------------------------------------------------------
