@@ -31,6 +31,9 @@ QStringList Textos_Fila(const db::Recordset &rs, const std::vector<ColumnaConsul
 // field, and each cell's text as the model's Texto gives it.
 class ModeloColumnas : public QAbstractTableModel {
 public:
+    // The rows the model reads from the database at a time.
+    static constexpr int TamanoPagina = 500;
+
     explicit ModeloColumnas(std::vector<ColumnaConsulta> columnas, QObject *parent = nullptr);
 
     virtual QString Texto(int fila, int columna) const = 0;
@@ -47,8 +50,6 @@ protected:
 class ModeloConsulta : public ModeloColumnas {
     Q_OBJECT
 public:
-    static constexpr int TamanoPagina = 500;
-
     explicit ModeloConsulta(std::vector<ColumnaConsulta> columnas, QObject *parent = nullptr);
 
     // Sets the query (a SELECT with "?" for `parametros`, without a LIMIT of its own) and

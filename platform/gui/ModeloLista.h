@@ -32,8 +32,6 @@ struct ConsultaLista {
 class ModeloLista : public ModeloColumnas {
     Q_OBJECT
 public:
-    static constexpr int TamanoPagina = 500;
-
     explicit ModeloLista(std::vector<ColumnaConsulta> columnas, QObject *parent = nullptr);
 
     // Sets the query and its parameters, counts the list and reads its first page.

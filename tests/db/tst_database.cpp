@@ -446,6 +446,14 @@ private slots:
         QTest::newRow("apostrophe before letters") << "O'BRIEN" << "OBANDO" << false;
         QTest::newRow("signs after z in ASCII before letters") << "A|B" << "AA" << false;
         QTest::newRow("sign beyond ASCII before letters") << "Nº 5" << "NA" << false;
+        // The edges of the accented-letter table: À and ſ sort as their letters, the sign before
+        // À, × and ÷ inside it and ƀ after ſ before every letter.
+        QTest::newRow("À, first of the table, as A") << "ÀB" << "AC" << false;
+        QTest::newRow("¿ before the table is a sign") << "¿QUÉ" << "A" << false;
+        QTest::newRow("× inside the table is a sign") << "×" << "A" << false;
+        QTest::newRow("÷ inside the table is a sign") << "÷" << "A" << false;
+        QTest::newRow("ſ, last of the table, as s") << "ſB" << "SC" << false;
+        QTest::newRow("ƀ past the table is a sign") << "ƀ" << "A" << false;
         QTest::newRow("capitals equal") << "GARCIA" << "garcia" << true;
         QTest::newRow("accented capitals equal") << "CÁCERES" << "cáceres" << true;
         QTest::newRow("Ñ capitals equal") << "ÑANDÚ" << "ñandú" << true;
