@@ -4,9 +4,15 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
-SeleccionCompleta *SeleccionCompleta::instala(QLineEdit *caja) { return new SeleccionCompleta(caja); }
+SeleccionCompleta *SeleccionCompleta::instala(QLineEdit *caja, bool alEnfocar)
+{
+    return new SeleccionCompleta(caja, alEnfocar);
+}
 
-SeleccionCompleta::SeleccionCompleta(QLineEdit *caja) : QObject(caja) { caja->installEventFilter(this); }
+SeleccionCompleta::SeleccionCompleta(QLineEdit *caja, bool alEnfocar) : QObject(caja), alEnfocar_(alEnfocar)
+{
+    caja->installEventFilter(this);
+}
 
 bool SeleccionCompleta::eventFilter(QObject *watched, QEvent *event)
 {
@@ -14,6 +20,7 @@ bool SeleccionCompleta::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn:
         primerClic_ = true;
+        if (alEnfocar_) caja->selectAll();
         break;
     case QEvent::FocusOut:
     case QEvent::KeyPress:

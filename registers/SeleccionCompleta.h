@@ -13,14 +13,18 @@ class QLineEdit;
 // click stays; a key typed first, or any later click, places the cursor as usual.
 class SeleccionCompleta : public QObject {
 public:
-    // Installs the behaviour on `caja`; the object belongs to the box.
-    static SeleccionCompleta *instala(QLineEdit *caja);
+    // Installs the behaviour on `caja`; the object belongs to the box. A window whose own focus
+    // handling selects the text passes `alEnfocar` false; with true the box selects its whole
+    // text itself whenever it gets the focus.
+    static SeleccionCompleta *instala(QLineEdit *caja, bool alEnfocar = false);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    explicit SeleccionCompleta(QLineEdit *caja);
+    SeleccionCompleta(QLineEdit *caja, bool alEnfocar);
+
+    const bool alEnfocar_;      // the box selects its text as it gets the focus
 
     bool primerClic_ = false;   // the box has had the focus without a key or a click since
     bool mantiene_ = false;     // the click under way keeps the whole text selected

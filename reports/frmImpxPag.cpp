@@ -5,6 +5,7 @@
 #include "FiltroTeclas.h"
 #include "ModReporte.h"
 #include "MsgBox.h"
+#include "SeleccionCompleta.h"
 #include "Twips.h"
 #include "VbRuntime.h"
 #include "frmPreview.h"
@@ -118,7 +119,11 @@ frmImpxPag::frmImpxPag(QWidget *parent) : QDialog(parent)
     txtPagHasta->setObjectName("txtPagHasta");
     txtPagHasta->setGeometry(h.x(3360), Twips(360), h.x(615), Twips(315));
     Label1->setBuddy(txtPagHasta);
-    for (QLineEdit *caja : {txtPagDesde, txtPagHasta}) FiltroTeclas::instala(caja, filtroPagina);
+    for (QLineEdit *caja : {txtPagDesde, txtPagHasta}) {
+        FiltroTeclas::instala(caja, filtroPagina);
+        // A page typed into a box, after a click or as the dialog opens, replaces its page.
+        SeleccionCompleta::instala(caja, true);
+    }
 
     const char *textos[2] = {"&Preliminar", "&Cancelar"};
     const int izquierda[2] = {1680, 3555};

@@ -68,6 +68,8 @@ private slots:
     void textos();
     void textosCaben();
     void filtroDeTeclas();
+    void paginaTecleadaReemplaza_data();
+    void paginaTecleadaReemplaza();
     void comprobaciones_data();
     void comprobaciones();
     void rangoAceptado_data();
@@ -121,6 +123,43 @@ void TstFrmImpxPag::filtroDeTeclas()
     QCOMPARE(desde->text(), QStringLiteral("1. 2"));
     QTest::keyClick(desde, Qt::Key_Backspace);
     QCOMPARE(desde->text(), QStringLiteral("1. "));
+}
+
+void TstFrmImpxPag::paginaTecleadaReemplaza_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<bool>("clic");
+    QTest::addColumn<QString>("tecleado");
+    QTest::newRow("Desde, as the dialog opens") << "txtPagDesde" << false << "5";
+    QTest::newRow("Desde, clicked") << "txtPagDesde" << true << "5";
+    QTest::newRow("Hasta, clicked") << "txtPagHasta" << true << "10";
+}
+
+// A page typed into a box replaces the page it held, whether the box got the focus as the dialog
+// opened or by a click; a second click into the box places the cursor as usual.
+void TstFrmImpxPag::paginaTecleadaReemplaza()
+{
+    QFETCH(QString, nombre);
+    QFETCH(bool, clic);
+    QFETCH(QString, tecleado);
+    dlg->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+    QLineEdit *box = caja(nombre.toUtf8().constData());
+    // The dialog opens with the focus on the first page's "1".
+    QCOMPARE(QApplication::focusWidget(), caja("txtPagDesde"));
+    if (clic) {
+        box->setText("12");
+        dlg->findChild<QPushButton *>("cmdAccion1")->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(box->fontMetrics().horizontalAdvance("1") + 4, box->height() / 2));
+    }
+    QVERIFY(box->hasFocus());
+    QCOMPARE(box->selectedText(), box->text());
+    QTest::keyClicks(box, tecleado);
+    QCOMPARE(box->text(), tecleado);
+
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+    QVERIFY(!box->hasSelectedText());
 }
 
 void TstFrmImpxPag::comprobaciones_data()
