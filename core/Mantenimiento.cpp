@@ -107,7 +107,7 @@ bool Elimina_Registro(db::Recordset &rs, const std::string &tipoDoc, const std::
 
     return Elimina_Mostrando_Error([&] {
         db::Transaction trans(*PDb_Base);
-        mostrada.requireUnchanged(*PDb_Base);
+        mostrada.requireUnchangedUnlessGone(*PDb_Base);
         Borra_Registro(rs, tipoDoc, numero, tipoTarjeta);
         trans.commit();
         return true;

@@ -38,7 +38,7 @@ bool Eliminar_Ventas(db::Recordset &xRs, const std::string &xPs_Arg_Tipodoc, con
         }
 
         db::Transaction trans(*PDb_Base);
-        mostrada.requireUnchanged(*PDb_Base);
+        mostrada.requireUnchangedUnlessGone(*PDb_Base);
         Borra_Registro(xRs, xPs_Arg_Tipodoc, vNumDocIdentidad);
         if (inquilinos > 0) {
             db::Params propiedades = clave;

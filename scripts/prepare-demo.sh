@@ -13,7 +13,13 @@ esac
 build="${BUILD_DIR:-build}"
 demo="${DEMO_DIR:-$PWD/demo}"
 export WINDIR="$demo"
-if [ "$reset" = 1 ]; then
+if [ "$reset" = 1 ] && [ -e "$demo" ]; then
+  # Only a folder this script made is thrown away: DEMO_DIR pointing elsewhere by mistake must
+  # not cost the user a folder of their own.
+  if [ ! -f "$demo/ZQ000.INI" ]; then
+    echo "No se reinicia $demo: no es una carpeta de demostración (le falta ZQ000.INI)." >&2
+    exit 1
+  fi
   rm -rf "$demo"
 fi
 if [ ! -f "$demo/ZQ000.MDB" ] || [ ! -f "$demo/ZQ000.INI" ]; then

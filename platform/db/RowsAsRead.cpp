@@ -54,8 +54,19 @@ std::vector<std::string> RowsAsRead::rowsOf(Database &database, const std::strin
 void RowsAsRead::requireUnchanged(Database &database) const
 {
     if (!read_) return;
-    if (rowsOf(database, select_, params_) != rows_)
-        throw DbError(err::ChangedByOther, "Otro usuario cambió los datos al mismo tiempo");
+    if (rowsOf(database, select_, params_) != rows_) throwChanged();
+}
+
+void RowsAsRead::requireUnchangedUnlessGone(Database &database) const
+{
+    if (!read_) return;
+    const std::vector<std::string> now = rowsOf(database, select_, params_);
+    if (!std::includes(rows_.begin(), rows_.end(), now.begin(), now.end())) throwChanged();
+}
+
+void RowsAsRead::throwChanged()
+{
+    throw DbError(err::ChangedByOther, "Otro usuario cambió los datos al mismo tiempo");
 }
 
 } // namespace db

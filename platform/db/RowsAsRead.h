@@ -23,8 +23,12 @@ public:
     // another user. Meant inside the write transaction of the save, so that no other program
     // writes between the check and the save. Nothing happens when nothing was read.
     void requireUnchanged(Database &database) const;
+    // As requireUnchanged, for a delete: rows another program has deleted since are no change,
+    // as the delete has nothing left to do; a row that still stands must be as it was read.
+    void requireUnchangedUnlessGone(Database &database) const;
 
 private:
+    [[noreturn]] static void throwChanged();
     static std::vector<std::string> rowsOf(Database &database, const std::string &select, const Params &params);
 
     bool read_ = false;

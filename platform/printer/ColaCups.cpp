@@ -113,17 +113,13 @@ DestinoImpresion ColaCups::Predeterminada()
     DestinoImpresion d;
     Conexion http = conecta();
     if (!http) {
-        d.motivo = ultimoError();
         d.nombre = impresoraSinServicio();
         d.estado = d.nombre.isEmpty() ? DestinoImpresion::SinImpresora : DestinoImpresion::SinServicio;
         return d;
     }
     const char *nombre = cupsGetDefault2(http.get());
     cups_dest_t *destino = nombre ? cupsGetNamedDest(http.get(), nombre, nullptr) : nullptr;
-    if (!destino) {
-        d.motivo = ultimoError();
-        return d;
-    }
+    if (!destino) return d;
     d.estado = DestinoImpresion::Lista;
     d.nombre = QString::fromUtf8(destino->name);
     if (const auto papel = papelPredeterminado(http.get(), destino)) d.papel = *papel;

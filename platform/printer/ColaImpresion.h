@@ -21,7 +21,6 @@ struct DestinoImpresion {
     Estado estado = SinImpresora;
     QString nombre;                           // the default printer, when known
     QPageSize papel{QPageSize::A4};           // its own paper
-    QString motivo;                           // the service's words when it did not answer
 };
 
 struct TrabajoImpresion {

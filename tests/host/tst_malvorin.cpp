@@ -239,11 +239,11 @@ void TestMalvorin::demoScriptKeepsTheDemoUntilReset()
 {
     QTemporaryDir tmp;
     const QString dir = tmp.filePath("demo");
-    auto prepare = [&](const QStringList &args) {
+    auto prepare = [&](const QStringList &args, const QString &folder = QString()) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("BUILD_DIR", QFileInfo(binDir()).absolutePath());
-        env.insert("DEMO_DIR", dir);
+        env.insert("DEMO_DIR", folder.isEmpty() ? dir : folder);
         p.setProcessEnvironment(env);
         p.start("bash", QStringList{QStringLiteral(VEKT_SOURCE_DIR "/scripts/prepare-demo.sh")} + args);
         if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit) return -1;
@@ -272,6 +272,17 @@ void TestMalvorin::demoScriptKeepsTheDemoUntilReset()
     QVERIFY(db::Database::open(dbPath)->scalar("SELECT count(*) FROM Cont WHERE Usuario = 'DEMO'").toInt() >= 2);
 
     QVERIFY(prepare({"--otra"}) != 0);
+
+    // A folder without the demo's settings file is not a demo: --reset leaves it as it is.
+    const QString mine = tmp.filePath("mine");
+    QVERIFY(QDir().mkpath(mine));
+    QFile notes(mine + "/notas.txt");
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("mine");
+    notes.close();
+    QVERIFY(prepare({"--reset"}, mine) != 0);
+    QVERIFY(QFile::exists(mine + "/notas.txt"));
+    QVERIFY(!QFile::exists(mine + "/ZQ000.MDB"));
 }
 
 void TestMalvorin::windowTitleAndMissingPrograms()

@@ -441,20 +441,25 @@ private slots:
     {
         QTest::addColumn<int>("caso");
         QTest::addColumn<QString>("cual");
+        QTest::addColumn<bool>("borrada");
         QTest::addColumn<bool>("rehusado");
         for (int i = 0; i < int(std::size(Casos)); ++i) {
-            auto fila = [&](const char *cual, bool rehusado) {
-                QTest::newRow(qPrintable(QString("%1: %2").arg(Casos[i].nombre, cual))) << i << QString(cual) << rehusado;
+            auto fila = [&](const char *cual, bool borrada, bool rehusado) {
+                QTest::newRow(qPrintable(QString("%1: %2%3").arg(Casos[i].nombre, cual, borrada ? " deleted" : "")))
+                    << i << QString(cual) << borrada << rehusado;
             };
-            fila("its row", true);
-            fila("another counterpart", false);
-            if (Casos[i].lista == Parametros_Lista_Tarjetas) fila("its debit row", false);
+            fila("its row", false, true);
+            // Already gone: the delete has nothing left to do and goes through without a box.
+            fila("its row", true, false);
+            fila("another counterpart", false, false);
+            if (Casos[i].lista == Parametros_Lista_Tarjetas) fila("its debit row", false, false);
         }
     }
     void anotherUserChangedTheRowBeforeItsDelete()
     {
         QFETCH(int, caso);
         QFETCH(QString, cual);
+        QFETCH(bool, borrada);
         QFETCH(bool, rehusado);
         const ParametrosLista &parametros = Casos[caso].lista();
         const std::string tabla = parametros.tabla;
@@ -474,7 +479,7 @@ private slots:
         script.answer(msgbox::Yes);
         Con_Modal<frmInformado> dialogo([&](frmInformado *d) {
             const auto [condicion, valores] = Donde(tabla, tocada);
-            QCOMPARE(otroUsuario->execute(Cambio("amount", tabla) + condicion, valores), 1);
+            QCOMPARE(otroUsuario->execute(Cambio(borrada ? "deleted" : "amount", tabla) + condicion, valores), 1);
             d->cmdGrabar->click();
             QVERIFY(!d->isVisible());
         });
@@ -489,7 +494,7 @@ private slots:
             QCOMPARE(Cuenta("SELECT count(*) FROM Declarados WHERE doc_id_c = ?", {ruc}), 1LL);
         } else {
             QCOMPARE(script.shown().size(), size_t(1));
-            QCOMPARE(Importe_En(tabla, tocada), 77777.0);
+            if (!borrada) QCOMPARE(Importe_En(tabla, tocada), 77777.0);
         }
     }
 
