@@ -1,6 +1,7 @@
 // The three query screens on a database with rows in every register: what each lists, in which
 // order, with which labels and counter, for each filter; the RUC-state choice; names with Ñ,
 // accents, quotes, "%" and "_"; the report buttons' refusal without rows.
+#include "ColumnasCortadas.h"
 #include "Operaciones.h"
 #include "frmConsultaNombreRazSocial.h"
 #include "frmConsultaTipoOperacion.h"
@@ -428,18 +429,13 @@ private slots:
         QVERIFY(p->datVekt->rowCount() > 0);
         const QSize alAbrir = p->size();
         QTableView *grilla = p->gridConsultar;
-        int fin = 0;
-        for (int c = 0; c < p->datVekt->columnCount(); ++c)
-            if (!grilla->isColumnHidden(c)) fin = std::max(fin, grilla->columnViewportPosition(c) + grilla->columnWidth(c));
         const int ancho = p->screen()->availableGeometry().width();
         if (pantalla) {
-            QVERIFY2(fin > grilla->viewport()->width(), "the fixture's ten columns fit the screen: no test");
+            QVERIFY2(!Columnas_Cortadas(grilla).isEmpty(), "the fixture's ten columns fit the screen: no test");
             // As wide as the screen; its frame, unknown before the window was first shown, aside.
             QVERIFY(p->width() <= ancho && p->frameGeometry().width() >= ancho);
         } else {
-            QVERIFY2(fin <= grilla->viewport()->width(), qPrintable(QString("columns end at %1, past %2")
-                                                                        .arg(fin)
-                                                                        .arg(grilla->viewport()->width())));
+            QCOMPARE(Columnas_Cortadas(grilla), QStringList());
             QVERIFY(p->frameGeometry().width() <= ancho);
         }
         auto *marco = p->findChild<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly);
