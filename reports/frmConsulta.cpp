@@ -107,6 +107,7 @@ void frmConsulta::Crea_Marco(int arriba, int ancho, int altoGrid)
         *botones[i] = b;
     }
     setFixedSize(px(ancho), px(fila + 375 + 120));
+    anchoDiseno_ = width();
 
     connect(cmdPreliminar, &QPushButton::clicked, this, &frmConsulta::cmdPreliminar_Click);
     connect(cmdEnvioSpool, &QPushButton::clicked, this, &frmConsulta::cmdEnvioSpool_Click);
@@ -154,15 +155,22 @@ void frmConsulta::Ajusta_Grilla()
 
 void frmConsulta::Ajusta_Ancho()
 {
-    // Never past the screen's edge: what does not fit there is reached by scrolling sideways.
-    int falta = plataforma::Falta_Para_Columnas(gridConsultar);
-    if (const QScreen *pantalla = screen())
-        falta = std::min(falta, pantalla->availableGeometry().width() - frameGeometry().width());
+    if (!consultaHecha_) return;
+    // A narrower query gives back what a wider one took, down to the design.
+    int cambio = std::max(plataforma::Falta_Para_Columnas(gridConsultar), anchoDiseno_ - width());
+    // Never wider than the screen: what does not fit there is reached by scrolling sideways.
+    const QScreen *pantalla = screen();
+    if (pantalla) cambio = std::min(cambio, pantalla->availableGeometry().width() - frameGeometry().width());
     const std::initializer_list<QWidget *> botones{cmdPreliminar, cmdEnvioSpool, cmdImprimir, cmdSalir};
     if (auto *marco = findChild<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly))
-        plataforma::Ensancha(this, falta, {gridConsultar, marco}, botones);
+        plataforma::Cambia_Ancho(this, cambio, {gridConsultar, marco}, botones);
     else
-        plataforma::Ensancha(this, falta, {gridConsultar}, botones);
+        plataforma::Cambia_Ancho(this, cambio, {gridConsultar}, botones);
+    // A window that grew past the screen's right edge moves left until it is whole.
+    if (pantalla) {
+        const int sobra = frameGeometry().right() - pantalla->availableGeometry().right();
+        if (sobra > 0) move(x() - sobra, y());
+    }
 }
 
 void frmConsulta::keyPressEvent(QKeyEvent *event)

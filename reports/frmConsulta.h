@@ -88,12 +88,14 @@ private:
     bool Hay_Datos();
     // The columns widened to what they show, and the window with them (below).
     void Ajusta_Grilla();
-    // Widens the window, its grid and its top frame until every shown column is whole; the
-    // buttons keep their place at the right.
+    // Fits the window, its grid and its top frame to the columns a query shows: as wide as they
+    // need to show whole, never narrower than the design nor wider than the screen; the buttons
+    // keep their place at the right. Before the first query the design stands.
     void Ajusta_Ancho();
     // The report request of the screen for the file `archivo` of the report directory.
     void Prepara_Reporte(const std::string &archivo);
 
     bool consultaHecha_ = false;
+    int anchoDiseno_ = 0;   // the window's width as designed, in pixels
     long filas_ = 0;
 };

@@ -69,10 +69,16 @@ int Falta_Para_Titulo(const QWidget *ventana) { return Ancho_Para_Titulo(ventana
 void Ensancha(QWidget *ventana, int falta, std::initializer_list<QWidget *> estirar,
               std::initializer_list<QWidget *> mover)
 {
-    if (falta <= 0) return;
-    for (QWidget *w : estirar) w->resize(w->width() + falta, w->height());
-    for (QWidget *w : mover) w->move(w->x() + falta, w->y());
-    ventana->setFixedSize(ventana->width() + falta, ventana->height());
+    if (falta > 0) Cambia_Ancho(ventana, falta, estirar, mover);
+}
+
+void Cambia_Ancho(QWidget *ventana, int cambio, std::initializer_list<QWidget *> estirar,
+                  std::initializer_list<QWidget *> mover)
+{
+    if (cambio == 0) return;
+    for (QWidget *w : estirar) w->resize(w->width() + cambio, w->height());
+    for (QWidget *w : mover) w->move(w->x() + cambio, w->y());
+    ventana->setFixedSize(ventana->width() + cambio, ventana->height());
 }
 
 } // namespace plataforma

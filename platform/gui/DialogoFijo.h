@@ -33,4 +33,10 @@ int Falta_Para_Titulo(const QWidget *ventana);
 void Ensancha(QWidget *ventana, int falta, std::initializer_list<QWidget *> estirar,
               std::initializer_list<QWidget *> mover);
 
+// Widens (`cambio` above 0) or narrows (below 0) the fixed-size window `ventana` by `cambio`
+// pixels: the controls of `estirar` grow or shrink by as much, and those of `mover` move with
+// the right edge.
+void Cambia_Ancho(QWidget *ventana, int cambio, std::initializer_list<QWidget *> estirar,
+                  std::initializer_list<QWidget *> mover);
+
 } // namespace plataforma

@@ -8,6 +8,7 @@
 #include "frmConsultasDocumIdentidad.h"
 
 #include <QAbstractItemModelTester>
+#include <functional>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
@@ -409,23 +410,27 @@ private slots:
         QFETCH(QString, consulta);
         QFETCH(QString, eleccion);
         std::unique_ptr<frmConsulta> p;
+        std::function<void()> elige;
         if (consulta == "documento") {
             auto *d = new frmConsultasDocumIdentidad;
             p.reset(d);
-            p->show();
-            Elige_Codigo(d->cboTipoDocumento, eleccion);
+            elige = [d, eleccion] { Elige_Codigo(d->cboTipoDocumento, eleccion); };
         } else if (consulta == "nombre") {
             auto *n = new frmConsultaNombreRazSocial;
             p.reset(n);
-            p->show();
-            Elige_Codigo(n->cboTipoPersona, eleccion);
+            elige = [n, eleccion] { Elige_Codigo(n->cboTipoPersona, eleccion); };
         } else {
             auto *t = new frmConsultaTipoOperacion;
             p.reset(t);
-            p->show();
-            Elige(t->cboTipoOperacion, eleccion.toInt());
+            elige = [t, eleccion] { Elige(t->cboTipoOperacion, eleccion.toInt()); };
         }
+        // Before a query the screen keeps its design, whatever columns it shows.
+        const int diseno = p->width();
+        p->show();
         QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+        QCOMPARE(p->width(), diseno);
+        elige();
+        QVERIFY(p->width() >= diseno);
         QVERIFY(p->datVekt->rowCount() > 0);
         const QSize alAbrir = p->size();
         QTableView *grilla = p->gridConsultar;
@@ -444,6 +449,7 @@ private slots:
         QCOMPARE(p->width() - p->cmdSalir->geometry().right(), p->width() - grilla->geometry().right());
         QCOMPARE(p->height(), alAbrir.height());
         QCOMPARE(p->minimumSize(), p->maximumSize());
+        QVERIFY(p->screen()->availableGeometry().contains(p->frameGeometry()));
     }
 
     // ---- the order of the names
