@@ -3,8 +3,10 @@
 
 #include "Apoyo.h"
 #include "Database.h"
+#include "DialogoFijo.h"
 #include "DisenoEditor.h"
 #include "Directorios.h"
+#include "Escala.h"
 #include "Globals.h"
 #include "Mantenimiento.h"
 #include "Mensajes.h"
@@ -140,6 +142,14 @@ void frmIng::Crea_Controles()
     d.Coloca(cmdGrabar, 7680, 4320, 1305, 375);
     d.Coloca(cmdCancelar, 9150, 4320, 1305, 375);
     setFixedSize(d.px(10575), d.px(4860));
+    // The frame and its grid widen with the participants' columns as they are read, so that every
+    // column, the name too, is seen without scrolling sideways; the buttons on the right move.
+    auto ensancha = [this] {
+        plataforma::Ensancha(this, plataforma::Falta_Para_Columnas(TDBGridRenta), {Frame1, TDBGridRenta},
+                             {cmdNuevo, cmdEditar, cmdAnular, cmdGrabar, cmdCancelar});
+    };
+    ensancha();
+    connect(datIngEgr, &QAbstractItemModel::modelReset, this, ensancha);   // after the columns' own measure
 
     connect(cmdNuevo, &QPushButton::clicked, this, &frmIng::cmdNuevo_Click);
     connect(cmdEditar, &QPushButton::clicked, this, &frmIng::cmdEditar_Click);

@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "DisenoEditor.h"
 #include "Directorios.h"
+#include "Escala.h"
 #include "Globals.h"
 #include "Mantenimiento.h"
 #include "Mensajes.h"
@@ -118,8 +119,15 @@ void frmRenta::Crea_Controles()
     cmdEliminar->setEnabled(false);
     setFixedSize(d.px(9330), d.px(5220));
     // The frame and its grid take what the caption lacks; the controls on the right move with them.
-    plataforma::Ensancha(this, plataforma::Falta_Para_Titulo(this), {Frame1, TDBGridRenta},
-                         {Label12, Label13, cmdGrabar, cmdEliminar, cmdCancelar});
+    // So do they by what the grid's columns lack as the parts are read, so that every column is
+    // seen without scrolling sideways.
+    auto ensancha = [this](int falta) {
+        plataforma::Ensancha(this, falta, {Frame1, TDBGridRenta}, {Label12, Label13, cmdGrabar, cmdEliminar, cmdCancelar});
+    };
+    ensancha(plataforma::Falta_Para_Titulo(this));
+    ensancha(plataforma::Falta_Para_Columnas(TDBGridRenta));
+    connect(datRenta, &QAbstractItemModel::modelReset, this,
+            [this, ensancha] { ensancha(plataforma::Falta_Para_Columnas(TDBGridRenta)); });
 
     connect(cmdNuevo, &QPushButton::clicked, this, &frmRenta::cmdNuevo_Click);
     connect(cmdEditar, &QPushButton::clicked, this, &frmRenta::cmdEditar_Click);

@@ -273,23 +273,7 @@ void frmBrowse::Habilita_Botones()
     cmdEliminar->setEnabled(true);
 }
 
-void frmBrowse::Ajusta_Ancho()
-{
-    QHeaderView *cabecera = gridConsultar->horizontalHeader();
-    auto *vista = static_cast<QAbstractItemView *>(gridConsultar);   // the measure of the cells is public here
-    int columnas = 0;
-    for (int c = 0; c < datos->columnCount(); ++c) {
-        if (gridConsultar->isColumnHidden(c)) continue;
-        // A stretched column is as wide as the room left: its need is its header's and cells'.
-        const bool estirada = cabecera->sectionResizeMode(c) == QHeaderView::Stretch;
-        const int necesita = std::max(vista->sizeHintForColumn(c), cabecera->sectionSizeHint(c));
-        columnas += estirada ? necesita : std::max(necesita, gridConsultar->columnWidth(c));
-    }
-    // The vertical scroll bar's room is kept whether or not the rows need it yet.
-    const int barra = gridConsultar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, gridConsultar);
-    const int falta = columnas + barra + 2 * gridConsultar->frameWidth() - gridConsultar->width();
-    Ensancha(falta);
-}
+void frmBrowse::Ajusta_Ancho() { Ensancha(plataforma::Falta_Para_Columnas(gridConsultar)); }
 
 void frmBrowse::Ensancha(int falta)
 {

@@ -1,6 +1,7 @@
 // The query screens' frame: grid over the paged query model, counter, report buttons, Esc.
 #include "frmConsulta.h"
 
+#include "DialogoFijo.h"
 #include "Escala.h"
 
 #include "Apoyo.h"
@@ -16,10 +17,13 @@
 #include "TeclasAcceso.h"
 #include "VbRuntime.h"
 
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
 
@@ -124,7 +128,7 @@ void frmConsulta::Reconsulta(const SqlConsulta &consulta, long cuenta)
     }
     consultaHecha_ = true;
     if (datVekt->rowCount() > 0) gridConsultar->setCurrentIndex(datVekt->index(0, 0));
-    plataforma::Ajusta_Columnas(gridConsultar);
+    Ajusta_Grilla();
     lblContador->setText(QString::number(filas_) + " Registro(s)");
 }
 
@@ -135,7 +139,30 @@ void frmConsulta::Muestra_Columnas(const std::vector<std::pair<int, int>> &visib
         gridConsultar->setColumnHidden(columna, false);
         gridConsultar->setColumnWidth(columna, px(ancho));
     }
+    Ajusta_Grilla();
+}
+
+void frmConsulta::Ajusta_Grilla()
+{
     plataforma::Ajusta_Columnas(gridConsultar);
+    // Rows further down may widen a column as the grid scrolls to them: connected after the
+    // columns' own measure, which runs first.
+    connect(gridConsultar->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmConsulta::Ajusta_Ancho,
+            Qt::UniqueConnection);
+    Ajusta_Ancho();
+}
+
+void frmConsulta::Ajusta_Ancho()
+{
+    // Never past the screen's edge: what does not fit there is reached by scrolling sideways.
+    int falta = plataforma::Falta_Para_Columnas(gridConsultar);
+    if (const QScreen *pantalla = screen())
+        falta = std::min(falta, pantalla->availableGeometry().width() - frameGeometry().width());
+    const std::initializer_list<QWidget *> botones{cmdPreliminar, cmdEnvioSpool, cmdImprimir, cmdSalir};
+    if (auto *marco = findChild<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly))
+        plataforma::Ensancha(this, falta, {gridConsultar, marco}, botones);
+    else
+        plataforma::Ensancha(this, falta, {gridConsultar}, botones);
 }
 
 void frmConsulta::keyPressEvent(QKeyEvent *event)

@@ -86,6 +86,11 @@ protected:
 private:
     // The report buttons' refusal: no query yet, or one without rows.
     bool Hay_Datos();
+    // The columns widened to what they show, and the window with them (below).
+    void Ajusta_Grilla();
+    // Widens the window, its grid and its top frame until every shown column is whole; the
+    // buttons keep their place at the right.
+    void Ajusta_Ancho();
     // The report request of the screen for the file `archivo` of the report directory.
     void Prepara_Reporte(const std::string &archivo);
 

@@ -53,6 +53,23 @@ void Ajusta_Columnas(QTableView *grilla)
     }
 }
 
+int Falta_Para_Columnas(QTableView *grilla)
+{
+    if (!grilla->model()) return 0;
+    QHeaderView *cabecera = grilla->horizontalHeader();
+    auto *vista = static_cast<QAbstractItemView *>(grilla);   // the measure of the cells is public here
+    int columnas = 0;
+    for (int c = 0; c < grilla->model()->columnCount(); ++c) {
+        if (grilla->isColumnHidden(c)) continue;
+        // A stretched column is as wide as the room left: its need is its header's and cells'.
+        const bool estirada = cabecera->sectionResizeMode(c) == QHeaderView::Stretch;
+        const int necesita = std::max(vista->sizeHintForColumn(c), cabecera->sectionSizeHint(c));
+        columnas += estirada ? necesita : std::max(necesita, grilla->columnWidth(c));
+    }
+    const int barra = grilla->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grilla);
+    return columnas + barra + 2 * grilla->frameWidth() - grilla->width();
+}
+
 void Ajusta_Ancho_Lista(QComboBox *lista)
 {
     QStyleOptionComboBox opcion;

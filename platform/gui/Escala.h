@@ -19,6 +19,11 @@ constexpr int Filas_Medidas = 50;
 // narrower than it is.
 void Ajusta_Columnas(QTableView *grilla);
 
+// How many pixels the grid lacks to show every shown column whole without scrolling sideways
+// (0 or less: none). A stretched column needs its title and cells; the room of the vertical
+// scroll bar is counted whether or not the rows need it yet.
+int Falta_Para_Columnas(QTableView *grilla);
+
 // Widens a drop-down list so that each of its entries shows whole in its box once chosen; a
 // list is never made narrower.
 void Ajusta_Ancho_Lista(QComboBox *lista);

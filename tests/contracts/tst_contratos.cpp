@@ -1,6 +1,7 @@
 // The contract list, editor and participant dialog on a real database: a saved contract and its
 // header computed from the rows, the duplicate and amount refusals, removing participants, a
 // participant of a type without a "044" record, the delete, numbering, and two users at once.
+#include "ColumnasCortadas.h"
 #include "Entorno.h"
 #include "ModeloConsulta.h"
 #include "ParametrosContrato.h"
@@ -111,6 +112,44 @@ private slots:
         d.cmdCancelar->setFocus(Qt::TabFocusReason);
         QCOMPARE(d.txtImporteEgresos->text(), QString("1,500"));
         d.bGrabado = true;
+    }
+
+    // The editor widens its frame and grid with the participants' columns, so that every column,
+    // the name too, shows whole; the buttons on the right move with them. A stored contract read
+    // by the editor, and a participant typed into a new one.
+    void everyParticipantColumnShowsWhole_data()
+    {
+        QTest::addColumn<bool>("guardado");
+        QTest::newRow("stored contract") << true;
+        QTest::newRow("participant typed") << false;
+    }
+    void everyParticipantColumnShowsWhole()
+    {
+        QFETCH(bool, guardado);
+        msgbox::Script script;
+        const QString larga(40, QChar('W'));
+        std::unique_ptr<frmIng> e;
+        if (guardado) {
+            Contrato("001", {{"6", Uno, 1000, 0}});
+            PDb_Base->execute("UPDATE t784ding SET razon_social = ?", {larga.toStdString()});
+            e = editor("2", "001");
+            e->show();
+        } else {
+            e = editor("1");
+            e->show();
+            QVERIFY(QTest::qWaitForWindowExposed(e.get()));
+            QCOMPARE(Columnas_Cortadas(e->TDBGridRenta), QStringList());
+            participante(*e, Uno, "1000", "0", larga);
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(e.get()));
+        QCOMPARE(e->datIngEgr->rowCount(), 1);
+        QCOMPARE(e->datIngEgr->Texto(0, frmIng::colNombRaz).trimmed(), larga);
+        QCOMPARE(Columnas_Cortadas(e->TDBGridRenta), QStringList());
+        QVERIFY(e->TDBGridRenta->geometry().right() < e->cmdNuevo->x());
+        QVERIFY(e->cmdNuevo->geometry().right() < e->Frame1->width());
+        QVERIFY(e->cmdCancelar->geometry().right() < e->width());
+        QCOMPARE(e->minimumSize(), e->maximumSize());
+        e->bGrabado = true;
     }
 
     // Two participants saved: two rows with their check numbers, the header's totals and count

@@ -1,6 +1,7 @@
 // The rentas editor and its participant dialog on a 1998 year: signed amounts and totals from the
 // rows, the two-party, zero and minimum rules, a repeated party, the delete, failures that keep
 // the window open with nothing lost, and two users at once.
+#include "ColumnasCortadas.h"
 #include "Entorno.h"
 #include "Host.h"
 #include "ModeloConsulta.h"
@@ -46,7 +47,7 @@ class TstRentas : public QObject {
 
     // A new party, a company with a RUC, typed into a fresh dialog and saved by "&Aceptar"; the
     // amount is left as the user leaves the box.
-    void parte(frmRenta &e, const std::string &ruc, const QString &monto)
+    void parte(frmRenta &e, const std::string &ruc, const QString &monto, const QString &razon = "SOCIO SAC")
     {
         PF_Padre_Participante = &e;
         e.Ps_Tipo = "1";
@@ -56,7 +57,7 @@ class TstRentas : public QObject {
         d.txtNumDocIdentidad->setText(QString::fromStdString(ruc));
         d.txtNumDocIdentidad_LostFocus();
         if (d.txtNumDocIdentidad->text().isEmpty()) return;
-        if (d.txtRazonSocial->text().isEmpty()) d.txtRazonSocial->setText("SOCIO SAC");
+        if (d.txtRazonSocial->text().isEmpty()) d.txtRazonSocial->setText(razon);
         d.txtImporteTotal->setText(monto);
         d.txtImporteTotal_LostFocus();
         d.cmdGrabar_Click();
@@ -91,6 +92,26 @@ private slots:
         host::seedRentasRules(*PDb_Base);
     }
     void cleanup() { entorno.reset(); }
+
+    // The window widens its frame and grid with the parties' columns, so that every column, the
+    // name too, shows whole; the controls on the right move with them.
+    void everyPartyColumnShowsWhole()
+    {
+        msgbox::Script script;
+        frmRenta e;
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QCOMPARE(Columnas_Cortadas(e.TDBGridRenta), QStringList());
+        const QString larga(40, QChar('W'));
+        parte(e, Uno, "5000", larga);
+        QCOMPARE(e.datRenta->rowCount(), 1);
+        QCOMPARE(e.datRenta->Texto(0, frmRenta::colNombRaz).trimmed(), larga);
+        QCOMPARE(Columnas_Cortadas(e.TDBGridRenta), QStringList());
+        QVERIFY(e.TDBGridRenta->geometry().right() < e.Frame1->width());
+        QVERIFY(e.cmdCancelar->geometry().right() < e.width());
+        QCOMPARE(e.minimumSize(), e.maximumSize());
+        e.bGrabado = true;
+    }
 
     // A negative first party gives the next one its sign; the save writes the rows as listed, with
     // their check numbers, and the total and count follow the rows.

@@ -1,5 +1,6 @@
 // The income list window on a real database: what it lists and counts, the entry dialog it opens
 // in each mode, the row it keeps after a change, and the header status after the last delete.
+#include "ColumnasCortadas.h"
 #include "Entorno.h"
 #include "ModeloLista.h"
 #include "ParametrosLista.h"
@@ -51,18 +52,6 @@ QStringList Filas(const frmBrowse &lista, int columna)
 }
 
 QString Codigo(const QComboBox *lista) { return lista->currentText().trimmed().left(2); }
-
-// The titles of the shown columns that end past the grid's visible width.
-QStringList Columnas_Cortadas(const frmBrowse &lista)
-{
-    QStringList cortadas;
-    const QTableView *grilla = lista.gridConsultar;
-    for (int c = 0; c < lista.datos->columnCount(); ++c)
-        if (!grilla->isColumnHidden(c) &&
-            grilla->columnViewportPosition(c) + grilla->columnWidth(c) > grilla->viewport()->width())
-            cortadas << lista.datos->headerData(c, Qt::Horizontal).toString();
-    return cortadas;
-}
 
 } // namespace
 
@@ -414,7 +403,7 @@ private slots:
         QFETCH(bool, ensancha);
         if (antes) Filas_Empresas(antes);
         abre(false);
-        QCOMPARE(Columnas_Cortadas(*lista), QStringList());
+        QCOMPARE(Columnas_Cortadas(lista->gridConsultar), QStringList());
         const QSize alAbrir = lista->size();
 
         Fila("02", "6", Ruc("2099999999"), razon.toStdString(), "", "", 200000);
@@ -426,7 +415,7 @@ private slots:
         }
         QCOMPARE(lista->Celda(frmBrowse::colNombre), razon + "  ");
         QCOMPARE(lista->Celda(frmBrowse::colImporte), QString("200000"));
-        QCOMPARE(Columnas_Cortadas(*lista), QStringList());
+        QCOMPARE(Columnas_Cortadas(lista->gridConsultar), QStringList());
         QCOMPARE(lista->height(), alAbrir.height());
         QCOMPARE(lista->width() > alAbrir.width(), ensancha);
         QCOMPARE(lista->minimumSize(), lista->maximumSize());

@@ -1,6 +1,7 @@
 // The three query screens on a database with rows in every register: what each lists, in which
 // order, with which labels and counter, for each filter; the RUC-state choice; names with Ñ,
 // accents, quotes, "%" and "_"; the report buttons' refusal without rows.
+#include "ColumnasCortadas.h"
 #include "Operaciones.h"
 #include "frmConsultaNombreRazSocial.h"
 #include "frmConsultaTipoOperacion.h"
@@ -8,10 +9,12 @@
 
 #include <QAbstractItemModelTester>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 
 namespace {
@@ -384,6 +387,63 @@ private slots:
         Elige(p.cboTipoOperacion, 6);   // no contract in 1998
         QCOMPARE(Contador(p), QString("0 Registro(s)"));
         QCOMPARE(PS_Operacion_Inicial, std::string("Atrib. Renta"));   // kept from the last list with rows
+    }
+
+    // ---- the width
+
+    // After each query the screen widens until every shown column is whole, up to the screen's
+    // width, past which the grid scrolls sideways: its top frame widens with the grid, the
+    // buttons stay at the right edge, the height stays.
+    void columnsShowWholeUpToTheScreensWidth_data()
+    {
+        QTest::addColumn<int>("pantalla");   // 0: the window fits the screen
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("eleccion");
+        QTest::newRow("document, RUC") << 0 << "documento" << "06";
+        QTest::newRow("name, companies") << 0 << "nombre" << "02";
+        QTest::newRow("type, leases: ten columns") << 1 << "tipo" << "2";
+    }
+    void columnsShowWholeUpToTheScreensWidth()
+    {
+        QFETCH(int, pantalla);
+        QFETCH(QString, consulta);
+        QFETCH(QString, eleccion);
+        std::unique_ptr<frmConsulta> p;
+        if (consulta == "documento") {
+            auto *d = new frmConsultasDocumIdentidad;
+            p.reset(d);
+            p->show();
+            Elige_Codigo(d->cboTipoDocumento, eleccion);
+        } else if (consulta == "nombre") {
+            auto *n = new frmConsultaNombreRazSocial;
+            p.reset(n);
+            p->show();
+            Elige_Codigo(n->cboTipoPersona, eleccion);
+        } else {
+            auto *t = new frmConsultaTipoOperacion;
+            p.reset(t);
+            p->show();
+            Elige(t->cboTipoOperacion, eleccion.toInt());
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(p.get()));
+        QVERIFY(p->datVekt->rowCount() > 0);
+        const QSize alAbrir = p->size();
+        QTableView *grilla = p->gridConsultar;
+        const int ancho = p->screen()->availableGeometry().width();
+        if (pantalla) {
+            QVERIFY2(!Columnas_Cortadas(grilla).isEmpty(), "the fixture's ten columns fit the screen: no test");
+            // As wide as the screen; its frame, unknown before the window was first shown, aside.
+            QVERIFY(p->width() <= ancho && p->frameGeometry().width() >= ancho);
+        } else {
+            QCOMPARE(Columnas_Cortadas(grilla), QStringList());
+            QVERIFY(p->frameGeometry().width() <= ancho);
+        }
+        auto *marco = p->findChild<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(marco);
+        QCOMPARE(marco->geometry().right(), grilla->geometry().right());
+        QCOMPARE(p->width() - p->cmdSalir->geometry().right(), p->width() - grilla->geometry().right());
+        QCOMPARE(p->height(), alAbrir.height());
+        QCOMPARE(p->minimumSize(), p->maximumSize());
     }
 
     // ---- the order of the names
