@@ -38,7 +38,8 @@ std::string ParticipantesTrabajo::Consulta() const
     for (const std::string &columna : claves_) donde += (donde.empty() ? " WHERE " : " AND ") + t + columna + " = ?";
     return "SELECT " + Nombre_Contraparte(t) + " AS vNombRaz, doc.funcion AS vtipodoc, " + t +
            "tipo_doc_ident AS coddoc, " + t + "num_doc_ident," + montos +
-           " (SELECT funcion FROM param WHERE param.argumento = " + t + "tipo_persona AND numero = '896') AS vtipo_persona, " +
+           " ifnull((SELECT funcion FROM param WHERE param.argumento = " + t + "tipo_persona AND numero = '896'), " + t +
+           "tipo_persona) AS vtipo_persona, " +
            t + "tipo_persona, " + t + "ap_paterno, " + t + "ap_materno, " + t + "nombre1, " + t + "nombre2, " + t +
            "razon_social, " + t + "ruc_estado FROM " + trabajo_ + " LEFT JOIN param doc ON doc.numero = '044' AND doc.argumento = " +
            t + "tipo_doc_ident" + donde + " ORDER BY " + t + "tipo_persona, vNombRaz COLLATE VEKT_NOCASE, doc.funcion, " + t +
@@ -83,16 +84,9 @@ void ParticipantesTrabajo::Graba(const db::Params &clave, const db::RowsAsRead &
 void ParticipantesTrabajo::Llena_Dialogo(frmParticipante &d, const ModeloConsulta &grid, int fila) const
 {
     auto celda = [&grid, fila](int columna) { return grid.Texto(fila, columna).trimmed(); };
-    for (int i = 0; i < d.cboTipoPersona->count(); ++i) {
-        d.cboTipoPersona->setCurrentIndex(i);   // runs the person-type handler
-        if (d.cboTipoPersona->itemText(i).trimmed() == celda(col_.tipoPersona)) break;
-    }
-    const std::string codigo = celda(col_.codDoc).toStdString();
-    for (int i = 0; i < d.cboTipoDocIdentidad->count(); ++i) {
-        d.cboTipoDocIdentidad->setCurrentIndex(i);   // runs the document-type handler
-        if (Normaliza_Codigo(d.cboTipoDocIdentidad->itemText(i).left(2).toStdString()) == codigo) break;
-    }
-    d.txtNumDocIdentidad->setText(celda(col_.numDoc));
+    // The person-type column's text begins with its code.
+    d.Muestra_Documento_Guardado(celda(col_.tipoPersona).left(2), celda(col_.codDoc).toStdString(),
+                                 celda(col_.numDoc));
     d.txtImporteTotal->setText(celda(col_.importe));
     d.txtApellidoPaterno->setText(celda(col_.apPaterno));
     d.txtApellidoMaterno->setText(celda(col_.apMaterno));

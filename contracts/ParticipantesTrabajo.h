@@ -32,8 +32,8 @@ public:
     // " tip_doc_d = ? AND ...": the key's columns, each compared with a parameter.
     std::string Condicion() const;
     // The grid's query of the key's participants: the name, the document type's description and
-    // code, the number, the amounts, the person type's description and the stored fields; also a
-    // participant whose document type has no "044" record.
+    // code, the number, the amounts, the person type's description (its bare code when it has no
+    // "896" record) and the stored fields; also a participant whose document type has no "044" record.
     std::string Consulta() const;
 
     // Empties the work table, this connection's own (Vacia_Tabla_Trabajo). Throws db::DbError.

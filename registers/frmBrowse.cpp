@@ -8,7 +8,6 @@
 #include "Globals.h"
 #include "Mantenimiento.h"
 #include "ModeloLista.h"
-#include "Parametros.h"
 #include "ParametrosRegistro.h"
 #include "TeclasAcceso.h"
 #include "VbRuntime.h"
@@ -101,9 +100,6 @@ const std::map<std::string, Lugar> &Lugares_Plantilla()
     };
     return lugares;
 }
-
-// The code at the start of a list item: "06" gives "6", "- " gives "-".
-std::string Codigo(const QString &item) { return Normaliza_Codigo(item.left(2).toStdString()); }
 
 } // namespace
 
@@ -352,33 +348,8 @@ void frmBrowse::Mostrar_para_Modificar()
 {
     frmInformado &d = *frmDialogo;
     const DisposicionLista &c = parametros_.disposicion;
-    // The row's own codes are shown even where the year's lists no longer offer them (a type
-    // without its "899" group, a document type without its "044" row): the dialog must act on
-    // this row's key, never on the row of another type that happens to come first in its list.
-    const QString tipoPersona = Celda(c.tipoPersona).trimmed();
-    int persona = -1;
-    for (int i = 0; i < d.cboTipoPersona->count() && persona < 0; ++i)
-        if (d.cboTipoPersona->itemText(i).trimmed().left(2) == tipoPersona) persona = i;
-    if (persona < 0 && !tipoPersona.isEmpty()) {
-        const std::string descripcion = Obtiene_Descripcion("896", tipoPersona.toStdString());
-        d.cboTipoPersona->addItem(descripcion.empty() ? tipoPersona : Q(descripcion));
-        persona = d.cboTipoPersona->count() - 1;
-    }
-    d.cboTipoPersona->setCurrentIndex(persona);   // runs the person-type handler
-    const std::string tipoDoc = Celda(c.codDoc).trimmed().toStdString();
-    int documento = -1;
-    for (int i = 0; i < d.cboTipoDocIdentidad->count() && documento < 0; ++i)
-        if (Codigo(d.cboTipoDocIdentidad->itemText(i)) == tipoDoc) documento = i;
-    if (documento < 0 && !tipoDoc.empty()) {
-        d.cboTipoDocIdentidad->addItem(Q(Item_TipoDocIdentidad(tipoDoc, "044")));
-        documento = d.cboTipoDocIdentidad->count() - 1;
-    }
-    d.cboTipoDocIdentidad->setCurrentIndex(documento);   // runs the document-type handler
-    d.sTipoDocIdent = tipoDoc;   // the stored code itself, whatever the item's text makes of it
-    const QString numero = Celda(c.numDoc).trimmed();
-    // The number as stored, also where it is longer than its type now allows.
-    if (d.txtNumDocIdentidad->maxLength() < numero.size()) d.txtNumDocIdentidad->setMaxLength(numero.size());
-    d.txtNumDocIdentidad->setText(numero);
+    d.Muestra_Documento_Guardado(Celda(c.tipoPersona).trimmed(), Celda(c.codDoc).trimmed().toStdString(),
+                                 Celda(c.numDoc).trimmed());
     if (c.importe >= 0) d.txtImporteTotal->setText(Celda(c.importe).trimmed());
     d.txtApellidoPaterno->setText(Celda(c.apPaterno).trimmed());
     d.txtApellidoMaterno->setText(Celda(c.apMaterno).trimmed());

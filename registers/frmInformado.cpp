@@ -388,6 +388,32 @@ void frmInformado::cboTipoPersona_Click()
     }
 }
 
+void frmInformado::Muestra_Documento_Guardado(const QString &tipoPersona, const std::string &tipoDoc,
+                                              const QString &numero)
+{
+    int persona = -1;
+    for (int i = 0; i < cboTipoPersona->count() && persona < 0; ++i)
+        if (cboTipoPersona->itemText(i).trimmed().left(2) == tipoPersona) persona = i;
+    if (persona < 0 && !tipoPersona.isEmpty()) {
+        const std::string descripcion = Obtiene_Descripcion("896", tipoPersona.toStdString());
+        cboTipoPersona->addItem(descripcion.empty() ? tipoPersona : Q(descripcion));
+        persona = cboTipoPersona->count() - 1;
+    }
+    cboTipoPersona->setCurrentIndex(persona);   // runs the person-type handler
+    int documento = -1;
+    for (int i = 0; i < cboTipoDocIdentidad->count() && documento < 0; ++i)
+        if (Normaliza_Codigo(cboTipoDocIdentidad->itemText(i).left(2).toStdString()) == tipoDoc) documento = i;
+    if (documento < 0 && !tipoDoc.empty()) {
+        cboTipoDocIdentidad->addItem(Q(Item_TipoDocIdentidad(tipoDoc, "044")));
+        documento = cboTipoDocIdentidad->count() - 1;
+    }
+    cboTipoDocIdentidad->setCurrentIndex(documento);   // runs the document-type handler
+    sTipoDocIdent = tipoDoc;   // the stored code itself, whatever the item's text makes of it
+    // The number as stored, also where it is longer than its type now allows.
+    if (txtNumDocIdentidad->maxLength() < numero.size()) txtNumDocIdentidad->setMaxLength(numero.size());
+    txtNumDocIdentidad->setText(numero);
+}
+
 void frmInformado::cboTipoDocIdentidad_Click()
 {
     bEsTipoDoc1 = false;

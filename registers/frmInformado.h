@@ -87,6 +87,12 @@ public:
     // only the amount, mode "3" nothing.
     virtual void Bloquea_Segun_Modo();
 
+    // Shows a stored row's person type, document type and number, as the opener of a change or
+    // a delete fills the dialog (each selection runs its handler). Where the year's lists do not
+    // offer the row's codes (a person type without its "899" group, a document type without its
+    // "044" row) an entry made from the row's own code is added and chosen, so that the dialog
+    // acts on this row's key and never on the row of whichever type its list holds first.
+    void Muestra_Documento_Guardado(const QString &tipoPersona, const std::string &tipoDoc, const QString &numero);
     // Copies the register's own columns of the list's current row (`celda` gives a column's
     // text) after the template's fields; the template has none.
     virtual void Copia_Fila(const std::function<QString(int)> &celda) { (void)celda; }
