@@ -4,10 +4,12 @@
 #include "Globals.h"
 #include "MsgBox.h"
 #include "ParametrosRegistro.h"
+#include "TeclasAcceso.h"
 #include "TemasAyuda.h"
 #include "UbigeoKorvan.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 
 FrmUBIGEO::FrmUBIGEO(QWidget *parent)
@@ -30,6 +32,10 @@ FrmUBIGEO::FrmUBIGEO(QWidget *parent)
     cmdCancelar = new QPushButton(QStringLiteral("&Salir"), this);
     cmdCancelar->setObjectName("cmdCancelar");
     cmdCancelar->setGeometry(px(2820), px(3090), px(1305), px(375));
+    // Neither button is the picker's default: Enter presses the button that has the focus and
+    // nothing else, so an Enter in a location list, after Tab passed over "&Salir", does not
+    // close the picker and drop the choice.
+    for (QPushButton *boton : {cmdAceptar, cmdCancelar}) boton->setAutoDefault(false);
     setFixedSize(px(5460), px(3735));
     // "&Aceptar" first in the tab order, and the picker opens with the focus on it.
     setTabOrder(cmdAceptar, cmdCancelar);
@@ -70,6 +76,11 @@ void FrmUBIGEO::cmdCancelar_Click()
 void FrmUBIGEO::reject()
 {
     // Esc: the picker has no handling of it.
+}
+
+void FrmUBIGEO::keyPressEvent(QKeyEvent *event)
+{
+    if (!plataforma::Enter_Pulsa_Boton(this, event)) QDialog::keyPressEvent(event);
 }
 
 void FrmUBIGEO::closeEvent(QCloseEvent *event)

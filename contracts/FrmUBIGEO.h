@@ -25,6 +25,7 @@ public:
 protected:
     void reject() override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Form_Load();

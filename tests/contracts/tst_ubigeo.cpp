@@ -144,6 +144,38 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), picker.UbigeoKorvan1->cboDepartamento);
     }
 
+    // Enter presses the button that has the focus and nothing else: in a location list, after
+    // Tab passed over "&Salir", it leaves the picker open with the choice; on "&Aceptar" it takes
+    // the district, on "&Salir" it leaves the caller's code.
+    void enterPressesOnlyTheFocusedButton_data()
+    {
+        QTest::addColumn<int>("tabs");   // from "&Aceptar": 0 itself, 1 "&Salir", 2 the department list
+        QTest::addColumn<bool>("abierto");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("in a list after Salir") << 2 << true << "040101";
+        QTest::newRow("on Aceptar") << 0 << false << "150501";
+        QTest::newRow("on Salir") << 1 << false << "040101";
+    }
+    void enterPressesOnlyTheFocusedButton()
+    {
+        QFETCH(int, tabs);
+        QFETCH(bool, abierto);
+        QFETCH(QString, codigo);
+        PS_Ubigeo = "040101";
+        FrmUBIGEO picker;
+        QVERIFY(Muestra_Activo(&picker));
+        Elige_Texto(picker.UbigeoKorvan1->cboDepartamento, "LIMA");
+        Elige_Texto(picker.UbigeoKorvan1->cboProvincia, "CAÑETE");
+        Elige_Texto(picker.UbigeoKorvan1->cboDistrito, "SAN VICENTE DE CAÑETE");
+        picker.cmdAceptar->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < tabs; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (tabs == 2) QCOMPARE(QApplication::focusWidget(), picker.UbigeoKorvan1->cboDepartamento);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(picker.isVisible(), abierto);
+        QCOMPARE(QString::fromStdString(PS_Ubigeo), codigo);
+        if (abierto) QCOMPARE(picker.UbigeoKorvan1->codigoubigeo(), QString("150501"));
+    }
+
     // The dialog's button: a chosen code goes into lblUbigeo and marks the dialog changed; "&Salir"
     // without a previous code changes and marks nothing, with one it shows the same code and marks.
     void locationButton()
