@@ -9,6 +9,7 @@
 #include "MsgBox.h"
 #include "Recordset.h"
 #include "Reloj.h"
+#include "SeleccionCompleta.h"
 #include "Utilitario.h"
 #include "VbRuntime.h"
 #include "Ventanas.h"
@@ -107,6 +108,8 @@ frmEjercicio::frmEjercicio(QWidget *parent)
     connect(cmdSalir, &QPushButton::clicked, this, &frmEjercicio::cmdSalir_Click);
     for (QWidget *w : std::initializer_list<QWidget *>{cmbRuc, txtPeriodo, cmdAdicionar, cmdSalir})
         w->installEventFilter(this);
+    // The year selected as it gets the focus stays selected through the click that gives it.
+    SeleccionCompleta::instala(txtPeriodo);
 
     Form_Load();
 }

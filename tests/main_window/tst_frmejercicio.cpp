@@ -331,6 +331,25 @@ private slots:
         QCOMPARE(Anio(d)->selectedText(), Anio(d)->text());
     }
 
+    // A click into the filled year selects it whole, so the year typed replaces it: "2025"
+    // clicked and 1998 typed gives 1998.
+    void clicEnElAnioSeleccionaTodo()
+    {
+        Sesion s("UNO", [](TestEnv &env) { Agrega_Contribuyente(env, "UNO", "20100200304", "UNICA S.A."); });
+        QVERIFY(s.iniciada());
+        frmEjercicio d;
+        Muestra(d);
+        Anio(d)->setText("2025");
+        Aceptar(d)->setFocus(Qt::TabFocusReason);
+        const QPoint dentro(Anio(d)->fontMetrics().horizontalAdvance("20") + 3, Anio(d)->height() / 2);
+        QTest::mouseClick(Anio(d), Qt::LeftButton, {}, dentro);
+        QVERIFY(Anio(d)->hasFocus());
+        QCOMPARE(Anio(d)->selectedText(), QString("2025"));
+        QTest::keyClicks(Anio(d), "1998");
+        QCOMPARE(Anio(d)->text(), QString("1998"));
+        QTRY_VERIFY(Aceptar(d)->hasFocus());   // the fourth digit moves on
+    }
+
     // Opening the RUC list with the mouse leaves the cursor on the list, also when the pop-up takes
     // the focus a second time as it does on X; only choosing a RUC moves it to the year.
     void listaAbiertaConElRaton_data()
