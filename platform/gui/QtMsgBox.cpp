@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <QGridLayout>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QPointer>
@@ -98,6 +101,22 @@ void Ensancha_Para_Titulo(QMessageBox &box)
                   capa->columnCount());
 }
 
+// QMessageBox wraps every line wider than half the screen (at most 500 px), so a message whose
+// own line breaks make it two lines ("…para la transferencia" / "de datos…") showed a word cut
+// off on a line of its own. The text is kept as wide as its widest line, up to three quarters of
+// the screen; only a line wider than that wraps.
+void Ensancha_Para_Lineas(QMessageBox &box)
+{
+    auto *etiqueta = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    if (!etiqueta) return;
+    const QFontMetrics medida(etiqueta->font());
+    int ancho = 0;
+    for (const QString &linea : etiqueta->text().split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n"))))
+        ancho = std::max(ancho, medida.horizontalAdvance(linea));
+    if (const QScreen *pantalla = box.screen()) ancho = std::min(ancho, pantalla->availableGeometry().width() * 3 / 4);
+    etiqueta->setMinimumWidth(ancho);
+}
+
 int present(const std::string &text, int style, const std::string &title)
 {
     QMessageBox box(iconOf(style), QString::fromStdString(title), QString::fromStdString(text), QMessageBox::NoButton,
@@ -114,6 +133,7 @@ int present(const std::string &text, int style, const std::string &title)
     if (!escape && specs.size() == 1) escape = buttons.front();
     box.setEscapeButton(escape);
     Ensancha_Para_Titulo(box);
+    Ensancha_Para_Lineas(box);
     box.exec();
     for (size_t i = 0; i < buttons.size(); ++i)
         if (box.clickedButton() == buttons[i]) return specs[i].answer;

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -29,6 +31,8 @@ struct CajaVista {
     QWidget *padre = nullptr;
     QString defecto;
     int ancho = 0;
+    int anchoTexto = 0;   // the width of the box's text
+    QFont fuenteTexto;
     Qt::WindowFlags banderas, nativas;   // the box's and its native window's, as the window manager sees them
     QSize minimo, maximo;
 };
@@ -42,6 +46,10 @@ void Responde(CajaVista &vista, const QString &pulsa)
         if (!caja) return;
         vista.padre = caja->parentWidget();
         vista.ancho = caja->width();
+        if (auto *texto = caja->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+            vista.anchoTexto = texto->width();
+            vista.fuenteTexto = texto->font();
+        }
         vista.banderas = caja->windowFlags();
         vista.nativas = caja->windowHandle()->flags();
         vista.minimo = caja->minimumSize();
@@ -226,6 +234,35 @@ private slots:
         negrita.setBold(true);
         QVERIFY2(vista.ancho >= QFontMetrics(negrita).horizontalAdvance(titulo) + msgbox::Holgura_Titulo,
                  qPrintable(QString("%1 px wide").arg(vista.ancho)));
+    }
+
+    // Each line the text breaks itself shows whole on one line, as long as it fits three quarters
+    // of the screen; a longer line wraps and the box stays within the screen.
+    void boxKeepsEachLineWhole_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("import's layout files") << "Las estructuras que deberán tener los archivos de origen para la "
+                                                  "transferencia\nde datos (txt o dbf), se encuentran en los archivos "
+                                                  "txt.lee y dbf.lee del directorio:\n/home/usuario/vekt/9572";
+        QTest::newRow("carriage returns") << "¡Algunos registros han sido rechazados!\rVerifique Archivo Log: "
+                                             "/home/usuario/vekt/RPT/Ingresos.log\r¿Desea Visualizar Reporte de errores?";
+        QTest::newRow("one line wider than the screen") << QString(400, QChar('W'));
+    }
+    void boxKeepsEachLineWhole()
+    {
+        QFETCH(QString, texto);
+        CajaVista vista;
+        Responde(vista, "");
+        msgbox::show(texto.toStdString(), msgbox::Information | msgbox::OkOnly, "Mensaje");
+        const int pantalla = QApplication::primaryScreen()->availableGeometry().width();
+        const QFontMetrics medida(vista.fuenteTexto);
+        for (const QString &linea : texto.split(QRegularExpression("\\r\\n|\\r|\\n"))) {
+            const int necesita = medida.horizontalAdvance(linea);
+            if (necesita <= pantalla * 3 / 4)
+                QVERIFY2(vista.anchoTexto >= necesita,
+                         qPrintable(QString("%1 px for a line of %2 px: %3").arg(vista.anchoTexto).arg(necesita).arg(linea)));
+        }
+        QVERIFY(vista.ancho <= pantalla);
     }
 
     // Two boxes one after the other, from a modal dialog and from a plain window: both are
