@@ -5,16 +5,41 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QTableView>
 
 namespace plataforma {
 
 namespace {
 
+// After Ctrl+Home or Ctrl+End in a single-selection grid: the row the move landed on is selected.
+// The view reads Ctrl as "toggle", so a second Ctrl+End on the last row, already selected,
+// deselected it, and the list's buttons then acted on no row.
+void Selecciona_Actual(QAbstractItemView *grilla)
+{
+    const QModelIndex actual = grilla->currentIndex();
+    QItemSelectionModel *seleccion = grilla->selectionModel();
+    if (!actual.isValid() || !seleccion || seleccion->isSelected(actual)) return;
+    QItemSelectionModel::SelectionFlags modo = QItemSelectionModel::ClearAndSelect;
+    if (grilla->selectionBehavior() == QAbstractItemView::SelectRows) modo |= QItemSelectionModel::Rows;
+    else if (grilla->selectionBehavior() == QAbstractItemView::SelectColumns) modo |= QItemSelectionModel::Columns;
+    seleccion->select(actual, modo);
+}
+
 class ComoGrilla : public QObject {
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
+        if (evento->type() == QEvent::KeyPress) {
+            auto *grilla = qobject_cast<QAbstractItemView *>(objeto);
+            const auto *tecla = static_cast<QKeyEvent *>(evento);
+            if (grilla && grilla->selectionMode() == QAbstractItemView::SingleSelection &&
+                (tecla->modifiers() & Qt::ControlModifier) &&
+                (tecla->key() == Qt::Key_Home || tecla->key() == Qt::Key_End))
+                QMetaObject::invokeMethod(grilla, [grilla] { Selecciona_Actual(grilla); }, Qt::QueuedConnection);
+            return false;
+        }
         if (evento->type() != QEvent::Polish || !objeto->isWidgetType()) return false;
         if (auto *grilla = qobject_cast<QAbstractItemView *>(objeto)) grilla->setTabKeyNavigation(false);
         if (auto *tabla = qobject_cast<QTableView *>(objeto)) {

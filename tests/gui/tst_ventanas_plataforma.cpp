@@ -178,6 +178,51 @@ private slots:
         QVERIFY(principal.maximumSize() != principal.minimumSize());
     }
 
+    // Ctrl+Home and Ctrl+End select the first and the last row also when the highlight is on that
+    // row already, in another cell: the view read Ctrl as "toggle" and took the highlight away.
+    // From another row they select as before.
+    void ctrlHomeAndEndKeepTheirRowSelected_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("desdeFila");
+        QTest::addColumn<int>("desdeColumna");
+        QTest::addColumn<int>("esperada");
+        QTest::newRow("Ctrl+End on the last row") << int(Qt::Key_End) << 2 << 0 << 2;
+        QTest::newRow("Ctrl+Home on the first row") << int(Qt::Key_Home) << 0 << 2 << 0;
+        QTest::newRow("Ctrl+End from the middle") << int(Qt::Key_End) << 1 << 0 << 2;
+        QTest::newRow("Ctrl+Home from the middle") << int(Qt::Key_Home) << 1 << 2 << 0;
+    }
+    void ctrlHomeAndEndKeepTheirRowSelected()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, desdeFila);
+        QFETCH(int, desdeColumna);
+        QFETCH(int, esperada);
+        QDialog dialogo;
+        auto *grilla = new QTableView(&dialogo);
+        auto *capa = new QVBoxLayout(&dialogo);
+        capa->addWidget(grilla);
+        QStandardItemModel modelo(3, 3);
+        grilla->setModel(&modelo);
+        grilla->setSelectionBehavior(QAbstractItemView::SelectRows);
+        grilla->setSelectionMode(QAbstractItemView::SingleSelection);
+        dialogo.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+        grilla->setFocus();
+        grilla->setCurrentIndex(modelo.index(desdeFila, desdeColumna));
+        const auto fila = [&] {
+            const QModelIndexList filas = grilla->selectionModel()->selectedRows();
+            return filas.size() == 1 ? filas.front().row() : -1;
+        };
+        QCOMPARE(fila(), desdeFila);
+        for (int vez = 0; vez < 2; ++vez) {
+            QTest::keyClick(grilla, static_cast<Qt::Key>(tecla), Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            QCOMPARE(grilla->currentIndex().row(), esperada);
+            QCOMPARE(fila(), esperada);
+        }
+    }
+
     // Tab and Shift+Tab leave a grid for the next and the previous control; the arrow keys move
     // from cell to cell inside it.
     void tabLeavesTheGrid()
