@@ -56,8 +56,6 @@ void Avisa_Sin_Servicio(const std::string &impresora)
                  msgbox::Exclamation | msgbox::OkOnly, "Imprimir");
 }
 
-QString rutaReporte(const std::string &archivo) { return QString::fromStdString(PS_Ruta_Rpt + "/" + archivo); }
-
 } // namespace
 
 // One page image, 19000 × 20000 twips, drawn from its records when it is painted.
