@@ -333,8 +333,11 @@ void TstFrmPreview::sinImpresora()
     msgbox::Script guion;
     auto v = abre("Prueba.txt");
     boton(*v, 4);
+    // No printer installed, or no print service running on this machine.
     QCOMPARE(guion.shown().size(), size_t(1));
-    QVERIFY(guion.shown()[0].text.find("impresora") != std::string::npos);
+    QVERIFY2(guion.shown()[0].text.starts_with("No hay ninguna impresora instalada") ||
+                 guion.shown()[0].text.starts_with("El servicio de impresión no responde"),
+             guion.shown()[0].text.c_str());
     QCOMPARE(guion.shown()[0].title, std::string("Imprimir"));
     QVERIFY(!v->bImpreso);
     QVERIFY(!Muestra_Reporte("Prueba.txt", "xx"));
