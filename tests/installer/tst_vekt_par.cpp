@@ -54,6 +54,7 @@ private slots:
     void baseInutilizable_data();
     void baseInutilizable();
     void fallidasEnUnaCaja();
+    void discoLleno();
     void baseDeOrdenAnterior();
     void registroPrevio();
 
@@ -285,6 +286,27 @@ void tst_VektPar::baseInutilizable()
     QCOMPARE(huella(db), antes);
     QVERIFY(!QFile::exists(db + "-wal"));
     QVERIFY(!QFile::exists(db + "-shm"));
+}
+
+// The disk fills up while the run writes (here the file size the system allows): one message in
+// Spanish naming the database and what to do, exit status 1, and no parameter row written.
+void tst_VektPar::discoLleno()
+{
+    escribeIni(opciones());
+    QProcess p;
+    p.setWorkingDirectory(QString::fromStdString(t_->env().path()));
+    p.start("bash", {"-c", "trap '' XFSZ; ulimit -f 36; exec \"$0\"", qEnvironmentVariable("VEKT_BIN_DIR") + "/vekt_par"});
+    QVERIFY(p.waitForFinished(120000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    const QString error = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(error.count("\n----\n"), 1);
+    QVERIFY2(error.contains("El disco está lleno: no se pudo escribir en la base de datos '" + archivo() +
+                            "'.\nLibere espacio en el disco y ejecute la instalación de nuevo."),
+             qPrintable(error));
+    QVERIFY2(!error.contains("disk"), qPrintable(error));
+    QCOMPARE(cuenta("SELECT COUNT(*) FROM param WHERE numero IN ('899', '404')"), QString("0"));
+    QCOMPARE(cuenta("PRAGMA integrity_check"), QString("ok"));
 }
 
 // Statements that fail for reasons of their own (here tables the host lacks) do not stop the run:
