@@ -66,13 +66,15 @@ void ensureTextOrder(sqlite3 *h, int busyTimeoutMs)
 
 // The first bytes of every database file the engine writes. A file without them (empty, or
 // another program's) is refused before the engine opens it, since the engine would take an empty
-// file for a new database and write its own header into it.
-bool hasDatabaseHeader(const std::string &path)
+// file for a new database and write its own header into it. A file that cannot be read at all is
+// left to the engine's open, which reports it.
+bool lacksDatabaseHeader(const std::string &path)
 {
     static constexpr char header[] = "SQLite format 3";   // with its terminating zero: 16 bytes
     std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
     char read[sizeof header] = {};
-    return in.read(read, sizeof read) && std::memcmp(read, header, sizeof header) == 0;
+    return !in.read(read, sizeof read) || std::memcmp(read, header, sizeof header) != 0;
 }
 
 // Rows refused by a key are skipped: the statement's own conflict clause says so.
@@ -109,7 +111,7 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec))
         throw DbError(err::FileNotFound, "No se encuentra el archivo '" + path + "'", SQLITE_CANTOPEN);
-    if (!hasDatabaseHeader(path))
+    if (lacksDatabaseHeader(path))
         throw DbError(err::NotADatabase, describeCausa(Causa::NoEsBase, path), SQLITE_NOTADB);
 
     sqlite3 *h = nullptr;
