@@ -84,7 +84,8 @@ void Abre_Contrato(frmBrowse &lista, const std::string &modo)
     if (modo == "1") {
         if (!editor.Nuevo_Contrato()) return;
     } else {
-        editor.Carga_Contrato(lista.Celda(0).trimmed().toStdString());
+        // The number as stored, blanks included: the contract's own key.
+        editor.Carga_Contrato(lista.Celda(0).toStdString());
         if (modo == "3") editor.Frame1->setEnabled(false);
     }
     editor.exec();

@@ -84,9 +84,10 @@ void ParticipantesTrabajo::Graba(const db::Params &clave, const db::RowsAsRead &
 void ParticipantesTrabajo::Llena_Dialogo(frmParticipante &d, const ModeloConsulta &grid, int fila) const
 {
     auto celda = [&grid, fila](int columna) { return grid.Texto(fila, columna).trimmed(); };
-    // The person-type column's text begins with its code.
+    // The person-type column's text begins with its code; the number goes in as stored, blanks
+    // included, since it is the row's key.
     d.Muestra_Documento_Guardado(celda(col_.tipoPersona).left(2), celda(col_.codDoc).toStdString(),
-                                 celda(col_.numDoc));
+                                 grid.Texto(fila, col_.numDoc));
     d.txtImporteTotal->setText(celda(col_.importe));
     d.txtApellidoPaterno->setText(celda(col_.apPaterno));
     d.txtApellidoMaterno->setText(celda(col_.apMaterno));
@@ -111,7 +112,9 @@ std::optional<ParticipantesTrabajo::Quitado> ParticipantesTrabajo::Quita(const M
 {
     if (grid.rowCount() == 0 || fila < 0) return std::nullopt;
     auto celda = [&grid, fila](int columna) { return grid.Texto(fila, columna).trimmed().toStdString(); };
-    Quitado quitado{celda(col_.numDoc), celda(col_.tipoPersona).substr(0, 2), Normaliza_Codigo(celda(col_.codDoc))};
+    // The number as stored: the row's key.
+    Quitado quitado{grid.Texto(fila, col_.numDoc).toStdString(), celda(col_.tipoPersona).substr(0, 2),
+                    Normaliza_Codigo(celda(col_.codDoc))};
     try {
         db::Recordset rs = PDb_Base->openRecordset("SELECT * FROM " + trabajo_ + " WHERE" + Condicion(),
                                                    db::RecordsetType::Dynaset, clave);

@@ -342,13 +342,13 @@ bool frmArrendamiento::eventFilter(QObject *watched, QEvent *event)
 
 void frmArrendamiento::Copia_Fila(const std::function<QString(int)> &celda)
 {
-    const QString codigo = celda(4).trimmed();
+    // The code as stored, blanks included: the lease's own key.
+    const QString codigo = celda(4);
     lblCodInm->setText(codigo);
+    lblident->setText(codigo);
     try {
         const db::Params clave = Clave_Lease(codigo.toStdString());
         inmuebleLeido_ = db::RowsAsRead::read(*PDb_Base, std::string("SELECT * FROM Inmuebles WHERE") + Condicion_Lease, clave);
-        inquilinoLeido_ =
-            db::RowsAsRead::read(*PDb_Base, std::string("SELECT * FROM Arrendatarios WHERE") + Condicion_Lease, clave);
         db::Recordset rs = PDb_Base->openRecordset(std::string("SELECT * FROM Inmuebles WHERE") + Condicion_Lease,
                                                    db::RecordsetType::Snapshot, clave);
         if (rs.eof()) return;
@@ -541,7 +541,7 @@ bool frmArrendamiento::Grabar()
             // Compared with what the dialog showed, not with the rows read just now: a change
             // another user saved meanwhile is refused, never overwritten.
             inmuebleLeido_.requireUnchanged(*PDb_Base);
-            inquilinoLeido_.requireUnchanged(*PDb_Base);
+            filaMostrada_.requireUnchanged(*PDb_Base);
             rsInmuebles.edit();
             rsRegistro.edit();
         }
@@ -571,13 +571,19 @@ bool frmArrendamiento::Elimina()
     try {
         db::Transaction transaccion(*PDb_Base);
         bRoll = true;
+        // The lease as the dialog showed it: one another user changed since is not deleted.
+        inmuebleLeido_.requireUnchangedUnlessGone(*PDb_Base);
+        filaMostrada_.requireUnchangedUnlessGone(*PDb_Base);
         PDb_Base->execute(std::string("DELETE FROM Arrendatarios WHERE") + Condicion_Lease, clave);
         PDb_Base->execute(std::string("DELETE FROM Inmuebles WHERE") + Condicion_Lease, clave);
         transaccion.commit();
         bRoll = false;
     } catch (...) {
+        // A lease another user changed leaves the list open, read again on it; another failure
+        // closes the list.
+        const bool cambiada = Error_Actual().numero == db::err::ChangedByOther;
         Tras_Fallo(false);
-        emit Cierra_Lista();
+        if (!cambiada) emit Cierra_Lista();
         return false;
     }
     emit Refresca_Lista();

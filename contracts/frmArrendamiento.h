@@ -50,10 +50,9 @@ public:
     bool Validacion() override;
     // Saves a new lease (mode "1") or the modified one (any other mode).
     bool Grabar() override;
-    // The address of the list's current lease, from its Inmuebles row; the property code too.
+    // The address of the list's current lease, from its Inmuebles row found by the tenant row's
+    // stored property code; the property code too.
     void Copia_Fila(const std::function<QString(int)> &celda) override;
-    // Nothing more: the lease's two rows are kept as read by Copia_Fila, with the address.
-    void Lee_Fila_Mostrada() override {}
     // Mode "3" locks the address frame too.
     void Bloquea_Segun_Modo() override;
 
@@ -92,9 +91,10 @@ private:
     void Marca_Modificado();
 
     std::string codigo_;   // the property code of the lease being saved
-    // The lease's two rows as the dialog read them when it was filled for a change: the save
-    // refuses to overwrite them once another user has changed them.
-    db::RowsAsRead inmuebleLeido_, inquilinoLeido_;
+    // The lease's property row as the dialog read it when it was filled for a change or a delete
+    // (the tenant row is the template's row as shown): the save and the delete refuse to act on
+    // it once another user has changed it.
+    db::RowsAsRead inmuebleLeido_;
 };
 
 // Builds the lease dialog for its register parameters.

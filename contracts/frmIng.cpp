@@ -360,6 +360,10 @@ bool frmIng::Eliminar_Ing()
     const db::Params clave = Clave(lblNumCont->text().toStdString());
     return Elimina_Mostrando_Error([&] {
         db::Transaction transaccion(*PDb_Base);
+        // The contract as the editor read it: a header or a participant another user changed or
+        // added since stops the delete.
+        cabeceraLeida_.requireUnchangedUnlessGone(*PDb_Base);
+        participantesLeidos_.requireUnchangedUnlessGone(*PDb_Base);
         db::Recordset rs = PDb_Base->openRecordset(
             std::string("SELECT num_doc_ident, tipo_persona, tipo_doc_ident FROM t784ding WHERE") + Condicion_Contrato(),
             db::RecordsetType::Snapshot, clave);

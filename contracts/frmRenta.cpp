@@ -257,6 +257,9 @@ bool frmRenta::Eliminar_Renta()
     try {
         db::Transaction transaccion(*PDb_Base);
         bRoll = true;
+        // The year's rentas as the window read them: a party another user added or changed since
+        // stops the delete.
+        leidas_.requireUnchangedUnlessGone(*PDb_Base);
         PDb_Base->execute("DELETE FROM t782arta WHERE" + Participantes().Condicion(), Clave());
         transaccion.commit();
         bRoll = false;

@@ -136,6 +136,11 @@ bool Elimina_Mostrando_Error(const std::function<bool()> &eliminar)
         // The guard has rolled back by now, so no write lock is held while the box is open.
         error = Error_Actual();
     }
+    // A row another user changed since it was shown is told as a save tells it.
+    if (error.numero == db::err::ChangedByOther) {
+        Muestra_Mensaje("ER", "0554");
+        return false;
+    }
     msgbox::show("Error : " + std::to_string(error.numero) + " Descripción : " + error.descripcion + " ",
                  msgbox::Critical | msgbox::OkOnly, "Error");
     return false;

@@ -45,7 +45,8 @@ void Borra_Registro(db::Recordset &rs, const std::string &tipoDoc, const std::st
                     const std::optional<std::string> &tipoTarjeta = std::nullopt);
 
 // Runs `eliminar`, a delete in a transaction of its own, and gives its result. An error it
-// raises gives False, shown in the delete's error box once its transaction has rolled back.
+// raises gives False, shown in the delete's error box once its transaction has rolled back; a
+// row another user changed since it was shown (3197) is told with ER 0554, as a save tells it.
 bool Elimina_Mostrando_Error(const std::function<bool()> &eliminar);
 
 // Sets the status of the active declarant's header CAB of the period from its data: 9 when

@@ -7,6 +7,7 @@
 #include "Campos.h"
 #include "Globals.h"
 #include "Mantenimiento.h"
+#include "Mensajes.h"
 #include "ModeloLista.h"
 #include "ParametrosRegistro.h"
 #include "TeclasAcceso.h"
@@ -266,6 +267,28 @@ QString frmBrowse::Celda(int columna) const { return datos->Texto(Fila_Actual(),
 // A row of the list has column 0 filled.
 bool frmBrowse::Fila_Vacia() const { return Celda(0).isEmpty(); }
 
+std::optional<db::RowsAsRead> frmBrowse::Fila_Como_Se_Ve()
+{
+    const int fila = Fila_Actual();
+    const db::Value clave = datos->Clave(fila);
+    if (clave.isNull()) return std::nullopt;
+    try {
+        // The stored row first, then the list's line: a line that still reads as the grid shows
+        // it tells that the row read before it is the one the user saw.
+        db::RowsAsRead guardada =
+            db::RowsAsRead::read(*PDb_Base, "SELECT * FROM " + parametros_.tabla + " WHERE rowid = ?", {clave});
+        const std::optional<QStringList> ahora = datos->Textos_Guardados(clave);
+        if (guardada.count() == 1 && ahora && *ahora == datos->Textos(fila)) return guardada;
+    } catch (...) {
+        Informa_Error();
+        return std::nullopt;
+    }
+    Muestra_Mensaje("ER", "0554");
+    Refresca_Datos();   // on the same record while the list holds it
+    Habilita_Botones();
+    return std::nullopt;
+}
+
 void frmBrowse::Habilita_Botones()
 {
     if (Fila_Vacia()) return;
@@ -273,7 +296,11 @@ void frmBrowse::Habilita_Botones()
     cmdEliminar->setEnabled(true);
 }
 
-void frmBrowse::Ajusta_Ancho() { Ensancha(plataforma::Falta_Para_Columnas(gridConsultar)); }
+void frmBrowse::Ajusta_Ancho()
+{
+    Ensancha(plataforma::Falta_Para_Columnas(gridConsultar));
+    plataforma::Fija_Columnas_Estiradas(gridConsultar);
+}
 
 void frmBrowse::Ensancha(int falta)
 {
@@ -349,7 +376,7 @@ void frmBrowse::Mostrar_para_Modificar()
     frmInformado &d = *frmDialogo;
     const DisposicionLista &c = parametros_.disposicion;
     d.Muestra_Documento_Guardado(Celda(c.tipoPersona).trimmed(), Celda(c.codDoc).trimmed().toStdString(),
-                                 Celda(c.numDoc).trimmed());
+                                 Celda(c.numDoc));
     if (c.importe >= 0) d.txtImporteTotal->setText(Celda(c.importe).trimmed());
     d.txtApellidoPaterno->setText(Celda(c.apPaterno).trimmed());
     d.txtApellidoMaterno->setText(Celda(c.apMaterno).trimmed());
@@ -358,12 +385,11 @@ void frmBrowse::Mostrar_para_Modificar()
     d.txtRazonSocial->setText(Celda(c.razonSocial).trimmed());
     d.Copia_Fila([this](int columna) { return Celda(columna); });
     if (d.Sin_Documento()) d.txtRazonSocial->setReadOnly(true);
-    d.Lee_Fila_Mostrada();
 }
 
 void frmBrowse::Abre_Editor(const std::string &modo)
 {
-    if (modo != "1" && Fila_Vacia()) return;
+    if (modo != "1" && (Fila_Vacia() || !Fila_Como_Se_Ve())) return;
     try {
         parametros_.abreEditor(*this, modo);
     } catch (...) {
@@ -386,10 +412,13 @@ void frmBrowse::cmdModificar_Click()
 {
     if (parametros_.abreEditor) return Abre_Editor("2");
     if (Fila_Vacia()) return;
+    std::optional<db::RowsAsRead> vista = Fila_Como_Se_Ve();
+    if (!vista) return;
     PB_Cargando = true;
     if (!Carga_Dialogo("2")) return;
     PB_Cargando = true;
     Mostrar_para_Modificar();
+    frmDialogo->Toma_Fila_Mostrada(std::move(*vista));
     frmDialogo->Bloquea_Segun_Modo();   // only the amount can change
     PB_Cargando = !parametros_.modificaSinCargando;
     Muestra_Dialogo();
@@ -401,9 +430,12 @@ void frmBrowse::cmdEliminar_Click()
 {
     if (parametros_.abreEditor) return Abre_Editor("3");
     if (Fila_Vacia()) return;
+    std::optional<db::RowsAsRead> vista = Fila_Como_Se_Ve();
+    if (!vista) return;
     if (!Carga_Dialogo("3")) return;
     if (parametros_.eliminaSinCargando) PB_Cargando = false;
     Mostrar_para_Modificar();
+    frmDialogo->Toma_Fila_Mostrada(std::move(*vista));
     frmDialogo->Bloquea_Segun_Modo();   // nothing can change, only be confirmed
     Muestra_Dialogo();
     if (parametros_.actualizaCabAlVaciar && datos->rowCount() == 0) {

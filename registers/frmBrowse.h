@@ -2,10 +2,12 @@
 #pragma once
 
 #include "ParametrosLista.h"
+#include "RowsAsRead.h"
 
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class ModeloLista;
 class QLabel;
@@ -53,7 +55,9 @@ public:
     void Form_Activate();
 
     // Copies the grid's current row into the open entry dialog: person type and document type
-    // (each selection runs the dialog's handler), number, amount, names and business name.
+    // (each selection runs the dialog's handler), number, amount, names and business name. The
+    // number goes in as stored, blanks included: it is the row's key, by which the dialog finds
+    // its row and the counterpart's directory entry.
     void Mostrar_para_Modificar();
 
     // The text of a column of the grid's current row; empty when no row is highlighted.
@@ -72,13 +76,18 @@ private:
     void Form_Load();
     void Muestra_Contador();
     // Widens the grid, and the window with it, until every shown column is whole without
-    // scrolling sideways; the buttons move right by as much.
+    // scrolling sideways, as far as the screen allows; the buttons move right by as much. What
+    // the screen cannot hold is reached by scrolling the grid sideways.
     void Ajusta_Ancho();
     // Widens the grid and the window by `falta` pixels; the buttons beside the grid move with its edge.
     void Ensancha(int falta);
     // "&Modificar" and "&Eliminar" are enabled while the current row has a person type text.
     void Habilita_Botones();
     bool Fila_Vacia() const;
+    // The highlighted row as stored now, read by its own key, when the grid still shows it as it
+    // stands: what "&Modificar" and "&Eliminar" act on. Otherwise (another program changed or
+    // deleted it since the list was read) ER 0554, the list read again on that record, and nothing.
+    std::optional<db::RowsAsRead> Fila_Como_Se_Ve();
     // The highlighted row; -1 when none is (a click below the rows takes the highlight away).
     int Fila_Actual() const;
     void Fija_Fila(int fila);

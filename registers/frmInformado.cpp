@@ -901,17 +901,6 @@ void frmInformado::Abre_Fila()
                                          valores);
 }
 
-void frmInformado::Lee_Fila_Mostrada()
-{
-    filaMostrada_ = {};
-    try {
-        const auto [condicion, valores] = Condicion_Fila();
-        filaMostrada_ = db::RowsAsRead::read(*PDb_Base, "SELECT * FROM " + parametros_.tabla + condicion, valores);
-    } catch (...) {
-        Informa_Error();
-    }
-}
-
 bool frmInformado::Grabar()
 {
     // Only a counterpart without document written by this save turns a duplicate key of the
@@ -1039,7 +1028,8 @@ void frmInformado::cmdGrabar_Click()
 bool frmInformado::Elimina()
 {
     Abre_Fila();
-    return parametros_.eliminar && parametros_.eliminar(rsRegistro, sTipoDocIdent, vb::Trim(Numero()), filaMostrada_);
+    // The number as stored, blanks included: the row's own key.
+    return parametros_.eliminar && parametros_.eliminar(rsRegistro, sTipoDocIdent, Numero(), filaMostrada_);
 }
 
 void frmInformado::Muestra_Error_Paso(const std::string &paso)

@@ -27,8 +27,8 @@ class QPushButton;
 //
 // Building the dialog loads it (Form_Load). The opener sets PS_Modo_Edicion and the caption
 // first; for a new row it clears PB_Cargando after building the dialog; for modes "2" and "3" it
-// fills the dialog, has it read the row it shows (Lee_Fila_Mostrada), calls Bloquea_Segun_Modo
-// and leaves PB_Cargando set.
+// fills the dialog with the row's stored key, hands it the row as read (Toma_Fila_Mostrada),
+// calls Bloquea_Segun_Modo and leaves PB_Cargando set.
 class frmInformado : public QDialog {
     Q_OBJECT
 public:
@@ -96,10 +96,9 @@ public:
     // Copies the register's own columns of the list's current row (`celda` gives a column's
     // text) after the template's fields; the template has none.
     virtual void Copia_Fila(const std::function<QString(int)> &celda) { (void)celda; }
-    // Reads the stored row the filled dialog shows (modes "2" and "3") and keeps it as read: the
-    // save and the delete refuse to act once another user has changed it since. A failed read
-    // is shown and leaves nothing kept.
-    virtual void Lee_Fila_Mostrada();
+    // Keeps the stored row the filled dialog shows (modes "2" and "3") as its opener read it: the
+    // save and the delete refuse to act once another user has changed it since.
+    void Toma_Fila_Mostrada(db::RowsAsRead fila) { filaMostrada_ = std::move(fila); }
 
     // Event handlers. A selection made by code runs the same Click as one made by the user.
     virtual void cboTipoPersona_Click();
@@ -134,7 +133,7 @@ signals:
     void Cierra_Lista();
 
 protected:
-    // The row as Lee_Fila_Mostrada read it; nothing kept for a new row.
+    // The row as the opener read it; nothing kept for a new row.
     db::RowsAsRead filaMostrada_;
 
     // The register's own key column beyond the counterpart's document, with its value: it takes

@@ -170,8 +170,8 @@ void frmTarjetas::Rechaza_Duplicado()
 bool frmTarjetas::Elimina()
 {
     Abre_Fila();
-    return Elimina_Registro(rsRegistro, sTipoDocIdent, txtNumDocIdentidad->text().trimmed().toStdString(),
-                            sTipoTarjeta, filaMostrada_);
+    return Elimina_Registro(rsRegistro, sTipoDocIdent, txtNumDocIdentidad->text().toStdString(), sTipoTarjeta,
+                            filaMostrada_);
 }
 
 QWidget *frmTarjetas::Siguiente_Tras_Numero() const { return txtTransacciones; }

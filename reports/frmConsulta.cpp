@@ -22,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
@@ -156,21 +155,14 @@ void frmConsulta::Ajusta_Grilla()
 void frmConsulta::Ajusta_Ancho()
 {
     if (!consultaHecha_) return;
-    // A narrower query gives back what a wider one took, down to the design.
-    int cambio = std::max(plataforma::Falta_Para_Columnas(gridConsultar), anchoDiseno_ - width());
-    // Never wider than the screen: what does not fit there is reached by scrolling sideways.
-    const QScreen *pantalla = screen();
-    if (pantalla) cambio = std::min(cambio, pantalla->availableGeometry().width() - frameGeometry().width());
+    // A narrower query gives back what a wider one took, down to the design. The window never
+    // grows past the screen: what does not fit there is reached by scrolling sideways.
+    const int cambio = std::max(plataforma::Falta_Para_Columnas(gridConsultar), anchoDiseno_ - width());
     const std::initializer_list<QWidget *> botones{cmdPreliminar, cmdEnvioSpool, cmdImprimir, cmdSalir};
     if (auto *marco = findChild<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly))
         plataforma::Cambia_Ancho(this, cambio, {gridConsultar, marco}, botones);
     else
         plataforma::Cambia_Ancho(this, cambio, {gridConsultar}, botones);
-    // A window that grew past the screen's right edge moves left until it is whole.
-    if (pantalla) {
-        const int sobra = frameGeometry().right() - pantalla->availableGeometry().right();
-        if (sobra > 0) move(x() - sobra, y());
-    }
 }
 
 void frmConsulta::keyPressEvent(QKeyEvent *event)
@@ -235,9 +227,10 @@ void frmConsulta::cmdImprimir_Click()
     if (!Hay_Datos()) return;
     Prepara_Reporte(Archivo_Prueba);
     bool impreso = false;
+    std::string nota;
     try {
         Genera_Reporte(Archivo_Prueba);
-        impreso = Muestra_Reporte(Archivo_Prueba, "xx");
+        impreso = Muestra_Reporte(Archivo_Prueba, "xx", &nota);
     } catch (...) {
         const Error_Pendiente e = Error_Actual();
         msgbox::show("Error : " + std::to_string(e.numero) + " Descripción : " + e.descripcion, msgbox::Critical,
@@ -245,7 +238,7 @@ void frmConsulta::cmdImprimir_Click()
         return;
     }
     // A print that did not go out has been reported by the viewer.
-    if (impreso) msgbox::show("Se envió reporte a la impresora", msgbox::Information, "Mensaje");
+    if (impreso) msgbox::show("Se envió reporte a la impresora" + nota, msgbox::Information, "Mensaje");
 }
 
 void frmConsulta::cmdEnvioSpool_Click()

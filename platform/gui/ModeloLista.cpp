@@ -444,6 +444,21 @@ std::optional<int> ModeloLista::Posicion(const db::Value &clave) const
     return static_cast<int>(std::min<long long>(posicion, std::max(total_ - 1, 0)));
 }
 
+QStringList ModeloLista::Textos(int fila) const
+{
+    Asegura(fila);
+    const Fila *f = Busca(fila);
+    return f ? f->textos : QStringList();
+}
+
+std::optional<QStringList> ModeloLista::Textos_Guardados(const db::Value &clave) const
+{
+    if (!base_ || clave.isNull()) return std::nullopt;
+    std::vector<Fila> filas = Lee_Donde(" AND " + consulta_.orden.back() + " = ?", {clave}, true, 1, 0);
+    if (filas.empty()) return std::nullopt;
+    return std::move(filas.front().textos);
+}
+
 int ModeloLista::Filas_Leidas() const
 {
     size_t leidas = 0;

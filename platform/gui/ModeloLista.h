@@ -53,6 +53,11 @@ public:
     // Where the row with that key stands in the list now; nothing when it is no longer listed.
     // Throws db::DbError.
     std::optional<int> Posicion(const db::Value &clave) const;
+    // The cells' texts of row `fila` as the grid shows them; empty outside the list.
+    QStringList Textos(int fila) const;
+    // The cells' texts of the row with that key as the list holds it now, read afresh; nothing
+    // when the list no longer holds it. Throws db::DbError.
+    std::optional<QStringList> Textos_Guardados(const db::Value &clave) const;
 
     // How many rows have been read so far.
     int Filas_Leidas() const;

@@ -435,7 +435,7 @@ private slots:
     }
 
     // "&Eliminar" of a row another user changed since the dialog showed it deletes nothing: the
-    // delete's error box names error 3197 and the row keeps the other user's change, its
+    // delete tells ER 0554, as a save does, and the row keeps the other user's change, its
     // directory entry too. A change to another row lets the delete through.
     void anotherUserChangedTheRowBeforeItsDelete_data()
     {
@@ -489,13 +489,164 @@ private slots:
         QCOMPARE(Filas(tabla, " AND num_doc_ident = ?", {ruc}), (rehusado ? 1LL : 0LL) + (tarjetas ? 1 : 0));
         if (rehusado) {
             QCOMPARE(script.shown().size(), size_t(2));
-            QVERIFY(script.shown()[1].text.rfind("Error : 3197 ", 0) == 0);
+            // Told as a save tells the same cause.
+            QVERIFY(Es_Mensaje(script.shown()[1], "0554"));
+            QCOMPARE(script.shown()[1].title, std::string(" Error "));
             QCOMPARE(Importe_En(tabla, abierta), 77777.0);
             QCOMPARE(Cuenta("SELECT count(*) FROM Declarados WHERE doc_id_c = ?", {ruc}), 1LL);
         } else {
             QCOMPARE(script.shown().size(), size_t(1));
             if (!borrada) QCOMPARE(Importe_En(tabla, tocada), 77777.0);
         }
+    }
+
+    // Another program changes or deletes the highlighted row after the list read it and before
+    // "&Modificar" or "&Eliminar" is pressed: the button compares the line the grid shows with the
+    // row as it stands, tells ER 0554, opens nothing, writes nothing, and reads the list again on
+    // that record (its new amount shows). A change to another row lets the dialog open.
+    void changedBeforeTheButton_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("que");
+        QTest::addColumn<QString>("cual");
+        QTest::addColumn<bool>("rehusado");
+        for (int i = 0; i < int(std::size(Casos)); ++i) {
+            for (const char *boton : {"modificar", "eliminar"}) {
+                auto fila = [&](const char *que, const char *cual, bool rehusado) {
+                    QTest::newRow(qPrintable(QString("%1 %2: %3, %4").arg(Casos[i].nombre, boton, que, cual)))
+                        << i << QString(boton) << QString(que) << QString(cual) << rehusado;
+                };
+                fila("amount", "its row", true);
+                fila("name", "its row", true);
+                fila("deleted", "its row", true);
+                fila("same values", "its row", false);
+                fila("amount", "another counterpart", false);
+                if (Casos[i].lista == Parametros_Lista_Tarjetas) fila("amount", "its debit row", false);
+            }
+        }
+    }
+    void changedBeforeTheButton()
+    {
+        QFETCH(int, caso);
+        QFETCH(QString, boton);
+        QFETCH(QString, que);
+        QFETCH(QString, cual);
+        QFETCH(bool, rehusado);
+        const ParametrosLista &parametros = Casos[caso].lista();
+        const std::string tabla = parametros.tabla;
+        const bool tarjetas = tabla == "Tarjetas";
+        const std::string ruc = Ruc("2088888888");
+        Inserta_Fila(tabla, Abierta(ruc));
+        Inserta_Fila(tabla, Vecina(ruc, "another counterpart"));
+        if (tarjetas) Inserta_Fila(tabla, Vecina(ruc, "its debit row"));
+        Inserta_Declarado(6, ruc, 2, "BODEGA SAC");
+        auto otroUsuario = entorno->env->open();
+
+        abre(parametros);
+        elige_credito(ruc);
+        const auto [condicion, valores] = Donde(tabla, Vecina(ruc, cual));
+        QCOMPARE(otroUsuario->execute(Cambio(que, tabla) + condicion, valores), 1);
+
+        msgbox::Script script;
+        script.answer(msgbox::OK);
+        Con_Modal<frmInformado> dialogo([](frmInformado *d) { d->cmdCancelar->click(); });
+        (boton == "modificar" ? lista->cmdModificar : lista->cmdEliminar)->click();
+        QCOMPARE(dialogo.veces(), rehusado ? 0 : 1);
+        if (!rehusado) {
+            QVERIFY(!Mostrado_Codigo(script, "0554"));
+            QCOMPARE(Filas(tabla, " AND num_doc_ident = ?", {ruc}), tarjetas ? 2LL : 1LL);
+            return;
+        }
+        QCOMPARE(script.shown().size(), size_t(1));
+        QVERIFY(Es_Mensaje(script.shown()[0], "0554"));
+        // Nothing written: the other user's change stands, the directory entry too.
+        QCOMPARE(Filas(tabla, " AND num_doc_ident = ?", {ruc}), (que == "deleted" ? 0LL : 1LL) + (tarjetas ? 1 : 0));
+        if (que == "amount") QCOMPARE(Importe_En(tabla, Abierta(ruc)), 77777.0);
+        if (que == "name")
+            QCOMPARE(Valor_En(tabla, Abierta(ruc), "razon_social").toString(), std::string("BODEGA NUEVA SAC"));
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados WHERE doc_id_c = ?", {ruc}), 1LL);
+        // The list read again, on that record while it is listed (a new name moves it).
+        if (que == "deleted") {
+            QCOMPARE(lista->datos->rowCount(), tarjetas ? 2 : 1);
+            QVERIFY(lista->Celda(frmBrowse::colNumDoc) != QString::fromStdString(ruc) || tarjetas);
+        } else {
+            QCOMPARE(lista->Celda(frmBrowse::colNumDoc), QString::fromStdString(ruc));
+            if (tarjetas) QCOMPARE(lista->Celda(frmBrowse::colTipoTarjeta), QString("Tarjeta de Crédito"));
+            if (que == "amount")
+                QCOMPARE(lista->Celda(frmBrowse::colImporte), tarjetas ? QString("77,777") : QString("77777"));
+            if (que == "name") QCOMPARE(lista->Celda(frmBrowse::colNombre).trimmed(), QString("BODEGA NUEVA SAC"));
+        }
+    }
+
+    // A document number stored with trailing blanks, as an earlier program wrote it, is a row of
+    // its own: "&Modificar" and "&Eliminar" act on it by its stored key, beside its unpadded
+    // neighbour (whose row and directory entry stay as they were) and alone.
+    void paddedNumberIsItsOwnRow_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<bool>("vecina");
+        for (int i = 0; i < int(std::size(Casos)); ++i)
+            for (const char *boton : {"modificar", "eliminar"})
+                for (bool vecina : {true, false})
+                    QTest::newRow(qPrintable(QString("%1 %2%3").arg(Casos[i].nombre, boton, vecina ? ", neighbour" : ", alone")))
+                        << i << QString(boton) << vecina;
+    }
+    void paddedNumberIsItsOwnRow()
+    {
+        QFETCH(int, caso);
+        QFETCH(QString, boton);
+        QFETCH(bool, vecina);
+        const ParametrosLista &parametros = Casos[caso].lista();
+        const std::string tabla = parametros.tabla;
+        const std::string numero = Ruc("2044444444");
+        const std::string relleno = numero + "    ";
+        Inserta_Fila(tabla, {Declarante, "2003", relleno, "1"});
+        PDb_Base->execute("UPDATE " + tabla + " SET razon_social = 'RELLENO SAC' WHERE num_doc_ident = ?", {relleno});
+        if (vecina) Inserta_Fila(tabla, {Declarante, "2003", numero, "1"});
+        // The neighbour's directory entry, whether its row is listed or not, and the padded one's.
+        Inserta_Declarado(6, numero, 2, "BODEGA SAC");
+        Inserta_Declarado(6, relleno, 2, "RELLENO SAC");
+
+        abre(parametros);
+        int fila = -1;
+        for (int i = 0; i < lista->datos->rowCount(); ++i)
+            if (lista->datos->Texto(i, frmBrowse::colNumDoc) == QString::fromStdString(relleno)) fila = i;
+        QVERIFY(fila >= 0);
+        lista->gridConsultar->setCurrentIndex(lista->datos->index(fila, 0));
+
+        msgbox::Script script;
+        script.answer(msgbox::Yes);
+        Con_Modal<frmInformado> dialogo([&](frmInformado *d) {
+            if (boton == "modificar") d->txtImporteTotal->setText("45000");
+            d->cmdGrabar->click();
+        });
+        (boton == "modificar" ? lista->cmdModificar : lista->cmdEliminar)->click();
+        QCOMPARE(dialogo.veces(), 1);
+
+        auto razon = [](const std::string &doc) {
+            return PDb_Base->scalar("SELECT Razon FROM Declarados WHERE doc_id_c = ?", {doc});
+        };
+        if (boton == "modificar") {
+            QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito)});
+            QCOMPARE(Importe_En(tabla, {Declarante, "2003", relleno, "1"}), 45000.0);
+            QCOMPARE(Valor_En(tabla, {Declarante, "2003", relleno, "1"}, "razon_social").toString(),
+                     std::string("RELLENO SAC"));
+            QCOMPARE(razon(relleno).toString(), std::string("RELLENO SAC"));
+        } else {
+            QCOMPARE(script.shown().size(), size_t(1));   // the question alone
+            QVERIFY(Valor_En(tabla, {Declarante, "2003", relleno, "1"}, "IMPORTE_TOTAL").isNull());
+            // Its own directory entry goes with its last row.
+            QVERIFY(razon(relleno).isNull());
+        }
+        if (vecina) {
+            QCOMPARE(Importe_En(tabla, {Declarante, "2003", numero, "1"}), 20000.0);
+            QCOMPARE(Valor_En(tabla, {Declarante, "2003", numero, "1"}, "razon_social").toString(),
+                     std::string("BODEGA SAC"));
+        }
+        QCOMPARE(razon(numero).toString(), std::string("BODEGA SAC"));
+        QCOMPARE(Filas(tabla), vecina ? (boton == "modificar" ? 2LL : 1LL) : (boton == "modificar" ? 1LL : 0LL));
     }
 
     // ---- Card sales ------------------------------------------------------------------------
