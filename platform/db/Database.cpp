@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace db {
 
 using detail::Op;
@@ -95,6 +98,30 @@ std::string withSkipRefused(const std::string &sql)
     return sql;
 }
 
+// The write-ahead log's companion files that a failed open made beside a database that had none
+// (a full disk lets the engine create them but not fill them). They are removed only while no
+// connection of any program uses them: every connection holds a shared lock on the shared-memory
+// file's byte 128 for as long as it is open, so an exclusive lock there (an open-file-description
+// lock, which also meets the locks of this process's own connections) says that nobody does.
+void removeUnusedLogFiles(const std::string &path)
+{
+    const std::string shm = path + "-shm", wal = path + "-wal";
+    const int fd = ::open(shm.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 128;
+    lock.l_len = 1;
+    std::error_code ec;
+    const auto walSize = std::filesystem::file_size(wal, ec);
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0 && (ec || walSize == 0)) {
+        ::unlink(wal.c_str());
+        ::unlink(shm.c_str());
+    }
+    ::close(fd);
+}
+
 } // namespace
 
 // The engine keeps its own size for a statement's journal in memory (the journal that lets one
@@ -114,11 +141,14 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
     if (lacksDatabaseHeader(path))
         throw DbError(err::NotADatabase, describeCausa(Causa::NoEsBase, path), SQLITE_NOTADB);
 
+    const bool logFilesBefore =
+        std::filesystem::exists(path + "-wal", ec) || std::filesystem::exists(path + "-shm", ec);
     sqlite3 *h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         DbError e = detail::fromSqlite(h, rc, {}, Op::Open);
         sqlite3_close_v2(h);
+        if (!logFilesBefore) removeUnusedLogFiles(path);
         throw e;
     }
     std::unique_ptr<Database> db(new Database(h, path));
@@ -148,6 +178,7 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
         ensureTextOrder(h, busyTimeoutMs);
     } catch (const DbError &e) {
         db->close();
+        if (!logFilesBefore) removeUnusedLogFiles(path);
         int code = e.sqliteCode() & 0xFF;
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
             throw DbError(err::CannotOpen, "La base de datos está bloqueada o no se puede abrir", e.sqliteCode());
