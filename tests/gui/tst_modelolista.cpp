@@ -36,6 +36,17 @@ class TstModeloLista : public QObject {
         return filas;
     }
 
+    // The class's rows past the first 1234, up to row `hasta`, in the same pattern.
+    void agrega(int hasta)
+    {
+        base->execute("WITH RECURSIVE n(i) AS (SELECT 1235 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                      "INSERT INTO t SELECT 1, CASE i % 5 WHEN 0 THEN NULL WHEN 1 THEN 'b' ELSE 'a' END,"
+                      " CASE i % 4 WHEN 0 THEN 'ana' WHEN 1 THEN 'ANA' WHEN 2 THEN 'Bea' ELSE 'carla' END, i % 3 FROM n",
+                      {hasta});
+    }
+    // A Null number in every seventh row: a value past the index that sorts before every other.
+    void nulos() { base->execute("UPDATE t SET num = NULL WHERE clase = 1 AND rowid % 7 = 3"); }
+
     static std::vector<std::string> claves(const ModeloLista &m, bool alReves = false)
     {
         std::vector<std::string> filas(static_cast<size_t>(m.rowCount()));
@@ -80,24 +91,135 @@ private slots:
     }
 
     // Read forwards, backwards from the end, or from a jump into the middle outwards: the same
-    // rows in the same order as the database sorts them.
+    // rows in the same order as the database sorts them. Past 2,000 rows the end's page is far
+    // enough from the first that reading up reads pages backwards; Null numbers sort first among
+    // the rows they are alike with, also at a backward page's edge.
     void pagesFollowTheDatabaseOrder_data()
     {
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<bool>("conNulos");
         QTest::addColumn<int>("salto");
         QTest::addColumn<bool>("alReves");
-        QTest::newRow("from the top down") << -1 << false;
-        QTest::newRow("from the end up") << -1 << true;
-        QTest::newRow("jump to the middle, then down") << 700 << false;
-        QTest::newRow("jump to the middle, then up") << 700 << true;
+        QTest::newRow("from the top down") << 1234 << false << -1 << false;
+        QTest::newRow("from the end up") << 1234 << false << -1 << true;
+        QTest::newRow("jump to the middle, then down") << 1234 << false << 700 << false;
+        QTest::newRow("jump to the middle, then up") << 1234 << false << 700 << true;
+        QTest::newRow("2,600 rows from the end up") << 2600 << false << -1 << true;
+        QTest::newRow("2,600 rows, jump past the middle, then up") << 2600 << false << 1800 << true;
+        QTest::newRow("2,600 rows with Nulls from the top down") << 2600 << true << -1 << false;
+        QTest::newRow("2,600 rows with Nulls from the end up") << 2600 << true << -1 << true;
+        QTest::newRow("2,600 rows with Nulls, jump past the middle, then up") << 2600 << true << 1800 << true;
     }
     void pagesFollowTheDatabaseOrder()
     {
+        QFETCH(int, filas);
+        QFETCH(bool, conNulos);
         QFETCH(int, salto);
         QFETCH(bool, alReves);
+        if (filas > 1234) agrega(filas);
+        if (conNulos) nulos();
         ModeloLista m(columnas());
         m.Consulta(base.get(), consulta(), {1});
+        QCOMPARE(m.rowCount(), filas);
         if (salto >= 0) m.Clave(salto);
         QCOMPARE(claves(m, alReves), esperadas(*base));
+    }
+
+    // Every record's place is counted through the index, the rows alike in all but the rowid and
+    // those with a Null number before it included; the grid has read only its first page.
+    void placeOfEveryRecordIsCounted()
+    {
+        agrega(2600);
+        nulos();
+        const std::vector<std::string> orden = esperadas(*base);
+        ModeloLista m(columnas());
+        m.Consulta(base.get(), consulta(), {1});
+        for (size_t i = 0; i < orden.size(); i += 7) {
+            QCOMPARE(m.Posicion(std::stoll(orden[i])), std::optional<int>(static_cast<int>(i)));
+            QCOMPARE(m.Filas_Leidas(), ModeloLista::TamanoPagina);
+        }
+    }
+
+    // A list shorter than a page is as long as the rows read, whatever the count said a moment
+    // before (another program deleted rows in between); a full first page keeps the count.
+    void shortListEndsWithItsRows_data()
+    {
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<int>("cuenta");
+        QTest::addColumn<int>("largo");
+        QTest::newRow("10 rows, count 50") << 10 << 50 << 10;
+        QTest::newRow("one row short of a page, count past a page") << 499 << 510 << 499;
+        QTest::newRow("a whole page, count past it") << 500 << 510 << 510;
+        QTest::newRow("no row, count 3") << 0 << 3 << 0;
+    }
+    void shortListEndsWithItsRows()
+    {
+        QFETCH(int, filas);
+        QFETCH(int, cuenta);
+        QFETCH(int, largo);
+        base->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                      "INSERT INTO t SELECT 5, 'a', printf('n%04d', i), i FROM n WHERE i <= ?",
+                      {std::max(filas, 1), filas});
+        ModeloLista m(columnas());
+        m.Cuenta_Con([cuenta] { return static_cast<long>(cuenta); });
+        m.Consulta(base.get(), consulta(), {5});
+        QCOMPARE(m.Cuenta(), static_cast<long>(cuenta));
+        QCOMPARE(m.rowCount(), largo);
+        if (filas > 0) QCOMPARE(m.Texto(filas - 1, 0), QString("n%1").arg(filas, 4, 10, QChar('0')));
+        for (int i = filas; i < m.rowCount(); ++i) QCOMPARE(m.Texto(i, 0), QString());
+    }
+
+    // Two stretches read apart from each other meet after another connection added or deleted
+    // rows between them: the stretch after them, read earlier, moves by as many rows, whichever
+    // way the reading went, and the list asks to be read again; read again and written to again,
+    // it asks again.
+    void stretchesAfterAJoinMoveWithIt_data()
+    {
+        QTest::addColumn<bool>("borra");
+        QTest::addColumn<int>("fila");   // read to join the first page with the middle's stretch
+        QTest::newRow("rows added, read down") << false << 510;
+        QTest::newRow("rows added, read up") << false << 1100;
+        QTest::newRow("rows deleted, read down") << true << 510;
+        QTest::newRow("rows deleted, read up") << true << 1100;
+    }
+    void stretchesAfterAJoinMoveWithIt()
+    {
+        QFETCH(bool, borra);
+        QFETCH(int, fila);
+        agrega(2600);
+        const std::vector<std::string> antes = esperadas(*base);
+        ModeloLista m(columnas());
+        QSignalSpy desfase(&m, &ModeloLista::Desfasada);
+        m.Consulta(base.get(), consulta(), {1});
+        // The first page, a stretch at the end, and one from row 1300 (the first of its name and
+        // group), apart from both.
+        QCOMPARE(m.Clave(2599).toString(), antes[2599]);
+        QCOMPARE(m.Clave(1560).toString(), antes[1560]);
+        QCOMPARE(m.Filas_Leidas(), 3 * ModeloLista::TamanoPagina + 20);
+        // Three rows between the first page and row 1300, none of them read yet.
+        auto escribe = [&] {
+            const std::vector<std::string> ahora = esperadas(*base);
+            auto otra = db::Database::open(ruta);
+            if (borra)
+                otra->execute("DELETE FROM t WHERE rowid IN (?, ?, ?)",
+                              {std::stoll(ahora[620]), std::stoll(ahora[720]), std::stoll(ahora[820])});
+            else   // after every row of the Null group's "carla", which ends at row 519
+                otra->execute("INSERT INTO t VALUES (1, NULL, 'carla', 2), (1, NULL, 'carla', 2), (1, NULL, 'carla', 2)");
+        };
+        escribe();
+        const std::vector<std::string> despues = esperadas(*base);
+        auto esperada = [&](int i) { return i < static_cast<int>(despues.size()) ? despues[i] : std::string(); };
+
+        QCOMPARE(m.Clave(fila).toString(), esperada(fila));
+        for (int i : {2100, 2300, 2599}) QCOMPARE(m.Clave(i).toString(), esperada(i));
+        QTRY_COMPARE(desfase.count(), 1);
+
+        m.Refresca();
+        QCOMPARE(m.rowCount(), static_cast<int>(despues.size()));
+        m.Clave(2000);   // the first page and a stretch near the end
+        escribe();
+        for (int i = 0; i < m.rowCount(); ++i) m.Clave(i);
+        QTRY_COMPARE(desfase.count(), 2);
     }
 
     // Another connection deletes and adds rows on both sides of the first page's end after the
