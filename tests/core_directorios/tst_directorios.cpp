@@ -315,6 +315,8 @@ private slots:
                                                          << "00000003" << 3;
         QTest::newRow("other second name") << "" << "01" << QStringList{"", "QUISPE", "MAMANI", "ROSA", "LUZ"}
                                            << "00000003" << 3;
+        QTest::newRow("surnames the other way round") << "" << "01" << QStringList{"", "MAMANI", "QUISPE", "ROSA", ""}
+                                                      << "00000003" << 3;
         QTest::newRow("number chosen in the picker, names changed")
             << "00000002" << "02" << QStringList{"EL SOL SAC", "", "", "", ""} << "00000002" << 2;
     }

@@ -43,6 +43,23 @@ void Filas_Empresas(int n)
                       {n, PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
 }
 
+// The grid's scroll bar moved to `valor` in steps of `paso` rows, the grid painting the rows it
+// shows after each step, as a user drags it.
+void Desplaza(QTableView *grilla, int valor, int paso)
+{
+    QScrollBar *barra = grilla->verticalScrollBar();
+    // A list that kept jumping back would never get there: the caller's checks then fail.
+    for (int pasos = 0; pasos < 200; ++pasos) {
+        // The list may be read again on the way, with another length.
+        const int hacia = std::clamp(valor, 0, barra->maximum());
+        const int actual = barra->value();
+        if (actual == hacia) return;
+        barra->setValue(hacia > actual ? std::min(hacia, actual + paso) : std::max(hacia, actual - paso));
+        grilla->viewport()->repaint();
+        QCoreApplication::processEvents();
+    }
+}
+
 // One column of the grid's rows read so far.
 QStringList Filas(const frmBrowse &lista, int columna)
 {
@@ -442,6 +459,98 @@ private slots:
         const int ultima = lista->gridConsultar->rowAt(vista->height() - 2);
         QCOMPARE(ultima, 1199);
         QCOMPARE(lista->datos->Texto(ultima, frmBrowse::colNombre), QString("EMPRESA 1200  "));
+    }
+
+    // Ctrl+End on 2,100 rows, then the scroll bar dragged up to the top: the pages read upwards
+    // from the end keep the list's order. Each name has 35 rows of a document type without its
+    // "044" row (no description, which sorts first) and then 35 with a RUC, so pages start and
+    // end inside a name, also on a row whose description is there.
+    void readingUpFromTheEndKeepsTheOrder()
+    {
+        PDb_Base->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2100)"
+                          " INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                          " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado)"
+                          " SELECT ?, ?, ?, '9572', '02', CASE WHEN (i - 1) % 70 < 35 THEN '8' ELSE '6' END,"
+                          " printf('20%09d', i), 10000 + i, printf('EMPRESA %02d', (i - 1) / 70 + 1), 0 FROM n",
+                          {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+        abre(false);
+        lista->gridConsultar->setFocus();
+        QTest::keyClick(lista->gridConsultar, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(lista->gridConsultar->currentIndex().row(), 2099);
+        QCOMPARE(lista->Celda(frmBrowse::colNumDoc), QString("20000002100"));
+        QVERIFY2(lista->datos->Filas_Leidas() <= 3 * ModeloLista::TamanoPagina,
+                 qPrintable(QString::number(lista->datos->Filas_Leidas())));
+        Desplaza(lista->gridConsultar, 0, 150);
+
+        QStringList numeros;
+        for (int i = 1; i <= 2100; ++i) numeros << QString("20%1").arg(i, 9, 10, QChar('0'));
+        QCOMPARE(Filas(*lista, frmBrowse::colNumDoc), numeros);
+        QCOMPARE(lista->datos->Texto(34, frmBrowse::colTipoDocTexto), QString());
+        QCOMPARE(lista->datos->Texto(35, frmBrowse::colTipoDocTexto), QString("REG. UNICO DE CONTRIBUYENTES"));
+        QCOMPARE(lista->lblContador->text(), QString("2100 Registro(s)"));
+    }
+
+    // Another program adds or deletes rows further down than the grid has read: as the user
+    // scrolls down to where the rows no longer match the count, the list reads itself again with
+    // the new count, and again the next time it happens.
+    void listOutOfStepIsReadAgainWhileScrolling()
+    {
+        Filas_Empresas(1200);
+        abre(false);
+        {
+            auto otra = db::Database::open(PDb_Base->path());
+            otra->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                          " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado) VALUES"
+                          " (?1, ?2, ?3, '9572', '02', '6', '30000000001', 1, 'EMPRESA 0800 A', 0),"
+                          " (?1, ?2, ?3, '9572', '02', '6', '30000000002', 1, 'EMPRESA 0800 B', 0),"
+                          " (?1, ?2, ?3, '9572', '02', '6', '30000000003', 1, 'EMPRESA 0800 C', 0)",
+                          {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+        }
+        QCOMPARE(lista->datos->rowCount(), 1200);
+        Desplaza(lista->gridConsultar, 1200, 100);
+        QTRY_COMPARE(lista->datos->rowCount(), 1203);
+        QCOMPARE(lista->lblContador->text(), QString("1203 Registro(s)"));
+
+        // Back at the top, the window activated again (which reads its first pages afresh); then
+        // rows are deleted below what it read.
+        Desplaza(lista->gridConsultar, 0, 1200);
+        lista->Refresca_Datos();
+        QVERIFY(lista->datos->Filas_Leidas() < 900);
+        {
+            auto otra = db::Database::open(PDb_Base->path());
+            otra->execute("DELETE FROM Ventas WHERE razon_social BETWEEN 'EMPRESA 0900' AND 'EMPRESA 0904'");
+        }
+        Desplaza(lista->gridConsultar, 1203, 100);
+        QTRY_COMPARE(lista->datos->rowCount(), 1198);
+        QCOMPARE(lista->lblContador->text(), QString("1198 Registro(s)"));
+    }
+
+    // Two counterparts alike in all the list orders by (person type, name, no document type
+    // description, number), told apart by their rows alone: after a change of the second, the
+    // highlight is still on it, and only its amount changed.
+    void twinRowsKeepTheHighlightOnTheChangedOne()
+    {
+        Fila("02", "5", "X-777", "EMPRESA GEMELA", "", "", 20000);
+        Fila("02", "8", "X-777", "EMPRESA GEMELA", "", "", 30000);
+        Fila("02", "6", Ruc("2044444444"), "EMPRESA SIGUIENTE", "", "", 40000);
+        abre();
+        QCOMPARE(Filas(*lista, frmBrowse::colCodDoc), (QStringList{"5", "8", "6"}));
+        lista->gridConsultar->setCurrentIndex(lista->datos->index(1, 0));
+        msgbox::Script script;
+        Con_Modal<frmInformado> dialogo([](frmInformado *d) {
+            QCOMPARE(d->txtImporteTotal->text(), QString("30000"));
+            d->txtImporteTotal->setText("45000");
+            d->cmdGrabar->click();
+        });
+
+        lista->cmdModificar->click();
+
+        QCOMPARE(dialogo.veces(), 1);
+        QCOMPARE(Cuenta("SELECT IMPORTE_TOTAL FROM Ventas WHERE tipo_doc_ident = '8'"), 45000LL);
+        QCOMPARE(Cuenta("SELECT IMPORTE_TOTAL FROM Ventas WHERE tipo_doc_ident = '5'"), 20000LL);
+        QCOMPARE(lista->gridConsultar->currentIndex().row(), 1);
+        QCOMPARE(lista->Celda(frmBrowse::colCodDoc), QString("8"));
+        QCOMPARE(lista->Celda(frmBrowse::colImporte), QString("45000"));
     }
 
     // Each reading keeps the same record current: rows another connection adds above it, one of

@@ -69,15 +69,26 @@ private slots:
     }
 
     // Each activation reads the list again and keeps the picked entry current, also after
-    // another program added entries that sort before it: "Seleccionar" then copies that entry.
+    // another program added entries that sort before it, whichever row it is on: "Seleccionar"
+    // then copies that entry.
+    void activationKeepsThePickedEntry_data()
+    {
+        QTest::addColumn<QString>("correlativo");
+        QTest::addColumn<QString>("razon");
+        QTest::newRow("first row") << "00000001" << "ALFA SAC";
+        QTest::newRow("middle row") << "00000002" << "BETA SAC";
+        QTest::newRow("last row") << "00000003" << "GAMMA SAC";
+    }
     void activationKeepsThePickedEntry()
     {
+        QFETCH(QString, correlativo);
+        QFETCH(QString, razon);
         Inserta_SinRuc("00000001", "02", "ALFA SAC");
         Inserta_SinRuc("00000002", "02", "BETA SAC");
         Inserta_SinRuc("00000003", "02", "GAMMA SAC");
         std::string actual;
         abre("02", [&](frmSinRUC *p) {
-            Ubica(p, "00000002");
+            Ubica(p, correlativo.toStdString());
             {
                 auto otra = db::Database::open(PDb_Base->path());
                 otra->execute("INSERT INTO EnSinRuc (correlativo, tip_doc_d, Doc_id_d, tipo_persona, razon_social)"
@@ -90,9 +101,9 @@ private slots:
             actual = p->datEnSinRUC->Texto(p->gridSinRuc->currentIndex().row(), 0);
             p->cmdSeleccionar->click();
         });
-        QCOMPARE(actual, std::string("00000002"));
-        QCOMPARE(dlg->txtNumDocIdentidad->text(), QString("00000002"));
-        QCOMPARE(dlg->txtRazonSocial->text(), QString("BETA SAC"));
+        QCOMPARE(QString::fromStdString(actual), correlativo);
+        QCOMPARE(dlg->txtNumDocIdentidad->text(), correlativo);
+        QCOMPARE(dlg->txtRazonSocial->text(), razon);
     }
 
     // The list: the declarant's counterparts without document of the caller's person type, of

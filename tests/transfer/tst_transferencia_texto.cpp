@@ -623,6 +623,33 @@ private slots:
         QCOMPARE(Cuenta("SELECT count(*) FROM Declarados"), 0LL);
     }
 
+    // A natural person without document is known in its directory by both surnames in their
+    // order: the entry with the same names is reused, the one with the surnames the other way
+    // round is another person, and a new person's entry keeps each surname in its place.
+    void sinDocumentoPersonaNaturalPorSusApellidos()
+    {
+        Importacion im;
+        // The year's pairs allow a natural person without document.
+        PDb_Base->execute("UPDATE param SET funcion = replace(funcion, '017026', '01701-026') WHERE numero = '899'"
+                          " AND argumento = ?",
+                          {Periodo() + "0002"});
+        Inserta_SinRuc("00000002", "01", "", "MAMANI", "QUISPE", "ROSA");
+        Inserta_SinRuc("00000003", "01", "", "QUISPE", "MAMANI", "ROSA");
+        im.Escribe("Ingresos.txt", {Linea_CVS("1", "01", "-", "", "100", "QUISPE", "MAMANI", "ROSA", "", ""),
+                                     Linea_CVS("2", "01", "-", "", "200", "HUAMAN", "TORRES", "JUAN", "", "")});
+        im.Importa("Ventas");
+        QCOMPARE(im.vista.transferidos, std::string("2 Transferidos"));
+        QCOMPARE(Cuenta("SELECT IMPORTE_TOTAL FROM Ventas WHERE num_doc_ident = '00000003'"), 100LL);
+        QCOMPARE(Texto("Ventas", "ap_paterno || '/' || ap_materno || '/' || nombre1", "00000004"),
+                 std::string("HUAMAN/TORRES/JUAN"));
+        QCOMPARE(PDb_Base->scalar("SELECT ap_paterno || '/' || ap_materno || '/' || nombre1 FROM EnSinRuc"
+                                  " WHERE correlativo = '00000004'")
+                     .toString(),
+                 std::string("HUAMAN/TORRES/JUAN"));
+        QCOMPARE(Cuenta("SELECT count(*) FROM EnSinRuc"), 3LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Ventas"), 2LL);
+    }
+
     void contrapartidaRegistradaConservaSusNombres()
     {
         Importacion im;
