@@ -474,6 +474,7 @@ private slots:
                           " printf('20%09d', i), 10000 + i, printf('EMPRESA %02d', (i - 1) / 70 + 1), 0 FROM n",
                           {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
         abre(false);
+        QSignalSpy desfase(lista->datos, &ModeloLista::Desfasada);
         lista->gridConsultar->setFocus();
         QTest::keyClick(lista->gridConsultar, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(lista->gridConsultar->currentIndex().row(), 2099);
@@ -481,6 +482,10 @@ private slots:
         QVERIFY2(lista->datos->Filas_Leidas() <= 3 * ModeloLista::TamanoPagina,
                  qPrintable(QString::number(lista->datos->Filas_Leidas())));
         Desplaza(lista->gridConsultar, 0, 150);
+        // Nobody wrote: the pages read fit the count and the list was never read again.
+        QCOMPARE(lista->gridConsultar->verticalScrollBar()->value(), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(desfase.count(), 0);
 
         QStringList numeros;
         for (int i = 1; i <= 2100; ++i) numeros << QString("20%1").arg(i, 9, 10, QChar('0'));
