@@ -11,7 +11,9 @@
 #include "frmBrowse.h"
 #include "frmTarjetas.h"
 
+#include <QFile>
 #include <QGroupBox>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -577,6 +579,40 @@ private slots:
                 QCOMPARE(lista->Celda(frmBrowse::colImporte), tarjetas ? QString("77,777") : QString("77777"));
             if (que == "name") QCOMPARE(lista->Celda(frmBrowse::colNombre).trimmed(), QString("BODEGA NUEVA SAC"));
         }
+    }
+
+    // Two users, each in a program of their own, change one income row 100 times through the list
+    // window and its dialog, each time adding 1 to the amount the dialog shows. Every save they
+    // are told succeeded is a change that stands: the amount rose by exactly their number, none
+    // written over another's.
+    void twoProgramsChangeOneRow()
+    {
+        // The row both change is the list's first; its neighbour comes after it.
+        const std::string ruc = Ruc("2011111111");
+        const Lugar_Fila vecina{Declarante, "2003", Ruc("2099999999"), "1"};
+        Inserta_Fila("Ventas", Abierta(ruc));
+        Inserta_Fila("Ventas", vecina);
+        const QString programa = qEnvironmentVariable("VEKT_BIN_DIR") + "/modifica_por_lista";
+        QVERIFY2(QFile::exists(programa), qPrintable(programa));
+        constexpr int veces = 100;
+        std::vector<std::unique_ptr<QProcess>> corriendo;
+        for (int i = 0; i < 2; ++i) {
+            corriendo.push_back(std::make_unique<QProcess>());
+            corriendo.back()->start(programa, {QString::fromStdString(entorno->env->dbPath()), Declarante, "2003",
+                                               QString::number(veces)});
+        }
+        long long exitos = 0;
+        for (auto &p : corriendo) {
+            QVERIFY(p->waitForFinished(240000));
+            const QByteArray errores = p->readAllStandardError();
+            QVERIFY2(p->exitCode() == 0, errores.constData());
+            bool numero = false;
+            exitos += QString::fromUtf8(p->readAllStandardOutput()).trimmed().toLongLong(&numero);
+            QVERIFY(numero);
+        }
+        QVERIFY(exitos > 0);
+        QCOMPARE(Importe_En("Ventas", Abierta(ruc)), 20000.0 + static_cast<double>(exitos));
+        QCOMPARE(Importe_En("Ventas", vecina), 20000.0);
     }
 
     // A document number stored with trailing blanks, as an earlier program wrote it, is a row of
