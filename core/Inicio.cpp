@@ -5,6 +5,7 @@
 #include "Globals.h"
 #include "Mensajes.h"
 #include "Recordset.h"
+#include "Statement.h"
 #include "SingleInstance.h"
 #include "Utilitario.h"
 #include "VbRuntime.h"
@@ -13,7 +14,10 @@
 #include "VisorAyuda.h"
 #include "MsgBox.h"
 
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 const char *const Registro_Ruc_Interno =
     "REG. UNICO DE CONTRIBUYENTES   RUC           11 000110 01 000001000001100111011111"
@@ -84,18 +88,86 @@ Resultado_Inicio Main(const WindowList &ventanas)
     return r;
 }
 
+namespace {
+
+// The registrations' name columns and the taxpayer table's columns they take their names from.
+constexpr std::pair<const char *, const char *> Nombres_Registro[] = {
+    {"razon_social", "nombre"},   {"ap_paterno", "apellido_p"}, {"ap_materno", "apellido_m"},
+    {"nombre1", "nombre_1"},      {"nombre2", "nombre_2"},
+};
+
+// A registration whose names or check number are not what the taxpayer table gives it now.
+struct Registro_Cambiado {
+    std::int64_t id;
+    std::vector<db::Value> nombres;   // in the order of Nombres_Registro
+    std::string cNumero;
+};
+
+size_t Posicion(const std::vector<std::string> &columnas, const std::string &nombre)
+{
+    for (size_t i = 0; i < columnas.size(); ++i)
+        if (db::textEquals(columnas[i], nombre)) return i;
+    throw db::DbError(db::err::ItemNotFound, "Elemento no encontrado en esta colección: " + nombre);
+}
+
+// Every registration of every user with the names of its taxpayer row (where one exists) and the
+// check number computed over them; those that differ from what the row holds.
+std::vector<Registro_Cambiado> Registros_Cambiados(db::Database &base)
+{
+    const std::vector<std::string> columnas = base.columnNames("RegDeclarante");
+    std::string sql = "SELECT r.rowid, r.*, c.rowid IS NOT NULL";
+    for (const auto &[registro, contribuyente] : Nombres_Registro) sql += std::string(", c.") + contribuyente;
+    sql += " FROM RegDeclarante r LEFT JOIN Cont c ON r.tip_doc_d = c.tip_doc_d AND r.doc_id_d = c.doc_id_d";
+    std::vector<size_t> posiciones;
+    for (const auto &[registro, contribuyente] : Nombres_Registro) posiciones.push_back(Posicion(columnas, registro));
+
+    std::vector<Registro_Cambiado> cambiados;
+    db::Statement lee(base, sql);
+    const int primeroCont = 1 + static_cast<int>(columnas.size());
+    for (bool hay = lee.query(); hay; hay = lee.next()) {
+        std::vector<db::Value> fila;
+        for (size_t c = 0; c < columnas.size(); ++c) fila.push_back(lee.column(1 + static_cast<int>(c)));
+        const std::vector<db::Value> antes = fila;
+        if (lee.column(primeroCont).toInt() != 0)
+            for (size_t n = 0; n < posiciones.size(); ++n) fila[posiciones[n]] = lee.column(primeroCont + 1 + static_cast<int>(n));
+        const std::string cNumero = Calcula_cNumero(fila, 4);
+        if (fila == antes && antes.back() == db::Value(cNumero)) continue;
+        Registro_Cambiado r{lee.column(0).toInt(), {}, cNumero};
+        for (size_t p : posiciones) r.nombres.push_back(fila[p]);
+        cambiados.push_back(std::move(r));
+    }
+    return cambiados;
+}
+
+} // namespace
+
 void Actualiza_RegDeclarante()
 {
-    PDb_Base->execute(
-        "UPDATE RegDeclarante SET razon_social = Cont.nombre, ap_paterno = Cont.apellido_p, "
-        "ap_materno = Cont.apellido_m, nombre1 = Cont.nombre_1, nombre2 = Cont.nombre_2 "
-        "FROM Cont WHERE RegDeclarante.tip_doc_d = Cont.tip_doc_d AND RegDeclarante.doc_id_d = Cont.doc_id_d");
-    db::Recordset rs = PDb_Base->openRecordset("SELECT * FROM RegDeclarante", db::RecordsetType::Dynaset);
-    while (!rs.eof()) {
-        rs.edit();
-        rs.setField("cNumero", Calcula_cNumero(rs, 4));
-        rs.update();
-        rs.moveNext();
+    // Nothing changed (the usual start): no write, so no wait for another program's write lock.
+    if (Registros_Cambiados(*PDb_Base).empty()) return;
+
+    // Another program that writes (an import) keeps the lock for long: after a short wait the
+    // refresh is left for a later start, which does it just as well.
+    const int espera = PDb_Base->busyTimeout();
+    PDb_Base->setBusyTimeout(Espera_Registro_Ms);
+    try {
+        db::Transaction t(*PDb_Base);
+        PDb_Base->setBusyTimeout(espera);
+        std::string sql = "UPDATE RegDeclarante SET ";
+        for (const auto &[registro, contribuyente] : Nombres_Registro) sql += std::string(registro) + " = ?, ";
+        sql += "cNumero = ? WHERE rowid = ?";
+        db::Statement escribe(*PDb_Base, sql);
+        // Read again under the lock: another program may have changed a row since.
+        for (Registro_Cambiado &r : Registros_Cambiados(*PDb_Base)) {
+            db::Params valores = std::move(r.nombres);
+            valores.push_back(r.cNumero);
+            valores.push_back(r.id);
+            escribe.execute(valores);
+        }
+        t.commit();
+    } catch (const db::DbError &e) {
+        PDb_Base->setBusyTimeout(espera);
+        if (db::causaGeneral(e) != db::Causa::EnUso) throw;
     }
 }
 

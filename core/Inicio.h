@@ -27,8 +27,11 @@ void Libera_Instancia();
 void Inicializa_Ayuda();
 const std::string &Archivo_Ayuda();
 
-// Refreshes every registration's names from Cont and its check number.
+// Refreshes every registration's names from Cont and its check number, writing only the rows
+// that change. When another program keeps the write lock past Espera_Registro_Ms the refresh is
+// left for a later start and the start-up goes on.
 void Actualiza_RegDeclarante();
+inline constexpr int Espera_Registro_Ms = 1000;
 
 // The current user's type from CLAVES: "1" when the user has no row.
 std::string Tipo_Usuario();

@@ -119,6 +119,16 @@ void Actualiza_EstadoRuc(db::Database &base, const std::string &tabla, int n, in
     }
 }
 
+namespace {
+
+void Error_Actualizacion()
+{
+    msgbox::show("Error en la actualizaciï¿½n del Korvan Vekt\n           Intente nuevamente",
+                 msgbox::OkOnly | msgbox::Critical, "ERROR:");
+}
+
+} // namespace
+
 void Marca_Version_CAB(db::Database &base)
 {
     try {
@@ -136,10 +146,15 @@ void Marca_Version_CAB(db::Database &base)
         }
         rs.close();
         transaccion.commit();
+    } catch (const db::DbError &e) {
+        // The guard has rolled the stamp back. A database that cannot be worked on at all stops
+        // the run with its own message.
+        if (db::causaGeneral(e) != db::Causa::Ninguna)
+            throw;
+        Error_Actualizacion();
     } catch (const std::exception &) {
         // The guard has rolled the stamp back before the user is told.
-        msgbox::show("Error en la actualizaciï¿½n del Korvan Vekt\n           Intente nuevamente",
-                     msgbox::OkOnly | msgbox::Critical, "ERROR:");
+        Error_Actualizacion();
     }
 }
 

@@ -4,6 +4,8 @@
 #include "DbError.h"
 #include "MsgBox.h"
 
+#include <optional>
+
 namespace installer {
 namespace {
 
@@ -14,11 +16,16 @@ bool Error_Ignorado(int numero)
 }
 
 int fallidas = 0;
+std::optional<db::DbError> primera;
 
 } // namespace
 
 int Sentencias_Fallidas() { return fallidas; }
-void Reinicia_Sentencias_Fallidas() { fallidas = 0; }
+void Reinicia_Sentencias_Fallidas()
+{
+    fallidas = 0;
+    primera.reset();
+}
 
 void Ejecuta_Sql(db::Database &base, const std::string &sql, const db::Params &params)
 {
@@ -33,9 +40,22 @@ void Ejecuta_Sql(db::Database &base, const std::string &sql, const db::Params &p
 
 void Informa_Fallo(const db::DbError &e)
 {
-    ++fallidas;
-    msgbox::show("Error Número : " + std::to_string(e.number()) + "\n" + e.description(),
-                 msgbox::OkOnly | msgbox::Critical, "Error al Ejecutar Sentencia SQL");
+    // Every later statement would fail the same way: the run stops at this one.
+    if (db::causaGeneral(e) != db::Causa::Ninguna)
+        throw e;
+    if (fallidas++ == 0)
+        primera = e;
+}
+
+void Muestra_Fallidas()
+{
+    if (fallidas == 0)
+        return;
+    std::string texto = "Error Número : " + std::to_string(primera->number()) + "\n" + primera->description();
+    if (fallidas > 1)
+        texto = "No se pudieron ejecutar " + std::to_string(fallidas) +
+                " sentencias: sus filas no se escribieron. La primera falló así:\n\n" + texto;
+    msgbox::show(texto, msgbox::OkOnly | msgbox::Critical, "Error al Ejecutar Sentencia SQL");
 }
 
 bool Existe_Param(db::Database &base, const std::string &numero, const std::string &argumento)

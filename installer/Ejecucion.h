@@ -9,15 +9,21 @@
 namespace installer {
 
 // Executes one action statement with its values bound in order. A row refused because its
-// key exists or it is locked is skipped silently; any other failure is shown and the call
-// returns, so the run goes on with its next statement.
+// key exists or it is locked is skipped silently; a statement that fails for reasons of its own
+// is counted (Informa_Fallo) and the call returns, so the run goes on with its next statement.
 void Ejecuta_Sql(db::Database &base, const std::string &sql, const db::Params &params = {});
 
-// Shows a failed statement and counts it among the run's failures.
+// Counts a failed statement among the run's failures and keeps the first. A failure of the
+// database as a whole (in use past the wait, read-only, disk full ...) is thrown again instead:
+// every later statement would fail the same way, so the run stops at it.
 void Informa_Fallo(const db::DbError &e);
 
-// How many statements of the run failed with a message (their rows were not written); the
-// program's exit status tells the host that the run was not complete.
+// One box for all the statements that failed, naming how many and the first error; none when
+// every statement was done.
+void Muestra_Fallidas();
+
+// How many statements of the run failed (their rows were not written); the program's exit status
+// tells the host that the run was not complete.
 int Sentencias_Fallidas();
 void Reinicia_Sentencias_Fallidas();
 

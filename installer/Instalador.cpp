@@ -26,6 +26,20 @@ int Termina_Con_Error(int numero, const std::string &texto)
     return 1;
 }
 
+// What the user does about a failure of the database as a whole before running the installer again.
+std::string Que_Hacer(db::Causa causa)
+{
+    return db::aconsejaCausa(causa, "ejecute la instalación de nuevo");
+}
+
+// The one message of a run stopped by a failure of the database as a whole.
+int Termina_Por_La_Base(db::Causa causa, const std::string &archivo)
+{
+    msgbox::show(db::describeCausa(causa, archivo) + "\n" + Que_Hacer(causa), msgbox::OkOnly | msgbox::Critical,
+                 "vekt_par");
+    return 1;
+}
+
 } // namespace
 
 std::optional<std::string> Lee_SysPath()
@@ -52,9 +66,11 @@ bool Conecta_Base(const std::string &sysPath, Conexion &conexion)
         conexion.base = db::Database::open(sysPath + dbName, db::OpenMode::Shared);
         return true;
     } catch (const db::DbError &e) {
+        const db::Causa causa = db::causaGeneral(e);
+        const std::string consejo = causa == db::Causa::Ninguna ? "" : "\n" + Que_Hacer(causa);
         const std::string texto = e.number() == db::err::CannotOpen
                                       ? std::to_string(e.number()) + "- Base de datos esta bloqueda"
-                                      : e.description() + "\n" + std::to_string(e.number());
+                                      : e.description() + consejo + "\n" + std::to_string(e.number());
         msgbox::show(texto, msgbox::OkOnly, "Error de Conección");
         return false;
     }
@@ -63,7 +79,13 @@ bool Conecta_Base(const std::string &sysPath, Conexion &conexion)
 void Ejecuta_Instalacion(db::Database &base)
 {
     Activa_Registro_Previo(base);
-    Graba_Parametros(base);
+    {
+        // The parameter rows are written whole or not at all: a run stopped part-way (another
+        // program keeps the write lock, a full disk) leaves the table as it was.
+        db::Transaction filas(base);
+        Graba_Parametros(base);
+        filas.commit();
+    }
     Actualiza_Datos(base);
     // A database made before the lists had their indexes gets them now, and loses the row
     // counts that earlier versions kept.
@@ -84,7 +106,15 @@ int Main()
         if (!Conecta_Base(*sysPath, conexion))
             return 1;
         Reinicia_Sentencias_Fallidas();
-        Ejecuta_Instalacion(*conexion.base);
+        try {
+            Ejecuta_Instalacion(*conexion.base);
+        } catch (const db::DbError &e) {
+            const db::Causa causa = db::causaGeneral(e);
+            if (causa == db::Causa::Ninguna)
+                throw;
+            return Termina_Por_La_Base(causa, conexion.base->path());
+        }
+        Muestra_Fallidas();
         // A statement that failed left its row unwritten: the run did not complete.
         return Sentencias_Fallidas() == 0 ? 0 : 1;
     } catch (const db::DbError &e) {

@@ -272,17 +272,19 @@ void FrmConsolidado::cmdEnvioSpool_Click()
 void FrmConsolidado::cmdImprimir_Click()
 {
     bool impreso = false;
+    std::string nota;
     try {
         // Written afresh, so the print is this report even after a preview of another one.
         Pide_Reporte(PS_Ruta_Rpt + "/" + Archivo_Preliminar);
-        impreso = Muestra_Reporte(Archivo_Preliminar, "yyy");
+        impreso = Muestra_Reporte(Archivo_Preliminar, "yyy", &nota);
     } catch (...) {
         const Error_Pendiente error = Error_Actual();
         msgbox::show("Error : " + std::to_string(error.numero) + " Descripción : " + error.descripcion,
                      msgbox::Critical | msgbox::OkOnly, "Error");
         return;
     }
-    if (impreso) msgbox::show("Se envió reporte a la impresora", msgbox::Information | msgbox::OkOnly, "Mensaje");
+    if (impreso)
+        msgbox::show("Se envió reporte a la impresora" + nota, msgbox::Information | msgbox::OkOnly, "Mensaje");
 }
 
 void FrmConsolidado::cmdSalir_Click() { accept(); }

@@ -70,21 +70,22 @@ Previa Interpreta_Previa(const std::string &ruta, const RangoPaginas &rango)
     return p;
 }
 
-bool Interpreta_Impresion(const std::string &ruta, const RangoPaginas &rango, Impresora &impresora)
+std::vector<RegistroPRN> Lee_Impresion(const std::string &ruta)
 {
-    // The whole file is read first: a file that breaks the grammar is given up before a sheet
-    // reaches the printer.
     std::vector<RegistroPRN> registros;
-    {
-        LectorLineas lector(ruta);
-        std::string linea;
-        while (lector.Siguiente(linea)) {
-            RegistroPRN r = Lee_Registro(linea);
-            if (r.clave != Clave::Otra && r.clave != Clave::Font && r.clave != Clave::NHojas && r.clave != Clave::Color)
-                registros.push_back(std::move(r));
-        }
+    LectorLineas lector(ruta);
+    std::string linea;
+    while (lector.Siguiente(linea)) {
+        RegistroPRN r = Lee_Registro(linea);
+        if (r.clave != Clave::Otra && r.clave != Clave::Font && r.clave != Clave::NHojas && r.clave != Clave::Color)
+            registros.push_back(std::move(r));
     }
+    return registros;
+}
 
+bool Interpreta_Impresion(const std::vector<RegistroPRN> &registros, const RangoPaginas &rango, Impresora &impresora,
+                          SeguimientoImpresion *seguimiento)
+{
     struct Vertical {
         Impresora &i;
         ~Vertical() { i.Fija_Horizontal(false); }
@@ -95,8 +96,16 @@ bool Interpreta_Impresion(const std::string &ruta, const RangoPaginas &rango, Im
         ~Cancela_Si_Falla() { if (!terminado) i.Cancela(); }
     } cancela{impresora};
 
+    // The progress is told every so many records: often enough for the window, seldom enough to cost nothing.
+    constexpr std::size_t Cada = 256;
     int ultimaPagina = 0;
-    for (const RegistroPRN &r : registros) {
+    for (std::size_t i = 0; i < registros.size(); ++i) {
+        if (seguimiento && i % Cada == 0 && !seguimiento->Dibujando(i, registros.size())) {
+            impresora.Cancela();
+            cancela.terminado = true;
+            return false;
+        }
+        const RegistroPRN &r = registros[i];
         switch (r.clave) {
         case Clave::Orientacion:
             if (r.valor == "H") impresora.Fija_Horizontal(true);
@@ -111,7 +120,13 @@ bool Interpreta_Impresion(const std::string &ruta, const RangoPaginas &rango, Im
         }
     }
     cancela.terminado = true;
-    return impresora.Termina();
+    if (!seguimiento) return impresora.Termina();
+    if (!seguimiento->Dibujando(registros.size(), registros.size())) {
+        impresora.Cancela();
+        return false;
+    }
+    seguimiento->Entregando(impresora.Nombre());
+    return impresora.Termina([seguimiento] { return seguimiento->Esperando(); });
 }
 
 } // namespace reportes

@@ -2,19 +2,22 @@
 // sheets of a print, with the page range of the page-range dialog.
 //
 // Use: `reportes::Previa p = reportes::Interpreta_Previa(ruta, rango);` then draw p.imagenes[i]
-// when page image i is shown; `reportes::Interpreta_Impresion(ruta, rango, impresora)` prints.
+// when page image i is shown; `reportes::Interpreta_Impresion(reportes::Lee_Impresion(ruta), rango, impresora)`
+// prints.
 // Both throw on a file that breaks the grammar (FormatoInvalido), a missing file
 // (filesystem_error) or lack of memory (std::bad_alloc); the caller gives the whole file up.
 #pragma once
 
 #include "LectorPRN.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 class Impresora;
+class QString;
 class Superficie;
 
 namespace reportes {
@@ -35,10 +38,28 @@ struct Previa {
 
 Previa Interpreta_Previa(const std::string &ruta, const RangoPaginas &rango);
 
+// What a print shows while it runs, and how the user stops it.
+class SeguimientoImpresion {
+public:
+    virtual ~SeguimientoImpresion() = default;
+    // `hechos` of `total` records drawn; false when the user cancelled the print.
+    virtual bool Dibujando(std::size_t hechos, std::size_t total) = 0;
+    // The document goes to the queue of `impresora`: from here on the print cannot be cancelled.
+    virtual void Entregando(const QString &impresora) = 0;
+    // Called every few milliseconds while the queue is asked; false gives the request up.
+    virtual bool Esperando() = 0;
+};
+
+// The records a print draws, read from the whole file first: a file that breaks the grammar is
+// given up before a sheet reaches the printer.
+std::vector<RegistroPRN> Lee_Impresion(const std::string &ruta);
+
 // Prints the records inside the range: "H" orientation turns the sheet to landscape, each
 // "pNuevaHoja" after a printed page starts a new sheet. Returns whether the print queue accepted
-// the job (impresora.Rechazo() tells why not). The printer is portrait again afterwards.
-bool Interpreta_Impresion(const std::string &ruta, const RangoPaginas &rango, Impresora &impresora);
+// the job (impresora.Rechazo() tells why not, or that the user cancelled it while it was drawn:
+// then nothing went to the queue). The printer is portrait again afterwards.
+bool Interpreta_Impresion(const std::vector<RegistroPRN> &registros, const RangoPaginas &rango, Impresora &impresora,
+                          SeguimientoImpresion *seguimiento = nullptr);
 
 // Draws one pPos, pPosVerti or pCuadro record at its twips on `s`, its text in `fuente`.
 void Dibuja_Registro(Superficie &s, const RegistroPRN &r, const char *fuente);

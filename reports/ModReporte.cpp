@@ -93,6 +93,7 @@ void Genera_Reporte(const std::string &parametro)
     if (t == reportes::tipos().end() || !t->second.driver)
         throw std::invalid_argument("Tipo de reporte no definido: " + std::to_string(PI_Tipo_Reporte));
     reportes::Puntero_Espera espera;
+    m.sTrabajo.clear();
     try {
         t->second.driver(parametro);
         // A driver that left its file open has finished writing it.

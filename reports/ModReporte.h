@@ -60,6 +60,9 @@ public:
     std::string sFecha;    // "dd/mm/yyyy"
     std::string sHora;     // "hh:mm:ss"
     std::string sPagina;   // "Pag:" and iPagina
+    // The report's code and title ("Vekt03 Consulta por tipo de operación"): the name a print of
+    // it carries in the print queue. Emptied for each report, set by its driver.
+    std::string sTrabajo;
 
     // sFecha and sHora from the clock, sPagina from iPagina.
     void Toma_Fecha_Hora();

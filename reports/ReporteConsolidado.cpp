@@ -33,6 +33,7 @@ void Reporte_Consolidado(const Datos_Consolidado &datos)
     m.iLineas = 0;
     m.iPagina = 1;
     m.sMargen = reportes::Blancos(5);
+    m.sTrabajo = std::string(reportes::CodRep_Consolidado) + " Reporte consolidado";
     Cabecera_Consolidado("");
     Detalle_Consolidado(datos);
     m.Cierra();

@@ -20,6 +20,24 @@ constexpr int Filas_Por_Bloque = 61;
 const char *const Formato_Importe = "###,###,###,###,##0";
 const std::string Regla(95, '_');
 
+// The report code, the page header's subtitle and the query screen's caption of each kind of query.
+struct Clase_Consulta {
+    const char *codigo;
+    const char *subtitulo;
+    const char *titulo;
+};
+
+const Clase_Consulta &Clase_Actual()
+{
+    static const Clase_Consulta nombre{"Vekt01", "CONSULTA POR NOMBRE / RAZON SOCIAL ", "Consulta por Nombre/Razón Social"};
+    static const Clase_Consulta documento{"Vekt02", "CONSULTA POR TIPO DE DOCUMENTO    ",
+                                          "Consultas por documento de identidad"};
+    static const Clase_Consulta operacion{"Vekt03", "CONSULTA POR TIPO DE OPERACION    ", "Consulta por tipo de operación"};
+    if (PS_Tipo_Consulta == "2") return documento;
+    if (PS_Tipo_Consulta == "3") return operacion;
+    return nombre;
+}
+
 bool Es_Contrato(const std::string &etiqueta)
 {
     return etiqueta == "Atrib Ingresos" || etiqueta == "Atrib Costo/Gasto";
@@ -114,6 +132,7 @@ void Reporte_Consulta()
     m.sLinea.clear();
     m.Abre(PS_Archivo_Reporte);
     m.sMargen = Blancos(5);
+    m.sTrabajo = std::string(Clase_Actual().codigo) + " " + Clase_Actual().titulo;
     Cabecera_Consulta("");
     Detalle_Consulta();
     m.Cierra();
@@ -131,20 +150,13 @@ void Cabecera_Consulta(const std::string &)
     m.Toma_Fecha_Hora();
     for (int i = 0; i < 4; ++i) Vacia();
 
-    std::string codigo = "Vekt01", subtitulo = "CONSULTA POR NOMBRE / RAZON SOCIAL ";
-    if (PS_Tipo_Consulta == "2") {
-        codigo = "Vekt02";
-        subtitulo = "CONSULTA POR TIPO DE DOCUMENTO    ";
-    } else if (PS_Tipo_Consulta == "3") {
-        codigo = "Vekt03";
-        subtitulo = "CONSULTA POR TIPO DE OPERACION    ";
-    }
+    const Clase_Consulta &clase = Clase_Actual();
     std::string linea = reportes::Linea_Centrada("Korvan DE OPERACIONES CON TERCEROS", m.iAnchoLinea);
     reportes::Coloca_Texto(linea, 1, "Quelt");
-    reportes::Reemplaza_Final(linea, codigo);
+    reportes::Reemplaza_Final(linea, clase.codigo);
     Escribe(linea);
 
-    m.sTitulo = subtitulo + Periodo();
+    m.sTitulo = clase.subtitulo + Periodo();
     linea = reportes::Linea_Centrada(m.sTitulo, m.iAnchoLinea);
     reportes::Coloca_Texto(linea, 1, m.sFecha);
     reportes::Reemplaza_Final(linea, m.sPagina);

@@ -54,6 +54,7 @@ void Reporte_Errores(const std::string &listado)
     m.iLineas = 0;
     m.iPagina = 1;
     m.sMargen = reportes::Blancos(5);
+    m.sTrabajo = std::string(reportes::CodRep_Errores_Importacion) + " Reporte de errores de transferencia";
     Cabecera_Errores();
     Detalle_Errores(listado);
     m.Cierra();

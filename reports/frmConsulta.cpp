@@ -235,9 +235,10 @@ void frmConsulta::cmdImprimir_Click()
     if (!Hay_Datos()) return;
     Prepara_Reporte(Archivo_Prueba);
     bool impreso = false;
+    std::string nota;
     try {
         Genera_Reporte(Archivo_Prueba);
-        impreso = Muestra_Reporte(Archivo_Prueba, "xx");
+        impreso = Muestra_Reporte(Archivo_Prueba, "xx", &nota);
     } catch (...) {
         const Error_Pendiente e = Error_Actual();
         msgbox::show("Error : " + std::to_string(e.numero) + " Descripción : " + e.descripcion, msgbox::Critical,
@@ -245,7 +246,7 @@ void frmConsulta::cmdImprimir_Click()
         return;
     }
     // A print that did not go out has been reported by the viewer.
-    if (impreso) msgbox::show("Se envió reporte a la impresora", msgbox::Information, "Mensaje");
+    if (impreso) msgbox::show("Se envió reporte a la impresora" + nota, msgbox::Information, "Mensaje");
 }
 
 void frmConsulta::cmdEnvioSpool_Click()

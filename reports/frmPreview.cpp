@@ -6,6 +6,7 @@
 #include "Impresora.h"
 #include "ModReporte.h"
 #include "MsgBox.h"
+#include "ProgresoImpresion.h"
 #include "Superficie.h"
 #include "Twips.h"
 
@@ -51,9 +52,40 @@ constexpr int Error_Impresora = 482;
 // The print service does not answer: nothing can be printed on `impresora` until it runs again.
 void Avisa_Sin_Servicio(const std::string &impresora)
 {
-    msgbox::show("El servicio de impresión no responde: no se puede imprimir el reporte en la impresora " + impresora +
+    const std::string donde = impresora.empty() ? std::string() : " en la impresora " + impresora;
+    msgbox::show("El servicio de impresión no responde: no se puede imprimir el reporte" + donde +
                      ".\nInicie el servicio de impresión e intente nuevamente.",
                  msgbox::Exclamation | msgbox::OkOnly, "Imprimir");
+}
+
+// Why there is no default printer to print on; nothing when the user gave the print up.
+void Avisa_Sin_Predeterminada(const DestinoImpresion &destino)
+{
+    switch (destino.estado) {
+    case DestinoImpresion::SinServicio: Avisa_Sin_Servicio(destino.nombre.toStdString()); break;
+    case DestinoImpresion::SinPredeterminada:
+        msgbox::show("Hay varias impresoras instaladas y ninguna es la predeterminada: " +
+                         destino.impresoras.join(QStringLiteral(", ")).toStdString() +
+                         ".\nElija la predeterminada en la configuración de impresoras del escritorio, o con la "
+                         "orden lpoptions -d NOMBRE, e intente nuevamente.",
+                     msgbox::Exclamation | msgbox::OkOnly, "Imprimir");
+        break;
+    case DestinoImpresion::Cancelado: break;
+    default:
+        msgbox::show("No hay ninguna impresora instalada.\nInstale una impresora para imprimir el reporte.",
+                     msgbox::Exclamation | msgbox::OkOnly, "Imprimir");
+        break;
+    }
+}
+
+// What a job the queue took but holds adds to the success message: the printer is stopped.
+std::string Nota_Trabajo(const std::string &impresora, const TrabajoImpresion &trabajo)
+{
+    if (!trabajo.aceptado() || !trabajo.detenida) return {};
+    const std::string razon = trabajo.estadoImpresora.isEmpty() ? std::string()
+                                                                : " (" + trabajo.estadoImpresora.toStdString() + ")";
+    return "\nLa impresora " + impresora + " está detenida" + razon +
+           ": el reporte espera en su cola hasta que la impresora se reanude.";
 }
 
 QString rutaReporte(const std::string &archivo) { return QString::fromStdString(PS_Ruta_Rpt + "/" + archivo); }
@@ -195,36 +227,35 @@ bool frmPreview::pDesencripta(const std::string &sNombreArchivo, const std::stri
             iTotHojas = static_cast<std::int16_t>(std::min<size_t>(previa_.imagenes.size(), 32767));
             return true;
         }
+        sNota.clear();
+        const std::vector<reportes::RegistroPRN> registros = reportes::Lee_Impresion(ruta);
+        ProgresoImpresion progreso(isVisible() ? this : parentWidget());
         DestinoImpresion destino;
-        auto impresora = Impresora::Predeterminada(&destino);
+        auto impresora = Impresora::Predeterminada(&destino, progreso.Espera());
         if (!impresora) {
-            if (destino.estado == DestinoImpresion::SinServicio)
-                Avisa_Sin_Servicio(destino.nombre.toStdString());
-            else
-                msgbox::show("No hay ninguna impresora instalada.\nInstale una impresora para imprimir el reporte.",
-                             msgbox::Exclamation | msgbox::OkOnly, "Imprimir");
+            progreso.hide();
+            Avisa_Sin_Predeterminada(destino);
             return false;
         }
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool enviado = reportes::Interpreta_Impresion(ruta, rango, *impresora);
-        QApplication::restoreOverrideCursor();
-        if (!enviado) {
-            const TrabajoImpresion &rechazo = impresora->Rechazo();
-            const std::string nombre = impresora->Nombre().toStdString();
-            if (rechazo.sinServicio)
-                Avisa_Sin_Servicio(nombre);
-            else
-                msgbox::show("Error : " + std::to_string(Error_Impresora) + " Descripción : La impresora " + nombre +
-                                 " no aceptó el reporte: " + rechazo.motivo.toStdString(),
-                             msgbox::Critical | msgbox::OkOnly, "Error");
+        impresora->Fija_Titulo(QString::fromStdString(reportes::Modulo().sTrabajo));
+        const bool enviado = reportes::Interpreta_Impresion(registros, rango, *impresora, &progreso);
+        progreso.hide();
+        const TrabajoImpresion &trabajo = impresora->Rechazo();
+        const std::string nombre = impresora->Nombre().toStdString();
+        if (enviado) {
+            sNota = Nota_Trabajo(nombre, trabajo);
+        } else if (trabajo.sinServicio) {
+            Avisa_Sin_Servicio(nombre);
+        } else if (!trabajo.cancelado) {
+            msgbox::show("Error : " + std::to_string(Error_Impresora) + " Descripción : La impresora " + nombre +
+                             " no aceptó el reporte: " + trabajo.motivo.toStdString(),
+                         msgbox::Critical | msgbox::OkOnly, "Error");
         }
         return enviado;
     } catch (const std::bad_alloc &) {
-        if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
         msgbox::show("Memoria insuficiente\nIngrese un rango de hojas menos \nvoluminoso", msgbox::Critical | msgbox::OkOnly,
                      " Aviso:7");
     } catch (...) {
-        if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
     }
     PB_Vista_Previa_OK = false;
     return false;
@@ -302,7 +333,7 @@ void frmPreview::tlbPrevia_ButtonClick(int posicion)
         }
         if (enviado) {
             bImpreso = true;
-            msgbox::show("Reporte se Imprimió Satisfactoriamente", msgbox::OkOnly, "Imprimir");
+            msgbox::show("Reporte se Imprimió Satisfactoriamente" + sNota, msgbox::OkOnly, "Imprimir");
         }
         if (PB_Rango_Paginas) accept();
         break;
@@ -312,8 +343,9 @@ void frmPreview::tlbPrevia_ButtonClick(int posicion)
     }
 }
 
-bool Muestra_Reporte(const std::string &archivo, const std::string &tipo)
+bool Muestra_Reporte(const std::string &archivo, const std::string &tipo, std::string *nota)
 {
+    if (nota) nota->clear();
     try {
         frmPreview vista(QApplication::activeWindow());
         vista.sRut = archivo;
@@ -323,7 +355,9 @@ bool Muestra_Reporte(const std::string &archivo, const std::string &tipo)
             vista.exec();
             return vista.bImpreso;
         }
-        return vista.pDesencripta(archivo, tipo);
+        const bool enviado = vista.pDesencripta(archivo, tipo);
+        if (nota) *nota = vista.sNota;
+        return enviado;
     } catch (...) {
         return false;
     }

@@ -26,6 +26,9 @@ public:
     std::int16_t iNroHoja = 0;            // page image on show
     std::int16_t iTotHojas = 1;           // page images of the preview
     bool bImpreso = false;                // a print from this viewer went out
+    // What the user should know of the last print that went out beyond its success (a stopped
+    // printer holds it), as lines to add to the success message; empty otherwise.
+    std::string sNota;
 
     // Reads the file: draws its pages for the preview ("PresPrevia") or prints it (any other
     // word). Returns false when the interpretation failed or nothing went to the printer.
@@ -56,7 +59,9 @@ private:
 };
 
 // Shows report `archivo` of the report directory: "Vprevia" opens the modal viewer and returns
-// when the user closes it; any other word prints it without a window. Returns true only when a
-// print went out (from the viewer's "Imprimir" or the direct print); a missing file, a failed
-// interpretation or no printer gives false, with the viewer's messages.
-bool Muestra_Reporte(const std::string &archivo, const std::string &tipo);
+// when the user closes it; any other word prints it without a window, with its progress and
+// "Cancelar". Returns true only when a print went out (from the viewer's "Imprimir" or the direct
+// print); a missing file, a failed interpretation, no printer or a cancelled print gives false,
+// with the viewer's messages (none for a cancel). A direct print that went out leaves in `nota`
+// the lines its success message adds (frmPreview::sNota).
+bool Muestra_Reporte(const std::string &archivo, const std::string &tipo, std::string *nota = nullptr);

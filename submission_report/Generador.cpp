@@ -11,6 +11,8 @@
 #include "Spool.h"
 #include "TextoReporte.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <filesystem>
 
@@ -40,13 +42,38 @@ std::string Motivo(const std::error_code &ec)
     return motivo + ".";
 }
 
-void Copia(const std::string &origen, const std::string &destino)
+void Copia(Entrega &entrega, const std::string &origen, const std::string &destino)
 {
     try {
-        reportes::Copia_Archivo(origen, destino);
+        entrega.Copia(origen, destino);
     } catch (const fs::filesystem_error &e) {
         throw Falla("No se pudo copiar el archivo '" + origen + "' en '" + destino + "': " + Motivo(e.code()));
     }
+}
+
+// The numbered files of a run that failed: the spool row that names them is not kept, and the
+// write lock still held keeps any other program from taking the same number meanwhile.
+void Retira_Numerados(Corrida &c)
+{
+    c.entrega = Entrega();
+    if (c.PS_Archivo_Spool.empty()) return;
+    const std::string n = Numero_Spool(c.PS_Archivo_Spool);
+    std::error_code ignorado;
+    for (const std::string &ruta : {c.PS_Archivo_PRN, c.PS_Dir_Tmp + "/" + n + ".TXT", c.PS_Dir_Rpt + "/" + n + ".PRN"})
+        fs::remove(ruta, ignorado);
+}
+
+// The final names of the generator's files: Envio, and a spool number or file identifier
+// (letters and digits) with ".PRN" or ".TXT".
+bool Nombre_Propio(const std::string &nombre)
+{
+    if (nombre == "Envio") return true;
+    const size_t punto = nombre.find('.');
+    if (punto == 0 || punto == std::string::npos) return false;
+    const std::string extension = nombre.substr(punto);
+    return (extension == ".PRN" || extension == ".TXT") &&
+           std::all_of(nombre.begin(), nombre.begin() + static_cast<std::ptrdiff_t>(punto),
+                       [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)); });
 }
 
 // What the user reads when the run ends early.
@@ -130,48 +157,65 @@ void Genera_PRN(Corrida &c, const Datos_Constancia &d)
 void Genera_Envio(Corrida &c, const Datos_Constancia &d)
 {
     c.PS_Archivo_Envio = c.PS_Dir_Tmp + "/Envio";
-    reportes::ArchivoReporte archivo(c.PS_Archivo_Envio);
+    reportes::ArchivoReporte &archivo = c.entrega.Nuevo(c.PS_Archivo_Envio);
     Escritor_Texto e([&](const std::string &linea) { archivo.Escribe(linea); },
                      [&](Escritor_Texto &w) { Cabecera_Texto(w, d); });
     Cabecera_Texto(e, d);
     Resumen_Texto(e, d);
-    archivo.Completa();
+    archivo.Termina();
 }
 
-void Copia_Archivos(const Corrida &c)
+void Copia_Archivos(Corrida &c)
 {
     const std::string n = Numero_Spool(c.PS_Archivo_Spool);
     const std::string &id = c.solicitud.PS_IdArchivo;
-    Copia(c.PS_Archivo_PRN, c.PS_Dir_Tmp + "/" + n + ".TXT");
-    Copia(c.PS_Archivo_PRN, c.PS_Dir_Rpt + "/" + n + ".PRN");   // the file the host's report manager reads
-    Copia(c.PS_Archivo_PRN, c.PS_Dir_Rpt + "/" + id + ".PRN");
-    Copia(c.PS_Archivo_Envio, c.PS_Dir_Tmp + "/" + id + ".TXT");
-    Copia(c.PS_Archivo_Envio, c.PS_Dir_Rpt + "/" + id + ".TXT");
+    Copia(c.entrega, c.PS_Archivo_PRN, c.PS_Dir_Tmp + "/" + n + ".TXT");
+    Copia(c.entrega, c.PS_Archivo_PRN, c.PS_Dir_Rpt + "/" + n + ".PRN");   // the file the host's report manager reads
+    Copia(c.entrega, c.PS_Archivo_PRN, c.PS_Dir_Rpt + "/" + id + ".PRN");
+    Copia(c.entrega, c.PS_Archivo_Envio, c.PS_Dir_Tmp + "/" + id + ".TXT");
+    Copia(c.entrega, c.PS_Archivo_Envio, c.PS_Dir_Rpt + "/" + id + ".TXT");
+    c.entrega.Coloca();
+}
+
+void Elimina_Temporales_Abandonados(const Corrida &c)
+{
+    for (const std::string &carpeta : {c.PS_Dir_Tmp, c.PS_Dir_Rpt})
+        reportes::Elimina_Temporales_Abandonados(carpeta, Nombre_Propio);
 }
 
 int Main(int argc, const char *const *argv)
 {
+    Corrida c;
     try {
-        Corrida c;
         c.solicitud = Lee_Linea_Comando(Une_Argumentos(argc, argv));
         if (!IdArchivo_Valido(c.solicitud.PS_IdArchivo))
             return Termina_Con_Error("La línea de comando no es válida: el identificador de archivo \"" +
                                      Texto_Visible(c.solicitud.PS_IdArchivo) +
                                      "\" (posiciones 18 a 36) debe tener solo letras y dígitos.");
         Lee_Ini(c);
+        Elimina_Temporales_Abandonados(c);
         Abre_BaseDatos(c);
         const Datos_Constancia d = Lee_Datos_Constancia(c);
         // The spool row and its number are taken in one write transaction that ends only when all
         // seven files are written: no other program takes the same number meanwhile, and a run
-        // that fails leaves the host's report manager no row without its file. While another
-        // program writes, the run waits for it up to the engine's busy timeout, then ends with
-        // the lock's number.
+        // that fails leaves the host's report manager no row without its file, and no file of its
+        // own. While another program writes, the run waits for it up to the engine's busy
+        // timeout, then ends saying so.
         db::Transaction registro(*c.base, db::err::SaveLocked);
-        Genera_Constancia(c, d);
-        Copia_Archivos(c);
-        registro.commit();
+        try {
+            Genera_Constancia(c, d);
+            Copia_Archivos(c);
+            registro.commit();
+        } catch (...) {
+            Retira_Numerados(c);
+            throw;
+        }
         return 0;
     } catch (const db::DbError &e) {
+        const db::Causa causa = db::causaGeneral(e);
+        if (causa != db::Causa::Ninguna)
+            return Termina_Con_Error(db::describeCausa(causa, c.baseDatos) + "\n" +
+                                     db::aconsejaCausa(causa, "vuelva a pedir la constancia"));
         return Termina_Con_Error(std::to_string(e.number()), e.description());
     } catch (const std::filesystem::filesystem_error &e) {
         return Termina_Con_Error("No se pudo escribir el archivo '" + e.path1().string() + "': " + Motivo(e.code()));

@@ -3,6 +3,7 @@
 
 #include "Constancia.h"
 #include "Database.h"
+#include "Entrega.h"
 #include "LineaComando.h"
 #include "Opciones.h"
 
@@ -47,6 +48,9 @@ struct Corrida {
     std::string PS_Archivo_Spool;   // eight digits and ".PRN"
     std::string PS_Archivo_PRN;     // the markup file in TMP
     std::string PS_Archivo_Envio;   // the plain-text file TMP/Envio
+
+    // Envio and the five copies, put in place together once all are written.
+    Entrega entrega;
 };
 
 // Reads DBPath, DBName and SysUser and derives the database file and the two directories.
@@ -65,12 +69,16 @@ Datos_Constancia Lee_Datos_Constancia(Corrida &c);
 void Genera_Constancia(Corrida &c, const Datos_Constancia &d);
 // The spool row and the markup file TMP/N.PRN, written whole before the row is added.
 void Genera_PRN(Corrida &c, const Datos_Constancia &d);
-// The plain-text file TMP/Envio.
+// The plain-text file TMP/Envio, prepared in the run's Entrega.
 void Genera_Envio(Corrida &c, const Datos_Constancia &d);
 
-// The five copies under the spool number and the file identifier, into TMP and RPT. Each copy is
-// written under a temporary name and takes its own name only when whole.
-void Copia_Archivos(const Corrida &c);
+// The five copies under the spool number and the file identifier, into TMP and RPT. They and
+// Envio are written whole under temporary names and take their names together only when all are
+// written: a run that fails part-way leaves the files of an earlier run as they were.
+void Copia_Archivos(Corrida &c);
+
+// Removes the temporary files that runs killed before completing left in TMP and RPT.
+void Elimina_Temporales_Abandonados(const Corrida &c);
 
 // The whole run. Returns the exit status: 0 when all seven files were written; otherwise the
 // failure is shown in a box (standard error where there is no display) and the status is 1.

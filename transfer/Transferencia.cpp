@@ -117,6 +117,7 @@ void Transferencia::Ejecuta(const Clase_Transferencia &clase, Formato formato)
     e_.bHuboRechazos = false;
     e_.cyTransferidos = 0;
     std::unique_ptr<Fuente_Transferencia> fuente;
+    rutaFuente_.clear();
     try {
         transaccion_ = std::make_unique<db::Transaction>(*PDb_Base);
         vista_.Habilita_Aceptar(false);
@@ -131,14 +132,15 @@ void Transferencia::Ejecuta(const Clase_Transferencia &clase, Formato formato)
         e_.Total(clase.sName) = 0;
 
         if (formato == Formato::DBase) {
-            fuente = std::make_unique<Fuente_DBase>(Busca_Archivo(e_.sDirectorio, std::string(clase.base) + ".dbf"),
-                                                    clase.tarjetas, e_.sCodError);
+            rutaFuente_ = Busca_Archivo(e_.sDirectorio, std::string(clase.base) + ".dbf");
+            fuente = std::make_unique<Fuente_DBase>(rutaFuente_, clase.tarjetas, e_.sCodError);
         } else {
             const auto &estructura = Estructura_Transferencia(clase.tarjetas);
             std::vector<bool> vacios;
             for (size_t k = 1; k < estructura.size(); ++k) vacios.push_back(estructura[k].vacioPermitido);
+            rutaFuente_ = Busca_Archivo(e_.sDirectorio, std::string(clase.base) + ".txt");
             fuente = std::make_unique<Fuente_Texto>(
-                Busca_Archivo(e_.sDirectorio, std::string(clase.base) + ".txt"), vacios,
+                rutaFuente_, vacios,
                 std::string("Cada línea del archivo debe terminar con el ") +
                     (clase.tarjetas ? "separador" : "separarador") + " | y no deben existir lineas en blanco");
         }
@@ -328,7 +330,11 @@ bool Transferencia::Errores_Transferencia()
         case 3011:
         case 3024: texto = "En la ruta indicada, no se encuentra el archivo a transferir, verifique la ruta"; break;
         case 3051: texto = std::string("El archivo se encuentra abierto!!\n") + Intente; break;
-        default: texto = "Error Tecnico: " + std::to_string(error.numero) + " " + error.descripcion;
+        default:
+            texto = "Error Tecnico: " + std::to_string(error.numero) + " " + error.descripcion;
+            // A source found but not readable (no permission, a read error): the user is told which.
+            if ((error.numero == 57 || error.numero == 75) && !rutaFuente_.empty())
+                texto += "\nNo se pudo leer el archivo '" + rutaFuente_ + "'.";
         }
     }
     // Rolled back before the box opens, so that the counters under it say what is stored.

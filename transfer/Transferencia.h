@@ -78,6 +78,7 @@ private:
     // The kind that runs.
     const Clase_Transferencia *clase_ = nullptr;
     std::string arcPla_;
+    std::string rutaFuente_;   // the source file of the kind being imported, once found
     bool bFilaValida_ = true;
     std::unique_ptr<db::Transaction> transaccion_;
     std::unique_ptr<Padron_Transferencia> padron_;

@@ -3,8 +3,11 @@
 #include "Internal.h"
 #include "Recordset.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace db {
 
@@ -20,21 +23,56 @@ void execPlain(sqlite3 *h, const std::string &sql, Op op)
     if (rc != SQLITE_OK) throw detail::fromSqlite(h, rc, sql, op);
 }
 
+int recordedTextOrder(sqlite3 *h)
+{
+    Stmt recorded(h, "PRAGMA user_version");
+    recorded.step(Op::Open);
+    return static_cast<int>(recorded.column(0).toInt());
+}
+
 // Rebuilds every index in collation VEKT_NOCASE when the database records another order than the
 // collation's, then records the collation's: no statement may read or write an index sorted
 // otherwise than the collation sorts. The rebuild is a transaction of its own, under the write
-// lock, with no statement of the caller open yet. Of two programs opening such a database
-// together, the second may rebuild again, which changes nothing; a rebuild cut short before the
-// record is done again next time.
-void ensureTextOrder(sqlite3 *h)
+// lock, with no statement of the caller open yet. It can take longer than the busy timeout on a
+// large database: a program that opens the file meanwhile finds the write lock taken and waits,
+// however long, until the record says the rebuild is done (readers never wait for the writer, so
+// the record is read between tries), then goes on without rebuilding again.
+void ensureTextOrder(sqlite3 *h, int busyTimeoutMs)
 {
-    {
-        Stmt recorded(h, "PRAGMA user_version");
-        recorded.step(Op::Open);
-        if (recorded.column(0).toInt() == detail::kTextOrder) return;
+    constexpr int tryMs = 250;
+    sqlite3_busy_timeout(h, std::min(busyTimeoutMs, tryMs));
+    struct RestoreTimeout {
+        sqlite3 *h;
+        int ms;
+        ~RestoreTimeout() { sqlite3_busy_timeout(h, ms); }
+    } restore{h, busyTimeoutMs};
+    while (recordedTextOrder(h) != detail::kTextOrder) {
+        const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) continue;   // another program rebuilds
+        if (rc != SQLITE_OK) throw detail::fromSqlite(h, rc, "BEGIN IMMEDIATE", Op::Open);
+        try {
+            if (recordedTextOrder(h) != detail::kTextOrder) {
+                execPlain(h, "REINDEX VEKT_NOCASE", Op::Open);
+                execPlain(h, "PRAGMA user_version = " + std::to_string(detail::kTextOrder), Op::Open);
+            }
+            execPlain(h, "COMMIT", Op::Open);
+        } catch (...) {
+            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        return;
     }
-    execPlain(h, "REINDEX VEKT_NOCASE", Op::Open);
-    execPlain(h, "PRAGMA user_version = " + std::to_string(detail::kTextOrder), Op::Open);
+}
+
+// The first bytes of every database file the engine writes. A file without them (empty, or
+// another program's) is refused before the engine opens it, since the engine would take an empty
+// file for a new database and write its own header into it.
+bool hasDatabaseHeader(const std::string &path)
+{
+    static constexpr char header[] = "SQLite format 3";   // with its terminating zero: 16 bytes
+    std::ifstream in(path, std::ios::binary);
+    char read[sizeof header] = {};
+    return in.read(read, sizeof read) && std::memcmp(read, header, sizeof header) == 0;
 }
 
 // Rows refused by a key are skipped: the statement's own conflict clause says so.
@@ -71,6 +109,8 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec))
         throw DbError(err::FileNotFound, "No se encuentra el archivo '" + path + "'", SQLITE_CANTOPEN);
+    if (!hasDatabaseHeader(path))
+        throw DbError(err::NotADatabase, describeCausa(Causa::NoEsBase, path), SQLITE_NOTADB);
 
     sqlite3 *h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -80,8 +120,13 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
         throw e;
     }
     std::unique_ptr<Database> db(new Database(h, path));
+    // Every program writes: a file it may only read is refused before anything is read from it.
+    if (sqlite3_db_readonly(h, "main") == 1) {
+        db->close();
+        throw DbError(err::ReadOnly, describeCausa(Causa::SoloLectura, path), SQLITE_READONLY);
+    }
     // The file is shared with other programs: wait for their short writes instead of failing.
-    sqlite3_busy_timeout(h, busyTimeoutMs);
+    db->setBusyTimeout(busyTimeoutMs);
     sqlite3_extended_result_codes(h, 1);
     detail::registerCollation(h);
     try {
@@ -98,7 +143,7 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
         Stmt(h, "SELECT count(*) FROM sqlite_master").step(Op::Open);
         // A database whose indexes still hold the order of an earlier version is rebuilt before
         // any statement of the caller reads them.
-        ensureTextOrder(h);
+        ensureTextOrder(h, busyTimeoutMs);
     } catch (const DbError &e) {
         db->close();
         int code = e.sqliteCode() & 0xFF;
@@ -145,6 +190,7 @@ void Database::close()
 
 void Database::setBusyTimeout(int ms)
 {
+    busyTimeoutMs_ = ms;
     if (handle_) sqlite3_busy_timeout(handle_, ms);
 }
 

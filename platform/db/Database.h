@@ -78,6 +78,7 @@ public:
 
     static constexpr int defaultBusyTimeoutMs = 5000;
     void setBusyTimeout(int ms);
+    int busyTimeout() const { return busyTimeoutMs_; }
 
     // The file's journal: "wal" once it is in write-ahead-log mode, where readers never wait
     // for a writer (the -wal and -shm files stand beside the database while it is open).
@@ -97,6 +98,7 @@ private:
     void transactionEnded();
     int depth_ = 0;
     int recordsAffected_ = 0;
+    int busyTimeoutMs_ = defaultBusyTimeoutMs;
     std::vector<std::function<void()>> afterTransaction_;
 };
 

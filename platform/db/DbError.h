@@ -22,6 +22,8 @@ constexpr int NullNotAllowed = 3314;      // required column left Null
 constexpr int ValidationRule = 3317;      // a check of the table refused the value
 constexpr int ItemNotFound = 3265;        // no such column in the collection
 constexpr int NotADatabase = 3343;        // unrecognised database format
+constexpr int ReadOnly = 3027;            // the database is read-only
+constexpr int DiskFull = 3035;            // no room left on the disk
 constexpr int SyntaxError = 3075;         // statement the engine cannot prepare
 constexpr int Generic = 3146;             // any other engine failure
 } // namespace err
@@ -42,5 +44,22 @@ private:
     int sqliteCode_;
     std::string statement_;
 };
+
+// What keeps the database as a whole from being worked on, rather than one statement for reasons
+// of its own: every later statement would fail the same way.
+enum class Causa {
+    Ninguna,       // the statement's own failure (a key, a missing table ...)
+    EnUso,         // another program holds the write lock past the wait
+    SoloLectura,   // the file or its folder may only be read
+    NoEsBase,      // the file is empty or no database
+    DiscoLleno,    // no room left on the disk
+    ErrorDisco,    // the disk failed to read or write
+};
+Causa causaGeneral(const DbError &e);
+
+// What is wrong, in the user's words, naming the database file; nothing for Causa::Ninguna.
+std::string describeCausa(Causa causa, const std::string &archivo);
+// What the user does about it before `accion` (lower case, "vuelva a pedir la constancia").
+std::string aconsejaCausa(Causa causa, const std::string &accion);
 
 } // namespace db

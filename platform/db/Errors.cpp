@@ -2,6 +2,7 @@
 #include "Internal.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 namespace db::detail {
@@ -21,6 +22,20 @@ Op opOf(const std::string &sql)
         return Op::Transaction;
     return Op::Other;
 }
+
+namespace {
+std::string fileOf(sqlite3 *h)
+{
+    const char *f = h ? sqlite3_db_filename(h, "main") : nullptr;
+    return f ? f : "";
+}
+
+// Said in the user's words with the file it concerns: the engine's own text is English.
+DbError diskFull(sqlite3 *h, int ext, const std::string &sql)
+{
+    return DbError(err::DiskFull, describeCausa(Causa::DiscoLleno, fileOf(h)), ext, sql);
+}
+} // namespace
 
 DbError fromSqlite(sqlite3 *h, int rc, const std::string &sql, Op op)
 {
@@ -52,9 +67,15 @@ DbError fromSqlite(sqlite3 *h, int rc, const std::string &sql, Op op)
     case SQLITE_CORRUPT:
         return error(err::NotADatabase, "Formato de base de datos no reconocido");
     case SQLITE_READONLY:
-        return error(3027, "No se puede actualizar: la base de datos es de sólo lectura");
+        return error(err::ReadOnly, "No se puede actualizar: la base de datos es de sólo lectura");
     case SQLITE_FULL:
-        return error(3035, "Recursos del sistema excedidos");
+        return diskFull(h, ext, sql);
+    case SQLITE_IOERR: {
+        // A file that reached the size the system allows it fails like a full disk.
+        const int sistema = h ? sqlite3_system_errno(h) : 0;
+        if (sistema == ENOSPC || sistema == EFBIG || errno == ENOSPC || errno == EFBIG) return diskFull(h, ext, sql);
+        return DbError(err::Generic, describeCausa(Causa::ErrorDisco, fileOf(h)), ext, sql);
+    }
     default:
         break;
     }
@@ -66,6 +87,63 @@ DbError fromSqlite(sqlite3 *h, int rc, const std::string &sql, Op op)
         return error(err::SyntaxError, "Error de sintaxis en la instrucción SQL");
     return error(err::Generic, "Error del motor de base de datos");
 }
+
+} // namespace db::detail
+
+namespace db {
+
+Causa causaGeneral(const DbError &e)
+{
+    if (e.number() == err::DiskFull) return Causa::DiscoLleno;
+    switch (e.sqliteCode() & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Causa::EnUso;
+    case SQLITE_READONLY: return Causa::SoloLectura;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: return Causa::NoEsBase;
+    case SQLITE_FULL: return Causa::DiscoLleno;
+    case SQLITE_IOERR: return Causa::ErrorDisco;
+    default: return Causa::Ninguna;
+    }
+}
+
+std::string describeCausa(Causa causa, const std::string &archivo)
+{
+    const std::string base = "la base de datos '" + archivo + "'";
+    switch (causa) {
+    case Causa::EnUso:
+        return "La base de datos '" + archivo + "' está en uso: otro programa la está modificando (una importación, "
+               "por ejemplo).";
+    case Causa::SoloLectura: return "No se puede escribir en " + base + ": es de sólo lectura.";
+    case Causa::NoEsBase:
+        return "Formato de base de datos no reconocido: el archivo '" + archivo + "' está vacío o no es una base de datos.";
+    case Causa::DiscoLleno: return "El disco está lleno: no se pudo escribir en " + base + ".";
+    case Causa::ErrorDisco: return "Error de lectura o escritura en el disco de " + base + ".";
+    case Causa::Ninguna: break;
+    }
+    return {};
+}
+
+std::string aconsejaCausa(Causa causa, const std::string &accion)
+{
+    switch (causa) {
+    case Causa::EnUso: {
+        std::string frase = accion + " cuando ese programa haya terminado.";
+        frase[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(frase[0])));
+        return frase;
+    }
+    case Causa::SoloLectura: return "Dé permiso de escritura sobre el archivo y su carpeta, y " + accion + ".";
+    case Causa::NoEsBase: return "Restaure la base de datos del Malvorin y " + accion + ".";
+    case Causa::DiscoLleno: return "Libere espacio en el disco y " + accion + ".";
+    case Causa::ErrorDisco: return "Revise el disco y " + accion + ".";
+    case Causa::Ninguna: break;
+    }
+    return {};
+}
+
+} // namespace db
+
+namespace db::detail {
 
 Stmt::Stmt(sqlite3 *h, const std::string &sql) : h_(h), sql_(sql)
 {

@@ -3,7 +3,7 @@
 
 #include <QFile>
 
-DestinoImpresion ColaArchivo::Predeterminada()
+DestinoImpresion ColaArchivo::Predeterminada(PedidoCola &)
 {
     DestinoImpresion d;
     d.estado = DestinoImpresion::Lista;
@@ -11,11 +11,13 @@ DestinoImpresion ColaArchivo::Predeterminada()
     return d;
 }
 
-TrabajoImpresion ColaArchivo::Envia(const QString &, const QString &pdf, const QString &)
+DestinoImpresion ColaArchivo::Destino(const QString &, PedidoCola &pedido) { return Predeterminada(pedido); }
+
+TrabajoImpresion ColaArchivo::Envia(const QString &, const DocumentoImpresion &documento, PedidoCola &)
 {
     TrabajoImpresion t;
     QFile::remove(ruta_);
-    QFile origen(pdf);
+    QFile origen(documento.pdf);
     if (!origen.copy(ruta_)) {
         t.motivo = origen.errorString();
         return t;

@@ -2,40 +2,81 @@
 // paper, and handing it a finished PDF document. A print has gone out only when the queue
 // accepted the job (it gave a job number).
 //
-// Use:
+// Use (the printer makes each request on a thread of its own, see PedidoAcotado.h):
 //   ColaImpresion &cola = ColaImpresion::Sistema();
-//   DestinoImpresion d = cola.Predeterminada();   // d.estado, d.nombre, d.papel
-//   TrabajoImpresion t = cola.Envia(d.nombre, "/tmp/x.pdf", "Vekt");   // t.id > 0: accepted
+//   PedidoCola pedido;
+//   DestinoImpresion d = cola.Predeterminada(pedido);   // d.estado, d.nombre, d.papel, d.impresoras
+//   TrabajoImpresion t = cola.Envia(d.nombre, {"/tmp/x.pdf", "Vekt01 Consulta", d.papel}, pedido);
+//   // t.id > 0: accepted
 // Tests put a stand-in queue in its place (Impresora::Fija_Cola).
 #pragma once
 
 #include <QPageSize>
 #include <QString>
+#include <QStringList>
+
+#include <atomic>
 
 struct DestinoImpresion {
     enum Estado {
-        Lista,         // a default printer, ready to take jobs
-        SinImpresora,  // no printer is installed
-        SinServicio,   // the print service does not answer
+        Lista,              // a default printer, ready to take jobs
+        SinImpresora,       // no printer is installed
+        SinServicio,        // the print service does not answer
+        SinPredeterminada,  // several printers are installed and none is the default
+        Cancelado,          // the user gave the print up before the queue answered
     };
     Estado estado = SinImpresora;
     QString nombre;                           // the default printer, when known
     QPageSize papel{QPageSize::A4};           // its own paper
+    QStringList impresoras;                   // SinPredeterminada: the printers to choose from
+};
+
+// A finished document for the queue.
+struct DocumentoImpresion {
+    QString pdf;                       // the PDF file
+    QString titulo;                    // the job's name in the queue
+    QPageSize papel{QPageSize::A4};    // the paper its sheets were drawn on
 };
 
 struct TrabajoImpresion {
     int id = 0;                 // the queue's job number; 0: no job
     bool sinServicio = false;   // the print service stopped answering
+    bool cancelado = false;     // the user gave the print up: nothing went out
     QString motivo;             // why there is no job, in the queue's words
+    // An accepted job that waits: the printer is stopped, with its state message (may be empty).
+    bool detenida = false;
+    QString estadoImpresora;
     bool aceptado() const { return id > 0; }
+};
+
+// One request to the queue under way, shared by the thread that makes it and the caller that
+// waits for it: the request tells each step the service took (the caller's bound starts again),
+// and learns when the caller stopped waiting (it then ends as soon as it can, sending nothing more).
+class PedidoCola {
+public:
+    void Avanza() { pasos_.fetch_add(1); }
+    long Pasos() const { return pasos_.load(); }
+    void Abandona() { abandonado_.store(true); }
+    bool Abandonado() const { return abandonado_.load(); }
+
+private:
+    std::atomic<long> pasos_{0};
+    std::atomic<bool> abandonado_{false};
 };
 
 class ColaImpresion {
 public:
     virtual ~ColaImpresion() = default;
-    virtual DestinoImpresion Predeterminada() = 0;
-    // Hands the PDF file `pdf` to the queue of `impresora` as one job titled `titulo`.
-    virtual TrabajoImpresion Envia(const QString &impresora, const QString &pdf, const QString &titulo) = 0;
+    // The user's default printer, else the service's. Without either: SinPredeterminada, with
+    // every printer installed in `impresoras` (none: the list is empty).
+    virtual DestinoImpresion Predeterminada(PedidoCola &pedido) = 0;
+    // Printer `nombre` with its own paper, as a default printer is given.
+    virtual DestinoImpresion Destino(const QString &nombre, PedidoCola &pedido) = 0;
+    // Hands `documento` to the queue of `impresora` as one job.
+    virtual TrabajoImpresion Envia(const QString &impresora, const DocumentoImpresion &documento, PedidoCola &pedido) = 0;
+    // The printer the user chose for themselves, read without asking the service (it may not
+    // answer); empty when there is none.
+    virtual QString Elegida_Por_El_Usuario() { return {}; }
 
     // The system's print service.
     static ColaImpresion &Sistema();
@@ -46,10 +87,11 @@ public:
 class ColaArchivo : public ColaImpresion {
 public:
     explicit ColaArchivo(QString ruta) : ruta_(std::move(ruta)) {}
-    DestinoImpresion Predeterminada() override;
-    TrabajoImpresion Envia(const QString &impresora, const QString &pdf, const QString &titulo) override;
+    DestinoImpresion Predeterminada(PedidoCola &pedido) override;
+    DestinoImpresion Destino(const QString &nombre, PedidoCola &pedido) override;
+    TrabajoImpresion Envia(const QString &impresora, const DocumentoImpresion &documento, PedidoCola &pedido) override;
 
 private:
     QString ruta_;
-    int trabajos_ = 0;
+    std::atomic<int> trabajos_{0};
 };

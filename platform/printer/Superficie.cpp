@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 
 namespace {
@@ -28,11 +29,20 @@ void SuperficiePintor::Texto(int x, int y, const QString &texto, const QString &
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
     f.setBold(negrita);
-    f.setPixelSize(qMax(1, qRound(puntos * 20 * escala_)));   // a point is 20 twips
+    // A point is 20 twips. Qt rounds a font's size to whole pixels (8 points would be 11 pixels
+    // on a 96-dpi page image instead of 10.67, and each line 3% too long), so the text is set
+    // at 16 times its size and drawn scaled down: it keeps the fraction, as on the printed sheet.
+    const double pixeles = qMax(1.0, puntos * 20 * escala_);
+    f.setPixelSize(qMax(1, qRound(pixeles * 16)));
+    const double reduccion = pixeles / f.pixelSize();
     pintor_.setFont(f);
     pintor_.setPen(Qt::black);
     const QFontMetricsF medida(f, pintor_.device());
-    pintor_.drawText(QPointF(x * escala_, y * escala_ + medida.ascent()), texto);
+    pintor_.save();
+    pintor_.translate(x * escala_, y * escala_);
+    pintor_.scale(reduccion, reduccion);
+    pintor_.drawText(QPointF(0, medida.ascent()), texto);
+    pintor_.restore();
 }
 
 void SuperficiePintor::Linea(int x1, int y1, int x2, int y2)

@@ -3,11 +3,14 @@
 
 #include "Ansi.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,10 +28,20 @@ std::filesystem::filesystem_error errorArchivo(const std::string &ruta, int erro
 ArchivoReporte::ArchivoReporte(std::string ruta) : ruta_(std::move(ruta))
 {
     // A temporary name of our own beside the final one, so the rename stays on one file system.
-    std::string plantilla = ruta_ + ".XXXXXX";
-    fd_ = mkstemp(plantilla.data());
-    if (fd_ < 0) throw errorArchivo(ruta_, errno, "No se pudo crear el archivo del reporte");
-    temporal_ = plantilla;
+    // It is locked for its whole life: a cleaner removes only temporary files nobody holds. One
+    // that a cleaner removed between its creation and its lock is made again.
+    for (;;) {
+        std::string plantilla = ruta_ + ".XXXXXX";
+        fd_ = mkstemp(plantilla.data());
+        if (fd_ < 0) throw errorArchivo(ruta_, errno, "No se pudo crear el archivo del reporte");
+        struct stat st {};
+        if (::flock(fd_, LOCK_EX) == 0 && ::fstat(fd_, &st) == 0 && st.st_nlink > 0) {
+            temporal_ = plantilla;
+            break;
+        }
+        ::close(fd_);
+        fd_ = -1;
+    }
     // mkstemp makes the file private; the host's report manager must be able to read it.
     const mode_t mascara = umask(0);
     umask(mascara);
@@ -75,21 +88,39 @@ void ArchivoReporte::falla(int error)
 
 void ArchivoReporte::Completa()
 {
+    Termina();
+    Coloca();
+}
+
+void ArchivoReporte::Termina()
+{
     if (fd_ < 0) throw errorArchivo(ruta_, EBADF, "El archivo del reporte no está abierto");
     vacia();
+}
+
+void ArchivoReporte::Coloca()
+{
+    if (fd_ < 0) throw errorArchivo(ruta_, EBADF, "El archivo del reporte no está abierto");
+    vacia();
+    // The lock stays on a second descriptor until the file has its final name.
+    const int guarda = ::dup(fd_);
     const int fd = fd_;
     fd_ = -1;
+    const auto suelta = [guarda] { if (guarda >= 0) ::close(guarda); };
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(temporal_.c_str());
+        suelta();
         throw errorArchivo(ruta_, error, "No se pudo escribir el archivo del reporte");
     }
     if (::rename(temporal_.c_str(), ruta_.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporal_.c_str());
+        suelta();
         throw errorArchivo(ruta_, error, "No se pudo reemplazar el archivo del reporte");
     }
     temporal_.clear();
+    suelta();
 }
 
 void ArchivoReporte::Descarta()
@@ -105,23 +136,50 @@ void ArchivoReporte::Descarta()
     pendiente_.clear();
 }
 
-void Copia_Archivo(const std::string &origen, const std::string &destino)
+void Copia_En(const std::string &origen, ArchivoReporte &copia)
 {
     std::FILE *entrada = std::fopen(origen.c_str(), "rb");
     if (!entrada) throw errorArchivo(origen, errno, "No se pudo abrir el archivo");
     try {
-        ArchivoReporte copia(destino);
         std::string bloque(Bloque, '\0');
         size_t leidos = 0;
         while ((leidos = std::fread(bloque.data(), 1, bloque.size(), entrada)) > 0)
             copia.Escribe_Bytes(std::string_view(bloque.data(), leidos));
         if (std::ferror(entrada)) throw errorArchivo(origen, EIO, "No se pudo leer el archivo");
-        copia.Completa();
     } catch (...) {
         std::fclose(entrada);
         throw;
     }
     std::fclose(entrada);
+}
+
+void Copia_Archivo(const std::string &origen, const std::string &destino)
+{
+    ArchivoReporte copia(destino);
+    Copia_En(origen, copia);
+    copia.Completa();
+}
+
+void Elimina_Temporales_Abandonados(const std::string &directorio,
+                                    const std::function<bool(const std::string &nombreFinal)> &propio)
+{
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(directorio, ec), fin; !ec && it != fin; it.increment(ec)) {
+        const std::string nombre = it->path().filename().string();
+        constexpr size_t Sufijo = 7;   // ".XXXXXX"
+        if (nombre.size() <= Sufijo || nombre[nombre.size() - Sufijo] != '.') continue;
+        const bool alfanumerico = std::all_of(nombre.end() - (Sufijo - 1), nombre.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c));
+        });
+        if (!alfanumerico || !propio(nombre.substr(0, nombre.size() - Sufijo))) continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        // Unlinked while locked: no writer can take it up in between.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(it->path().c_str());
+        ::close(fd);
+    }
 }
 
 LectorLineas::LectorLineas(const std::string &ruta)

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,12 @@ public:
     void Escribe_Bytes(std::string_view bytes);
     // Writes what is pending, closes the file and renames it to its final name.
     void Completa();
+    // Writes what is pending; the whole file stays under its temporary name until Coloca().
+    void Termina();
+    // Closes the finished file and renames it to its final name.
+    void Coloca();
+    // Where the bytes are until the file takes its final name.
+    const std::string &Temporal() const { return temporal_; }
     // Closes and removes the temporary file; the final name is left as it was.
     void Descarta();
 
@@ -46,6 +53,16 @@ private:
     std::string pendiente_;   // bytes not yet handed to the system
     int fd_ = -1;
 };
+
+// The temporary name of a report file is its final name followed by a dot and six letters or
+// digits. The writer holds a lock on it for as long as it lives, so a temporary file that nobody
+// holds was left by a program that ended before completing it. This removes those of `directorio`
+// whose final name `propio` accepts; what cannot be removed stays.
+void Elimina_Temporales_Abandonados(const std::string &directorio,
+                                    const std::function<bool(const std::string &nombreFinal)> &propio);
+
+// Copies the bytes of the file `origen` into `copia`, which is left to complete.
+void Copia_En(const std::string &origen, ArchivoReporte &copia);
 
 // Copies the file `origen` to `destino` byte for byte, written as a report file is: under a
 // temporary name, then renamed, so that a copy that fails (a full disk) leaves `destino` as it

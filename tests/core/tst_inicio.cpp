@@ -7,6 +7,7 @@
 #include "WindowList.h"
 #include "cNumero.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 namespace {
@@ -143,6 +144,111 @@ private slots:
             QCOMPARE(rs["cNumero"].toString(), Calcula_cNumero(rs, 4));
             QVERIFY(rs["cNumero"].toString() != "000000");
         }
+    }
+
+    // Only the registrations whose names or check number change are written: a trigger of the
+    // fixture counts the rows the refresh updates.
+    void onlyChangedRegistrationsAreWritten()
+    {
+        TestEnv env;
+        addCont(env, 6, "20999999991", "DEMO", "NOMBRE NUEVO");
+        addCont(env, 6, "20777777771", "DEMO", "AL DIA");
+        auto inserta = [&](const std::string &doc, const std::string &user, const std::string &razon,
+                           const std::string &paterno) {
+            env.exec("INSERT INTO RegDeclarante (tip_doc_d, Doc_id_d, Periodo, Formulario, Usuario, razon_social, "
+                     "ap_paterno, ap_materno, nombre1, nombre2, cNumero) VALUES (6, ?, '2004', '9572', ?, ?, ?, 'M', "
+                     "'N1', 'N2', '000000')",
+                     {doc, user, razon, paterno});
+        };
+        inserta("20999999991", "DEMO", "VIEJO", "P");     // name changed
+        inserta("20777777771", "DEMO", "AL DIA", "P");    // names as in Cont, check number stale
+        inserta("20777777771", "OTRO", "AL DIA", "P");    // names and check number right (fixed below)
+        inserta("20666666661", "OTRO", "SIN CONT", "X");  // no taxpayer row, check number right (below)
+        inserta("20555555551", "OTRO", "SIN CONT", "X");  // no taxpayer row, check number stale
+        {
+            auto d = env.open();
+            db::Recordset rs = d->openRecordset(
+                "SELECT * FROM RegDeclarante WHERE Usuario = 'OTRO' AND Doc_id_d IN ('20777777771', '20666666661')");
+            for (; !rs.eof(); rs.moveNext()) {
+                rs.edit();
+                rs.setField("cNumero", Calcula_cNumero(rs, 4));
+                rs.update();
+            }
+            d->executeScript("CREATE TABLE escritos (doc TEXT, usuario TEXT);"
+                             "CREATE TRIGGER cuenta AFTER UPDATE ON RegDeclarante BEGIN "
+                             "INSERT INTO escritos VALUES (NEW.Doc_id_d, NEW.Usuario); END;");
+        }
+        QVERIFY(Main(hostRunning).continuar);
+
+        auto d = env.open();
+        QStringList escritos;
+        db::Recordset e = d->openRecordset("SELECT doc || '/' || usuario FROM escritos ORDER BY 1", db::RecordsetType::Snapshot);
+        for (; !e.eof(); e.moveNext()) escritos << QString::fromStdString(e.field(0).toString());
+        QCOMPARE(escritos, (QStringList{"20555555551/OTRO", "20777777771/DEMO", "20999999991/DEMO"}));
+        db::Recordset rs = d->openRecordset("SELECT * FROM RegDeclarante", db::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext())
+            QCOMPARE(rs["cNumero"].toString(), Calcula_cNumero(rs, 4));
+        QCOMPARE(d->scalar("SELECT razon_social FROM RegDeclarante WHERE Doc_id_d = '20999999991'").toString(),
+                 std::string("NOMBRE NUEVO"));
+
+        // A second start finds nothing to write.
+        d->execute("DELETE FROM escritos");
+        Reinicia_Estado();
+        Libera_Instancia();
+        QVERIFY(Main(hostRunning).continuar);
+        QCOMPARE(d->scalar("SELECT count(*) FROM escritos").toInt(), 0LL);
+    }
+
+    // Another program writes (an import holds the write lock): Vekt starts all the same, without a
+    // message, and leaves the refresh of a changed registration for a later start.
+    void startsWhileAnotherProgramWrites()
+    {
+        TestEnv env;
+        addCont(env, 6, "20999999991", "DEMO", "NOMBRE NUEVO");
+        env.exec("INSERT INTO RegDeclarante (tip_doc_d, Doc_id_d, Periodo, Formulario, Usuario, razon_social, cNumero) "
+                 "VALUES (6, '20999999991', '2004', '9572', 'DEMO', 'VIEJO', '000000')");
+        auto otro = env.open();
+        otro->beginTrans();
+        otro->execute("UPDATE CLAVES SET Tipo = Tipo");
+
+        msgbox::Script script;
+        QElapsedTimer reloj;
+        reloj.start();
+        Resultado_Inicio r = Main(hostRunning);
+        const qint64 ms = reloj.elapsed();
+        QVERIFY(r.continuar);
+        QVERIFY(script.shown().empty());
+        QVERIFY2(ms < db::Database::defaultBusyTimeoutMs, qPrintable(QString::number(ms)));
+        QCOMPARE(PDb_Base->scalar("SELECT razon_social FROM RegDeclarante").toString(), std::string("VIEJO"));
+        QCOMPARE(PDb_Base->busyTimeout(), db::Database::defaultBusyTimeoutMs);
+        otro->rollback();
+
+        // The next start does it.
+        Reinicia_Estado();
+        Libera_Instancia();
+        QVERIFY(Main(hostRunning).continuar);
+        QCOMPARE(PDb_Base->scalar("SELECT razon_social FROM RegDeclarante").toString(), std::string("NOMBRE NUEVO"));
+    }
+
+    // Only the host makes a database: an empty file is refused in one box naming it, and left as it
+    // was, without the log's companion files.
+    void anEmptyDatabaseFileIsRefusedAndLeftAsItWas()
+    {
+        TestEnv env;
+        const QString file = QString::fromStdString(env.dbPath());
+        QVERIFY(QFile::remove(file));
+        QFile vacio(file);
+        QVERIFY(vacio.open(QIODevice::WriteOnly));
+        vacio.close();
+        msgbox::Script script;
+        QVERIFY(!Main(hostRunning).continuar);
+        QCOMPARE(script.shown().size(), size_t(1));
+        QCOMPARE(script.shown()[0].title, std::string("Error de Conección"));
+        QCOMPARE(script.shown()[0].text, "Formato de base de datos no reconocido: el archivo '" + env.dbPath() +
+                                             "' está vacío o no es una base de datos.\n 3343");
+        QCOMPARE(QFileInfo(file).size(), 0);
+        QVERIFY(!QFile::exists(file + "-wal"));
+        QVERIFY(!QFile::exists(file + "-shm"));
     }
 
     void userTypes()

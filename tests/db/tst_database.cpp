@@ -7,6 +7,12 @@
 #include "Statement.h"
 
 #include <QTemporaryDir>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+#include <sys/resource.h>
 #include <QtTest>
 
 using namespace db;
@@ -562,21 +568,123 @@ private slots:
         QCOMPARE(d->scalar("PRAGMA integrity_check").toString(), std::string("ok"));
     }
 
-    // An old database that cannot be rebuilt because another program holds the write lock is not
-    // opened: no connection goes on with indexes in the earlier order.
-    void anOldDatabaseThatCannotBeRebuiltIsNotOpened()
+    // A program that opens an old database while another program holds the write lock (its rebuild
+    // under way, here one an earlier version runs) waits for it however long it takes, past the
+    // busy timeout, and then goes on: it is never refused because of it.
+    void anOpenWaitsForARebuildUnderWay()
     {
         QVERIFY(Deja_Orden_Anterior(path));
         QProcess holder;
         holder.start("/usr/bin/python3", {QStringLiteral(VEKT_ORDEN_ANTERIOR), QString::fromStdString(path), "--espera"});
         QVERIFY(holder.waitForReadyRead(30000));
         QCOMPARE(holder.readLine().trimmed(), QByteArray("bloqueada"));
-        QCOMPARE(engineNumberOf([&] { Database::open(path, OpenMode::Shared, 50); }), err::CannotOpen);
+
+        std::atomic<bool> done{false};
+        int number = -1;
+        std::unique_ptr<Database> opened;
+        std::thread opener([&] {
+            try {
+                opened = Database::open(path, OpenMode::Shared, 50);
+                number = 0;
+            } catch (const DbError &e) {
+                number = e.number();
+            }
+            done = true;
+        });
+        QTest::qWait(1500);   // thirty times the busy timeout
+        const bool endedWhileHeld = done;
         holder.closeWriteChannel();
+        opener.join();
         QVERIFY(holder.waitForFinished(30000));
         QCOMPARE(holder.exitCode(), 0);
+        QVERIFY(!endedWhileHeld);
+        QCOMPARE(number, 0);
+        QCOMPARE(opened->scalar("PRAGMA user_version").toInt(), 1LL);
+        QCOMPARE(opened->scalar("PRAGMA integrity_check").toString(), std::string("ok"));
+    }
+
+    // A rebuild that another program completes while this one waits is not done again: this one
+    // finds it recorded once the lock is free.
+    void anOpenGoesOnAfterAnotherProgramsRebuild()
+    {
+        auto rebuilder = Database::open(path);
+        rebuilder->executeScript("PRAGMA user_version = 0");
+        rebuilder->beginTrans();
+        rebuilder->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social) VALUES (6, 'A', '1', 'X')");
+        std::unique_ptr<Database> opened;
+        std::thread opener([&] { opened = Database::open(path, OpenMode::Shared, 50); });
+        QTest::qWait(500);
+        rebuilder->executeScript("PRAGMA user_version = 1");
+        rebuilder->commitTrans();
+        opener.join();
+        QVERIFY(opened);
+        QCOMPARE(opened->scalar("SELECT count(*) FROM Ventas").toInt(), 1LL);
+        QCOMPARE(opened->scalar("PRAGMA user_version").toInt(), 1LL);
+    }
+
+    // Only the host makes a database: an empty file or another program's file is refused with the
+    // file named, and left as it was, without the log's companion files.
+    void openLeavesAnEmptyOrForeignFileAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("text") << QByteArray("tip_doc_d|doc_id_d|\r\n6|20100070970|\r\n");
+        QTest::newRow("another format") << QByteArray(4096, 'x');
+    }
+    void openLeavesAnEmptyOrForeignFileAsItWas()
+    {
+        QFETCH(QByteArray, content);
+        const QString file = dir.filePath("ajeno.mdb");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+        f.close();
+        try {
+            Database::open(file.toStdString());
+            QFAIL("opened");
+        } catch (const DbError &e) {
+            QCOMPARE(e.number(), int(err::NotADatabase));
+            QCOMPARE(causaGeneral(e), Causa::NoEsBase);
+            QVERIFY2(e.description().find("'" + file.toStdString() + "'") != std::string::npos, e.what());
+            QVERIFY2(e.description().rfind("Formato de base de datos no reconocido", 0) == 0, e.what());
+        }
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), content);
+        QVERIFY(!QFile::exists(file + "-wal"));
+        QVERIFY(!QFile::exists(file + "-shm"));
+        QVERIFY(!QFile::exists(file + "-journal"));
+    }
+
+    // A full disk (here a file that reaches the size the system allows) is said in Spanish and
+    // names the database, without the engine's English words; the statement writes nothing.
+    void aFullDiskIsSaidInSpanish()
+    {
         auto d = Database::open(path);
-        QCOMPARE(d->scalar("PRAGMA user_version").toInt(), 1LL);
+        const QFileInfo info(QString::fromStdString(path));
+        struct rlimit before {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+        struct rlimit limit = before;
+        limit.rlim_cur = static_cast<rlim_t>(info.size()) + 64 * 1024;
+        auto *previous = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        int number = 0;
+        std::string text;
+        try {
+            Transaction t(*d);
+            d->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+                       " INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social)"
+                       " SELECT 6, 'A', printf('%011d', i), printf('EMPRESA %06d DE SERVICIOS', i) FROM n");
+            t.commit();
+        } catch (const DbError &e) {
+            number = e.number();
+            text = e.description();
+            QCOMPARE(causaGeneral(e), Causa::DiscoLleno);
+        }
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+        QCOMPARE(number, int(err::DiskFull));
+        QCOMPARE(text, "El disco está lleno: no se pudo escribir en la base de datos '" + path + "'.");
+        QCOMPARE(d->scalar("SELECT count(*) FROM Ventas").toInt(), 0LL);
     }
 
     void integerConversionRoundsHalfToEven()

@@ -4,6 +4,7 @@
 #include "FilasParametro.h"
 #include "Instalador.h"
 #include "MsgBox.h"
+#include "RegistroPrevio.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -75,6 +76,8 @@ private slots:
     void filaExistente();
     void estadoDeEnvio();
     void sentenciaFallidaSeMuestraYSigue();
+    void fallaDeLaBaseDetieneLaCorrida();
+    void registroPrevioRehusado();
     void duplicadoSinMensaje();
     void grabaParamInsertaOReemplaza();
 };
@@ -246,12 +249,18 @@ void tst_Parametros::estadoDeEnvio()
     QCOMPARE(t.filas("SELECT * FROM reportes"), QStringList{"Vekt06|Titulo del host|5"});
 }
 
+// A statement that fails for a reason of its own is counted and the run goes on; the one box at
+// the end shows it with its number, and with the count when more failed.
 void tst_Parametros::sentenciaFallidaSeMuestraYSigue()
 {
     BaseTemporal t;
     msgbox::Script script;
+    Reinicia_Sentencias_Fallidas();
     Ejecuta_Sql(t.base(), "INSERT INTO tabla_que_no_existe VALUES (?)", {1});
     Ejecuta_Sql(t.base(), "INSERT INTO param VALUES (?, ?, ?, ?)", {"899", "20300001", "SIGUE", ""});
+    QCOMPARE(script.shown().size(), size_t(0));
+    QCOMPARE(Sentencias_Fallidas(), 1);
+    Muestra_Fallidas();
 
     QCOMPARE(script.shown().size(), size_t(1));
     const msgbox::Shown &m = script.shown().front();
@@ -261,8 +270,70 @@ void tst_Parametros::sentenciaFallidaSeMuestraYSigue()
     const QRegularExpression forma("^Error Número : (\\d+)\\n(.+)$", QRegularExpression::DotMatchesEverythingOption);
     const auto hallado = forma.match(QString::fromStdString(m.text));
     QVERIFY2(hallado.hasMatch(), m.text.c_str());
-    QVERIFY(hallado.captured(1).toInt() > 0);
+    QCOMPARE(hallado.captured(1).toInt(), 3078);
+    QVERIFY2(hallado.captured(2).contains("tabla_que_no_existe"), m.text.c_str());
     QCOMPARE(funcionDe(t, "899", "20300001"), QString("SIGUE"));
+
+    Ejecuta_Sql(t.base(), "UPDATE otra_que_no_existe SET a = 1");
+    Muestra_Fallidas();
+    QCOMPARE(script.shown().size(), size_t(2));
+    QVERIFY2(script.shown()[1].text.rfind("No se pudieron ejecutar 2 sentencias: sus filas no se escribieron. La "
+                                          "primera falló así:\n\nError Número : 3078\n", 0) == 0,
+             script.shown()[1].text.c_str());
+    Reinicia_Sentencias_Fallidas();
+}
+
+// A failure of the database as a whole is not counted as one statement's: it stops the run.
+void tst_Parametros::fallaDeLaBaseDetieneLaCorrida()
+{
+    BaseTemporal t;
+    msgbox::Script script;
+    Reinicia_Sentencias_Fallidas();
+    auto otro = t.env().open();
+    otro->beginTrans();
+    otro->execute("UPDATE CLAVES SET Tipo = Tipo");
+    t.base().setBusyTimeout(50);
+    int causa = -1;
+    try {
+        Ejecuta_Sql(t.base(), "INSERT INTO param VALUES (?, ?, ?, ?)", {"899", "20300001", "X", ""});
+    } catch (const db::DbError &e) {
+        causa = static_cast<int>(db::causaGeneral(e));
+    }
+    otro->rollback();
+    QCOMPARE(causa, static_cast<int>(db::Causa::EnUso));
+    QCOMPARE(Sentencias_Fallidas(), 0);
+    QVERIFY(script.shown().empty());
+}
+
+// The switch to the write-ahead log fails while another connection holds the file in the old
+// journal mode (here a read under way): the step reports it, the run counts it as failed, and
+// its box is shown at the end.
+void tst_Parametros::registroPrevioRehusado()
+{
+    BaseTemporal t;
+    t.base().useRollbackJournal();
+    t.base().beginTrans();
+    t.base().execute("UPDATE CLAVES SET Tipo = Tipo");
+    // The open tries the switch too, and leaves the file in its mode when it finds it held.
+    auto base = db::Database::open(t.env().dbPath(), db::OpenMode::Shared, 50);
+
+    msgbox::Script script;
+    Reinicia_Sentencias_Fallidas();
+    Activa_Registro_Previo(*base);
+    QCOMPARE(base->journalMode(), std::string("delete"));
+    QCOMPARE(Sentencias_Fallidas(), 1);
+    Muestra_Fallidas();
+    t.base().rollback();
+    QCOMPARE(script.shown().size(), size_t(1));
+    QCOMPARE(script.shown()[0].title, std::string("Error al Ejecutar Sentencia SQL"));
+    QVERIFY2(script.shown()[0].text.find("modo de registro previo (WAL): otro programa la está usando") != std::string::npos,
+             script.shown()[0].text.c_str());
+    Reinicia_Sentencias_Fallidas();
+
+    // Once nobody holds it, the switch is made and nothing is reported.
+    Activa_Registro_Previo(*base);
+    QCOMPARE(base->journalMode(), std::string("wal"));
+    QCOMPARE(Sentencias_Fallidas(), 0);
 }
 
 void tst_Parametros::duplicadoSinMensaje()

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <unistd.h>
+
 
 namespace {
 
@@ -48,7 +50,10 @@ private slots:
     void dbNameVacio();
     void baseBloqueada();
     void errorEnLaPasada();
-    void sentenciaBloqueada();
+    void baseEnUso();
+    void baseInutilizable_data();
+    void baseInutilizable();
+    void fallidasEnUnaCaja();
     void baseDeOrdenAnterior();
     void registroPrevio();
 
@@ -56,7 +61,9 @@ private:
     // Writes the settings file with SysPath = the database's folder + `sufijo`.
     void escribeIni(const QString &lineas);
     QString opciones(const QString &sufijo = "/", const QString &dbName = host::DatabaseFileName) const;
-    Corrida corre();
+    // Runs the program; `otroUsuario`: as an ordinary user instead of the test's own.
+    Corrida corre(bool otroUsuario = false);
+    QString archivo() const { return QString::fromStdString(t_->env().dbPath()); }
     QString cuenta(const std::string &select);
 
     std::unique_ptr<BaseTemporal> t_;
@@ -87,9 +94,17 @@ QString tst_VektPar::opciones(const QString &sufijo, const QString &dbName) cons
     return "SysPath=" + carpeta + sufijo + "\nDBName=" + dbName + "\nSysUser=PRUEBA\n";
 }
 
-Corrida tst_VektPar::corre()
+Corrida tst_VektPar::corre(bool otroUsuario)
 {
     QProcess p;   // finds the settings file through the WINDIR it inherits
+    if (otroUsuario) {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("WINDIR", QString::fromStdString(t_->env().path()));
+        p.setProcessEnvironment(entorno);
+        p.setChildProcessModifier([] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+        });
+    }
     p.setWorkingDirectory(QString::fromStdString(t_->env().path()));
     p.start(qEnvironmentVariable("VEKT_BIN_DIR") + "/vekt_par", {});
     Corrida c;
@@ -201,37 +216,94 @@ void tst_VektPar::errorEnLaPasada()
     QCOMPARE(cuenta("SELECT nrocheque FROM CAB"), QString(""));
 }
 
-// Another program holds the database's write lock longer than the engine waits: the first
-// statement is refused with the lock's number, the run goes on once the lock is gone, and the
-// exit status says that not every row was written. The lock is let go when the program has told
-// the refusal, not after a time: how soon the program starts and reaches its first statement
-// does not matter.
-void tst_VektPar::sentenciaBloqueada()
+// Another program holds the database's write lock longer than the engine waits: the run stops
+// at the first refusal with one message that says so and what to do, exit status 1, and writes
+// nothing (the parameter rows are written whole or not at all).
+void tst_VektPar::baseEnUso()
 {
+    {
+        auto base = t_->env().open();
+        base->execute("INSERT INTO CAB VALUES ('20100070970', 6, '2004', '9572', '', 0, '000000')");
+    }
     escribeIni(opciones());
     auto otro = t_->env().open();
     otro->beginTrans();
     otro->execute("UPDATE CLAVES SET Tipo = Tipo");
-
-    QProcess p;
-    p.setWorkingDirectory(QString::fromStdString(t_->env().path()));
-    p.start(qEnvironmentVariable("VEKT_BIN_DIR") + "/vekt_par", {});
-    QVERIFY(p.waitForStarted());
-    const QByteArray rehusada = "Error al Ejecutar Sentencia SQL\n----\n";
-    QByteArray error;
-    while (!error.contains(rehusada) && p.state() != QProcess::NotRunning) {
-        p.waitForReadyRead(1000);
-        error += p.readAllStandardError();
-    }
+    const Corrida c = corre();
     otro->rollback();
-    QVERIFY(p.waitForFinished(120000));
-    error += p.readAllStandardError();
-    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
-    QVERIFY(p.exitCode() > 0);
-    QVERIFY2(error.startsWith(rehusada + "Error Número : 3186\n"), error.constData());
-    // The later statements were written.
-    const int filas = cuenta("SELECT COUNT(*) FROM param WHERE numero = '899'").toInt();
-    QVERIFY2(filas > 100, qPrintable(QString::number(filas)));
+    QCOMPARE(c.error, caja("vekt_par", "La base de datos '" + archivo() +
+                                           "' está en uso: otro programa la está modificando (una importación, por "
+                                           "ejemplo).\nEjecute la instalación de nuevo cuando ese programa haya terminado."));
+    QCOMPARE(c.salida, 1);
+    QCOMPARE(cuenta("SELECT COUNT(*) FROM param WHERE numero IN ('899', '404')"), QString("0"));
+    QCOMPARE(cuenta("SELECT nrocheque FROM CAB"), QString(""));
+}
+
+// A database file the program may not write, or one that is empty: one message naming the file
+// and what to do, exit status 1, the file as it was and no companion files of the log beside it.
+void tst_VektPar::baseInutilizable_data()
+{
+    QTest::addColumn<bool>("vacia");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("read-only") << false
+                               << "No se puede escribir en la base de datos '%1': es de sólo lectura.\nDé permiso de "
+                                  "escritura sobre el archivo y su carpeta, y ejecute la instalación de nuevo.\n3027";
+    QTest::newRow("empty") << true
+                           << "Formato de base de datos no reconocido: el archivo '%1' está vacío o no es una base de "
+                              "datos.\nRestaure la base de datos del Malvorin y ejecute la instalación de nuevo.\n3343";
+}
+
+void tst_VektPar::baseInutilizable()
+{
+    QFETCH(bool, vacia);
+    QFETCH(QString, texto);
+    escribeIni(opciones());
+    const QString db = archivo();
+    if (vacia) {
+        QFile f(db);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    const QByteArray antes = huella(db);
+    const qint64 tamano = QFileInfo(db).size();
+    Corrida c;
+    if (vacia) {
+        c = corre();
+    } else {
+        // Permissions bind every user but the superuser: the program runs as an ordinary user then.
+        QVERIFY(QFile::setPermissions(db, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        // The settings file beside the database, in a folder every user may read.
+        const QString carpeta = QString::fromStdString(t_->env().path());
+        QFile::remove(carpeta + "ZQ000.INI");
+        QVERIFY(QFile::copy(QString::fromStdString(t_->env().iniPath()), carpeta + "ZQ000.INI"));
+        QVERIFY(QFile::setPermissions(carpeta + "ZQ000.INI", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(carpeta, QFile::Permissions(0x7755)));
+        c = corre(::geteuid() == 0);
+    }
+    QCOMPARE(c.error, caja("Error de Conección", texto.arg(db)));
+    QCOMPARE(c.salida, 1);
+    QCOMPARE(QFileInfo(db).size(), tamano);
+    QCOMPARE(huella(db), antes);
+    QVERIFY(!QFile::exists(db + "-wal"));
+    QVERIFY(!QFile::exists(db + "-shm"));
+}
+
+// Statements that fail for reasons of their own (here tables the host lacks) do not stop the run:
+// one box at the end says how many failed and shows the first, and the exit status is 1.
+void tst_VektPar::fallidasEnUnaCaja()
+{
+    {
+        auto base = t_->env().open();
+        base->executeScript("DROP TABLE reportes; DROP TABLE envio_t;");
+    }
+    escribeIni(opciones());
+    const Corrida c = corre();
+    QCOMPARE(c.salida, 1);
+    const QString inicio = "Error al Ejecutar Sentencia SQL\n----\nNo se pudieron ejecutar 2 sentencias: sus filas no "
+                           "se escribieron. La primera falló así:\n\nError Número : 3078\n";
+    QVERIFY2(c.error.startsWith(inicio), qPrintable(c.error));
+    QVERIFY2(c.error.contains("reportes"), qPrintable(c.error));
+    QCOMPARE(c.error.count("\n----\n"), 1);
+    QCOMPARE(cuenta("SELECT COUNT(*) FROM param WHERE numero IN ('899', '404')"), QString("153"));
 }
 
 // A database whose indexes an earlier version built in code-point order: the run rebuilds them,

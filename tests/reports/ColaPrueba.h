@@ -8,13 +8,17 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QThread>
+
+#include <atomic>
 
 // Takes the place of the print queue while it lives. It has a default printer "Oficina" on A4
 // that accepts every job (a copy of each document goes to `copia`), unless a test changes
-// `destino` or `respuesta`.
+// `destino`, `impresoras` or `respuesta`. Its requests run on the printer's request thread; a
+// service that never answers keeps the request until the printer abandons it.
 class ColaPrueba : public ColaImpresion {
 public:
-    enum class Respuesta { Acepta, Rechaza, Cae };
+    enum class Respuesta { Acepta, Rechaza, Cae, Calla, Detenida };
 
     explicit ColaPrueba(QString copia) : copia_(std::move(copia))
     {
@@ -24,28 +28,56 @@ public:
     }
     ~ColaPrueba() override { Impresora::Fija_Cola(nullptr); }
 
-    DestinoImpresion destino;
+    DestinoImpresion destino;                 // what Predeterminada answers
+    QList<DestinoImpresion> impresoras;       // what Destino answers, by name
+    bool callaAlBuscar = false;               // Predeterminada never answers
+    QString elegida;                          // the user's own choice, read without the service
     Respuesta respuesta = Respuesta::Acepta;
+    QString motivo = QStringLiteral("Destination \"Oficina\" is not accepting jobs.");
     int enviados = 0;
-    QString impresora;   // the printer named by the last job
+    QString impresora;                        // the printer named by the last job
+    DocumentoImpresion documento;             // the last job's document
 
-    DestinoImpresion Predeterminada() override { return destino; }
-    TrabajoImpresion Envia(const QString &nombre, const QString &pdf, const QString &) override
+    DestinoImpresion Predeterminada(PedidoCola &pedido) override
+    {
+        if (callaAlBuscar) return calla(pedido), DestinoImpresion{};
+        return destino;
+    }
+    DestinoImpresion Destino(const QString &nombre, PedidoCola &) override
+    {
+        for (const DestinoImpresion &d : impresoras)
+            if (d.nombre == nombre) return d;
+        return {};
+    }
+    QString Elegida_Por_El_Usuario() override { return elegida; }
+    TrabajoImpresion Envia(const QString &nombre, const DocumentoImpresion &doc, PedidoCola &pedido) override
     {
         ++enviados;
         impresora = nombre;
+        documento = doc;
+        TrabajoImpresion t;
         switch (respuesta) {
         case Respuesta::Acepta:
+        case Respuesta::Detenida:
             QFile::remove(copia_);
-            QFile::copy(pdf, copia_);
-            return {100 + enviados, false, {}};
-        case Respuesta::Rechaza: return {0, false, QStringLiteral("Destination \"Oficina\" is not accepting jobs.")};
-        case Respuesta::Cae: return {0, true, QStringLiteral("Connection refused")};
+            QFile::copy(doc.pdf, copia_);
+            t.id = 100 + enviados;
+            t.detenida = respuesta == Respuesta::Detenida;
+            if (t.detenida) t.estadoImpresora = QStringLiteral("Bandeja atascada");
+            return t;
+        case Respuesta::Rechaza: t.motivo = motivo; return t;
+        case Respuesta::Cae: t.sinServicio = true; t.motivo = QStringLiteral("Connection refused"); return t;
+        case Respuesta::Calla: calla(pedido); return t;
         }
-        return {};
+        return t;
     }
 
 private:
+    // A service that took the connection and says nothing more.
+    static void calla(PedidoCola &pedido)
+    {
+        while (!pedido.Abandonado()) QThread::msleep(2);
+    }
     QString copia_;
 };
 

@@ -11,7 +11,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -60,7 +63,11 @@ private slots:
         Impresora::Fija_Pdf(pdf());
         escribeInforme(ruta("Prueba.txt"), 3);
     }
-    void cleanup() { Impresora::Fija_Pdf({}); }
+    void cleanup()
+    {
+        Impresora::Fija_Pdf({});
+        Impresora::Fija_Plazo(std::chrono::seconds(5));
+    }
     void paginasYPaginado();
     void rangos_data();
     void rangos();
@@ -80,6 +87,16 @@ private slots:
     void colaSinImpresora();
     void papelDeLaImpresora_data();
     void papelDeLaImpresora();
+    void papelPequeno();
+    void reduccionPorPapel_data();
+    void reduccionPorPapel();
+    void unaImpresoraSinPredeterminada();
+    void servicioQueNoResponde_data();
+    void servicioQueNoResponde();
+    void impresoraDetenida();
+    void tituloDelTrabajo();
+    void cancelarMientrasSeDibuja();
+    void fuenteFraccionariaEnLaPrevia();
     void courierNewConSusMedidas();
     void muestraReporteModal();
 };
@@ -316,8 +333,11 @@ void TstFrmPreview::sinImpresora()
     msgbox::Script guion;
     auto v = abre("Prueba.txt");
     boton(*v, 4);
+    // No printer installed, or no print service running on this machine.
     QCOMPARE(guion.shown().size(), size_t(1));
-    QVERIFY(guion.shown()[0].text.find("impresora") != std::string::npos);
+    QVERIFY2(guion.shown()[0].text.starts_with("No hay ninguna impresora instalada") ||
+                 guion.shown()[0].text.starts_with("El servicio de impresión no responde"),
+             guion.shown()[0].text.c_str());
     QCOMPARE(guion.shown()[0].title, std::string("Imprimir"));
     QVERIFY(!v->bImpreso);
     QVERIFY(!Muestra_Reporte("Prueba.txt", "xx"));
@@ -339,6 +359,10 @@ void TstFrmPreview::colaResponde_data()
                              << QStringLiteral("Error : 482 Descripción : La impresora Oficina no aceptó el reporte: "
                                                "Destination \"Oficina\" is not accepting jobs.")
                              << QStringLiteral("Error") << int(msgbox::Critical);
+    QTest::newRow("refused, the queue's reason") << int(ColaPrueba::Respuesta::Rechaza) << false
+                                                << QStringLiteral("Error : 482 Descripción : La impresora Oficina no "
+                                                                  "aceptó el reporte: Bandeja atascada")
+                                                << QStringLiteral("Error") << int(msgbox::Critical);
     QTest::newRow("service dies") << int(ColaPrueba::Respuesta::Cae) << false
                                   << QStringLiteral("El servicio de impresión no responde: no se puede imprimir el "
                                                     "reporte en la impresora Oficina.\nInicie el servicio de "
@@ -355,6 +379,7 @@ void TstFrmPreview::colaResponde()
     QFETCH(int, icono);
     ColaPrueba cola(pdf());
     cola.respuesta = ColaPrueba::Respuesta(respuesta);
+    if (texto.endsWith("Bandeja atascada")) cola.motivo = QStringLiteral("Bandeja atascada");
 
     auto v = abre("Prueba.txt");
     v->show();
@@ -384,22 +409,38 @@ void TstFrmPreview::colaResponde()
 void TstFrmPreview::colaSinImpresora_data()
 {
     QTest::addColumn<int>("estado");
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QStringList>("impresoras");
     QTest::addColumn<QString>("texto");
-    QTest::newRow("service down") << int(DestinoImpresion::SinServicio)
-                                  << QStringLiteral("El servicio de impresión no responde: no se puede imprimir el "
-                                                    "reporte en la impresora Oficina.\nInicie el servicio de "
-                                                    "impresión e intente nuevamente.");
-    QTest::newRow("no printer") << int(DestinoImpresion::SinImpresora)
+    const QString sinServicio = QStringLiteral("El servicio de impresión no responde: no se puede imprimir el "
+                                               "reporte%1.\nInicie el servicio de impresión e intente nuevamente.");
+    QTest::newRow("service down") << int(DestinoImpresion::SinServicio) << QStringLiteral("Oficina") << QStringList()
+                                  << sinServicio.arg(" en la impresora Oficina");
+    QTest::newRow("service down, no printer known") << int(DestinoImpresion::SinServicio) << QString()
+                                                    << QStringList() << sinServicio.arg("");
+    QTest::newRow("no printer") << int(DestinoImpresion::SinImpresora) << QString() << QStringList()
                                 << QStringLiteral("No hay ninguna impresora instalada.\nInstale una impresora para "
                                                   "imprimir el reporte.");
+    QTest::newRow("no default, no printer") << int(DestinoImpresion::SinPredeterminada) << QString() << QStringList()
+                                            << QStringLiteral("No hay ninguna impresora instalada.\nInstale una "
+                                                              "impresora para imprimir el reporte.");
+    QTest::newRow("several, none the default")
+        << int(DestinoImpresion::SinPredeterminada) << QString() << QStringList{"PDF", "Laser_2"}
+        << QStringLiteral("Hay varias impresoras instaladas y ninguna es la predeterminada: PDF, Laser_2.\nElija la "
+                          "predeterminada en la configuración de impresoras del escritorio, o con la orden "
+                          "lpoptions -d NOMBRE, e intente nuevamente.");
 }
 
 void TstFrmPreview::colaSinImpresora()
 {
     QFETCH(int, estado);
+    QFETCH(QString, nombre);
+    QFETCH(QStringList, impresoras);
     QFETCH(QString, texto);
     ColaPrueba cola(pdf());
     cola.destino.estado = DestinoImpresion::Estado(estado);
+    cola.destino.nombre = nombre;
+    cola.destino.impresoras = impresoras;
     msgbox::Script guion;
     QVERIFY(!Muestra_Reporte("Prueba.txt", "xx"));
     auto v = abre("Prueba.txt");
@@ -438,11 +479,231 @@ void TstFrmPreview::papelDeLaImpresora()
     escribeInforme(ruta("Hoja.txt"), 3, horizontal ? "<!Orientacion!>H<!/Orientacion!>" : reportes::Etiqueta_Orientacion);
     QVERIFY(Muestra_Reporte("Hoja.txt", "xx"));
     QVERIFY2(tamanoPdf(pdf()).startsWith(tamano + " pts"), qPrintable(tamanoPdf(pdf())));
+    // The job carries the paper its sheets were drawn on.
+    QCOMPARE(cola.documento.papel.id(), QPageSize::PageSizeId(papel));
     QCOMPARE(paginasPdf(pdf()).size(), 3);
     if (horizontal) return;   // this fixture's pages are laid out for portrait sheets
     const PalabrasPdf palabras = palabrasFueraDeHoja(pdf());
     QVERIFY(palabras.total > 100);
     QVERIFY2(palabras.fuera.isEmpty(), qPrintable(palabras.fuera.join(' ')));
+}
+
+// A paper smaller than a report's page (A5): each page is scaled down whole, so every word of
+// the page, down to its last line and out to its right-hand column, is on the sheet.
+void TstFrmPreview::papelPequeno()
+{
+    escribeCrudo(dir.filePath("Ancho.txt"),
+                 "<!Color!>&H80000005&<!/Color!>\r\n"
+                 "pPos|10|175|     Quelt      Korvan DE OPERACIONES CON TERCEROS                         Vekt03|False|8|0|\r\n"
+                 "pPos|10|14875|     ULTIMA LINEA                                              Pag:1|False|8|0|\r\n"
+                 "pNuevaHoja\r\n"
+                 "pPos|10|175|SEGUNDA|False|8|1|\r\n"
+                 "pPos|10|14875|     ULTIMA LINEA                                              Pag:2|False|8|1|\r\n");
+    escribeInforme(ruta("Hoja.txt"), 3);
+    ColaPrueba cola(pdf());
+    int palabrasA4 = 0;
+    for (const QPageSize::PageSizeId papel : {QPageSize::A4, QPageSize::A5}) {
+        cola.destino.papel = QPageSize(papel);
+        QVERIFY(Muestra_Reporte("Hoja.txt", "xx"));
+        QCOMPARE(paginasPdf(pdf()).size(), 3);
+        const PalabrasPdf palabras = palabrasFueraDeHoja(pdf());
+        QVERIFY2(palabras.fuera.isEmpty(), qPrintable(palabras.fuera.join(' ')));
+        if (papel == QPageSize::A4) palabrasA4 = palabras.total;
+        else QCOMPARE(palabras.total, palabrasA4);   // nothing cut away
+    }
+    QVERIFY(tamanoPdf(pdf()).startsWith("420 x 595"));
+    QVERIFY(Muestra_Reporte("Ancho.txt", "xx"));
+    const QStringList hojas = paginasPdf(pdf());
+    QCOMPARE(hojas.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(hojas[i].contains("ULTIMA LINEA") && hojas[i].contains(QStringLiteral("Pag:%1").arg(i + 1)),
+                 qPrintable(hojas[i]));
+    QVERIFY(hojas[0].contains("Vekt03"));
+    const PalabrasPdf palabras = palabrasFueraDeHoja(pdf());
+    QVERIFY2(palabras.fuera.isEmpty(), qPrintable(palabras.fuera.join(' ')));
+}
+
+// A4, Letter and Legal print at full size, landscape too; only a smaller paper scales the page.
+void TstFrmPreview::reduccionPorPapel_data()
+{
+    QTest::addColumn<int>("papel");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<double>("reduccion");
+    QTest::newRow("A4") << int(QPageSize::A4) << false << 1.0;
+    QTest::newRow("A4 landscape") << int(QPageSize::A4) << true << 1.0;
+    QTest::newRow("Letter") << int(QPageSize::Letter) << false << 1.0;
+    QTest::newRow("Legal landscape") << int(QPageSize::Legal) << true << 1.0;
+    QTest::newRow("A5") << int(QPageSize::A5) << false << 148.0 / 210.0;
+    QTest::newRow("A5 landscape") << int(QPageSize::A5) << true << 148.0 / 210.0;
+    QTest::newRow("B5") << int(QPageSize::B5) << false << 176.0 / 210.0;
+}
+
+void TstFrmPreview::reduccionPorPapel()
+{
+    QFETCH(int, papel);
+    QFETCH(bool, horizontal);
+    QFETCH(double, reduccion);
+    ColaPrueba cola(pdf());
+    cola.destino.papel = QPageSize(QPageSize::PageSizeId(papel));
+    auto impresora = Impresora::Predeterminada();
+    QVERIFY(impresora);
+    impresora->Fija_Horizontal(horizontal);
+    impresora->Texto(10, 175, "X", "Courier New", 8, false);
+    QVERIFY2(qAbs(impresora->Reduccion() - reduccion) < 0.002, qPrintable(QString::number(impresora->Reduccion())));
+    impresora->Cancela();
+}
+
+// Printers installed but none made the default: with exactly one, the report prints on it, on
+// its own paper.
+void TstFrmPreview::unaImpresoraSinPredeterminada()
+{
+    ColaPrueba cola(pdf());
+    cola.destino = {};
+    cola.destino.estado = DestinoImpresion::SinPredeterminada;
+    cola.destino.impresoras = {"Laser_2"};
+    DestinoImpresion laser;
+    laser.estado = DestinoImpresion::Lista;
+    laser.nombre = "Laser_2";
+    laser.papel = QPageSize(QPageSize::Letter);
+    cola.impresoras = {laser};
+    msgbox::Script guion;
+    std::string nota = "sin tocar";
+    QVERIFY(Muestra_Reporte("Prueba.txt", "xx", &nota));
+    QVERIFY(guion.shown().empty());
+    QCOMPARE(nota, std::string());
+    QCOMPARE(cola.impresora, QStringLiteral("Laser_2"));
+    QVERIFY(tamanoPdf(pdf()).startsWith("612 x 792"));
+}
+
+// A service that takes the request and never answers, while the default printer is looked for
+// or while the document is handed over: after the bound, the message naming the printer; the
+// program's events go on meanwhile (the progress window shows, its timers run) and the
+// hand-over cannot be cancelled half-way.
+void TstFrmPreview::servicioQueNoResponde_data()
+{
+    QTest::addColumn<bool>("alBuscar");
+    QTest::addColumn<QString>("impresora");
+    QTest::newRow("looking for the default") << true << QStringLiteral("Laser");
+    QTest::newRow("handing the job over") << false << QStringLiteral("Oficina");
+}
+
+void TstFrmPreview::servicioQueNoResponde()
+{
+    QFETCH(bool, alBuscar);
+    QFETCH(QString, impresora);
+    ColaPrueba cola(pdf());
+    cola.callaAlBuscar = alBuscar;
+    cola.elegida = QStringLiteral("Laser");
+    cola.respuesta = ColaPrueba::Respuesta::Calla;
+    Impresora::Fija_Plazo(std::chrono::milliseconds(300));
+    int latidos = 0;
+    bool progresoVisible = false, cancelable = true;
+    QTimer latido;
+    latido.setInterval(20);
+    connect(&latido, &QTimer::timeout, this, [&] {
+        ++latidos;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "ProgresoImpresion" && w->isVisible()) {
+                progresoVisible = true;
+                if (auto *b = w->findChild<QPushButton *>("cmdCancelar")) cancelable = b->isEnabled();
+            }
+    });
+    latido.start();
+    msgbox::Script guion;
+    QElapsedTimer reloj;
+    reloj.start();
+    QVERIFY(!Muestra_Reporte("Prueba.txt", "xx"));
+    const qint64 ms = reloj.elapsed();
+    latido.stop();
+    QVERIFY2(ms >= 300 && ms < 2000, qPrintable(QString::number(ms)));
+    QVERIFY2(latidos >= 5, qPrintable(QString::number(latidos)));
+    QVERIFY(progresoVisible);
+    if (!alBuscar) QVERIFY(!cancelable);
+    QCOMPARE(guion.shown().size(), size_t(1));
+    QCOMPARE(QString::fromStdString(guion.shown()[0].text),
+             QStringLiteral("El servicio de impresión no responde: no se puede imprimir el reporte en la impresora "
+                            "%1.\nInicie el servicio de impresión e intente nuevamente.").arg(impresora));
+    QCOMPARE(cola.enviados, alBuscar ? 0 : 1);
+}
+
+// A stopped printer accepts and holds the job: the success message says so, with its reason.
+void TstFrmPreview::impresoraDetenida()
+{
+    ColaPrueba cola(pdf());
+    cola.respuesta = ColaPrueba::Respuesta::Detenida;
+    const std::string aviso = "\nLa impresora Oficina está detenida (Bandeja atascada): el reporte espera en su cola "
+                              "hasta que la impresora se reanude.";
+    std::string nota;
+    msgbox::Script guion;
+    QVERIFY(Muestra_Reporte("Prueba.txt", "xx", &nota));
+    QCOMPARE(nota, aviso);
+    QVERIFY(guion.shown().empty());
+    auto v = abre("Prueba.txt");
+    boton(*v, 4);
+    QCOMPARE(guion.shown().size(), size_t(1));
+    QCOMPARE(guion.shown()[0].text, "Reporte se Imprimió Satisfactoriamente" + aviso);
+    // Accepted by a printer that runs: no note.
+    cola.respuesta = ColaPrueba::Respuesta::Acepta;
+    QVERIFY(Muestra_Reporte("Prueba.txt", "xx", &nota));
+    QCOMPARE(nota, std::string());
+}
+
+// The job is named after the report last written; "Vekt" for a file no report wrote.
+void TstFrmPreview::tituloDelTrabajo()
+{
+    ColaPrueba cola(pdf());
+    reportes::Modulo().sTrabajo = "Vekt07 Reporte consolidado";
+    QVERIFY(Muestra_Reporte("Prueba.txt", "xx"));
+    QCOMPARE(cola.documento.titulo, QStringLiteral("Vekt07 Reporte consolidado"));
+    reportes::Modulo().sTrabajo.clear();
+    QVERIFY(Muestra_Reporte("Prueba.txt", "xx"));
+    QCOMPARE(cola.documento.titulo, QStringLiteral("Vekt"));
+}
+
+// "Cancelar" while the sheets of a long report are drawn: no job, no message, no file.
+void TstFrmPreview::cancelarMientrasSeDibuja()
+{
+    escribeInforme(ruta("Largo.txt"), 60);
+    ColaPrueba cola(pdf());
+    int avance = -1;
+    QTimer vigia;
+    vigia.setInterval(1);
+    connect(&vigia, &QTimer::timeout, this, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *p = qobject_cast<QProgressDialog *>(w);
+            if (p && p->objectName() == "ProgresoImpresion" && p->isVisible() && p->value() > 0 && avance < 0) {
+                avance = p->value();
+                p->findChild<QPushButton *>("cmdCancelar")->click();
+            }
+        }
+    });
+    vigia.start();
+    msgbox::Script guion;
+    std::string nota;
+    QVERIFY(!Muestra_Reporte("Largo.txt", "xx", &nota));
+    vigia.stop();
+    QVERIFY2(avance > 0 && avance < 1000, qPrintable(QString::number(avance)));
+    QCOMPARE(cola.enviados, 0);
+    QVERIFY(guion.shown().empty());
+    QVERIFY(!QFile::exists(pdf()));
+    // The next print goes out whole.
+    QVERIFY(Muestra_Reporte("Largo.txt", "xx"));
+    QCOMPARE(paginasPdf(pdf()).size(), 60);
+}
+
+// The preview draws the 8-point font at its fractional size (10.67 pixels at 96 dpi): a line of
+// 80 characters is 80 × 0.6 × 10.67 pixels long, as on the printed sheet.
+void TstFrmPreview::fuenteFraccionariaEnLaPrevia()
+{
+    escribeCrudo(dir.filePath("Linea.txt"), "<!Color!>&H00FFFFFF&<!/Color!>\r\n"
+                                            "pPos|0|300|" + QByteArray(80, 'M') + "|False|8|0|\r\n");
+    auto v = abre("Linea.txt");
+    v->show();
+    QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+    const QImage img = v->findChild<QWidget *>("picPrevia")->grab().toImage();
+    const QRect texto = tinta(img.copy(0, 0, 700, 60));
+    const double esperado = 80 * 0.6 * 8 * 96 / 72.0;   // 512 pixels
+    QVERIFY2(qAbs(texto.right() - esperado) < 4, qPrintable(QString::number(texto.right())));
 }
 
 // The printed "Courier New" is Liberation Mono, with Courier New's 0.6 em a character.

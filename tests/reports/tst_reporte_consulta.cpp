@@ -437,16 +437,28 @@ private slots:
         QCOMPARE(guion.shown().size(), size_t(1));
         QCOMPARE(guion.shown().at(0).text, std::string("Se envió reporte a la impresora"));
         QVERIFY2(tamanoPdf(pdf).startsWith("612 x 792 pts"), qPrintable(tamanoPdf(pdf)));
+        // The job is named after the report, and carries the paper it was drawn on.
+        QCOMPARE(cola.documento.titulo, QStringLiteral("Vekt03 Consulta por tipo de operación"));
+        QCOMPARE(cola.documento.papel.id(), QPageSize::Letter);
         const QString texto = Texto_Pdf(pdf);
         QVERIFY2(texto.contains("PEÑA S.A.C.") && texto.contains("8,700") && texto.contains("Vekt03"), qPrintable(texto));
         const PalabrasPdf palabras = palabrasFueraDeHoja(pdf);
         QVERIFY(palabras.total > 20);
         QVERIFY2(palabras.fuera.isEmpty(), qPrintable(palabras.fuera.join(' ')));
 
+        // A stopped printer holds the job: the success message says so.
+        guion.clear();
+        cola.respuesta = ColaPrueba::Respuesta::Detenida;
+        p.cmdImprimir->click();
+        QCOMPARE(guion.shown().size(), size_t(1));
+        QCOMPARE(guion.shown().at(0).text, std::string("Se envió reporte a la impresora\nLa impresora Oficina está "
+                                                       "detenida (Bandeja atascada): el reporte espera en su cola "
+                                                       "hasta que la impresora se reanude."));
+
         guion.clear();
         cola.respuesta = ColaPrueba::Respuesta::Rechaza;
         p.cmdImprimir->click();
-        QCOMPARE(cola.enviados, 2);
+        QCOMPARE(cola.enviados, 3);
         QCOMPARE(guion.shown().size(), size_t(1));
         QCOMPARE(guion.shown().at(0).title, std::string("Error"));
         QCOMPARE(guion.shown().at(0).icon(), int(msgbox::Critical));
@@ -456,7 +468,7 @@ private slots:
         guion.clear();
         cola.destino.estado = DestinoImpresion::SinServicio;
         p.cmdImprimir->click();
-        QCOMPARE(cola.enviados, 2);
+        QCOMPARE(cola.enviados, 3);
         QCOMPARE(guion.shown().size(), size_t(1));
         QVERIFY(guion.shown().at(0).text.starts_with("El servicio de impresión no responde"));
         QVERIFY(guion.shown().at(0).text.find("impresora Oficina") != std::string::npos);

@@ -237,6 +237,7 @@ private slots:
         QCOMPARE(script.shown().size(), size_t(1));
         QCOMPARE(script.shown()[0].text, std::string("Se envió reporte a la impresora"));
         QVERIFY2(tamanoPdf(pdf).startsWith("612 x 792 pts"), qPrintable(tamanoPdf(pdf)));
+        QCOMPARE(cola.documento.titulo, QStringLiteral("Vekt07 Reporte consolidado"));
         const QStringList paginas = paginasPdf(pdf);
         QCOMPARE(paginas.size(), 1);
         QVERIFY(paginas[0].contains("Atribuciones de rentas") && paginas[0].contains("-4,321"));
@@ -258,6 +259,15 @@ private slots:
         QCOMPARE(script.shown().size(), size_t(1));
         QVERIFY(script.shown()[0].text.starts_with("El servicio de impresión no responde"));
         QCOMPARE(cola.enviados, 3);
+
+        script.clear();
+        cola.respuesta = ColaPrueba::Respuesta::Detenida;
+        f.cmdImprimir->click();
+        QCOMPARE(script.shown().size(), size_t(1));
+        QCOMPARE(script.shown()[0].text, std::string("Se envió reporte a la impresora\nLa impresora Oficina está "
+                                                     "detenida (Bandeja atascada): el reporte espera en su cola "
+                                                     "hasta que la impresora se reanude."));
+        QCOMPARE(script.shown()[0].title, std::string("Mensaje"));
     }
 
     // Without a printer the viewer says so, and no message claims the report was printed.

@@ -12,6 +12,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString Linea = "0620456789014    9572202500001234567";   // what the host passes
@@ -111,6 +116,9 @@ private slots:
     void cajaEnPantalla();
     void lineaConControles();
     void lecturaDuranteEscrituraLarga();
+    void baseVacia();
+    void temporalesAbandonados();
+    void archivosLegibles();
 
 private:
     Corrida corre(const QString &linea = Linea);
@@ -404,7 +412,70 @@ void tst_9572Rep::sinCarpeta()
     const Corrida c = corre();
     QCOMPARE(c.salida, 1);
     QVERIFY2(c.error.startsWith("9572Rep\n----\n") && c.error.contains(carpeta), qPrintable(c.error));
-    QCOMPARE(spool(), QStringList());
+    nadaEscrito();
+}
+
+// Only the host makes a database: an empty file is refused in one message naming it, and left as
+// it was, without the log's companion files; nothing else is written.
+void tst_9572Rep::baseVacia()
+{
+    const QString archivo = QString::fromStdString(env_->dbPath());
+    QFile f(archivo);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.close();
+    const Corrida c = corre();
+    QCOMPARE(c.salida, 1);
+    QCOMPARE(c.error, "9572Rep\n----\nFormato de base de datos no reconocido: el archivo '" + archivo +
+                          "' está vacío o no es una base de datos.\nRestaure la base de datos del Malvorin y vuelva a "
+                          "pedir la constancia.\n\n");
+    QCOMPARE(QFileInfo(archivo).size(), 0);
+    QVERIFY(!QFile::exists(archivo + "-wal"));
+    QVERIFY(!QFile::exists(archivo + "-shm"));
+    for (const char *carpeta : {"TMP", "RPT"})
+        QCOMPARE(QDir(QString::fromStdString(env_->path()) + carpeta).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Runs killed while writing left temporary files of the generator's naming in TMP and RPT: the
+// next run removes them. A temporary file that a live writer holds (a report Vekt is writing into
+// the same folder) stays, and so does any other file.
+void tst_9572Rep::temporalesAbandonados()
+{
+    auto crea = [](const QString &ruta) {
+        QFile f(ruta);
+        return f.open(QIODevice::WriteOnly) && f.write("a medias") > 0;
+    };
+    const QStringList abandonados{tmp("00000054.PRN.6sa2b9"), tmp("Envio.Ab12Cd"), tmp(Id + ".TXT.zzzzzz"),
+                                  rpt("00000054.PRN.Q1w2E3"), rpt(Id + ".PRN.a1b2c3")};
+    const QStringList ajenos{rpt("00000054.PRN"), rpt("notas.doc.abcdef"), tmp("Envio.txt"), rpt("00000007.PRN.abc")};
+    for (const QString &f : abandonados + ajenos) QVERIFY(crea(f));
+    const QString vivo = rpt("00000055.PRN.Vivo01");
+    QVERIFY(crea(vivo));
+    const int fd = ::open(QFile::encodeName(vivo).constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX), 0);
+
+    const Corrida c = corre();
+    ::close(fd);
+    QCOMPARE(c.error, QString());
+    QCOMPARE(c.salida, 0);
+    for (const QString &f : abandonados) QVERIFY2(!QFile::exists(f), qPrintable(f));
+    for (const QString &f : ajenos + QStringList{vivo}) QVERIFY2(QFile::exists(f), qPrintable(f));
+}
+
+// The report files and their copies are readable by the host's report manager, which may run as
+// another user: they are made with the process's usual mode, not the private one of a temporary.
+void tst_9572Rep::archivosLegibles()
+{
+    const mode_t antes = ::umask(022);
+    const Corrida c = corre();
+    ::umask(antes);
+    QCOMPARE(c.salida, 0);
+    for (const QString &f : {tmp("00000001.PRN"), tmp("00000001.TXT"), tmp("Envio"), tmp(Id + ".TXT"),
+                             rpt("00000001.PRN"), rpt(Id + ".PRN"), rpt(Id + ".TXT")}) {
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(f).constData(), &st), 0);
+        QVERIFY2((st.st_mode & 0777) == 0644, qPrintable(f + " " + QString::number(st.st_mode & 0777, 8)));
+    }
 }
 
 void tst_9572Rep::cajaEnPantalla_data()
@@ -494,8 +565,9 @@ void tst_9572Rep::lecturaDuranteEscrituraLarga()
                   " IMPORTE_TOTAL) SELECT 6, '20999999999', '2025', '9572', '6', printf('%011d', i), i FROM n");
     const Corrida c = corre();
     QCOMPARE(c.salida, 1);
-    QVERIFY2(c.error.startsWith("9572Rep\n----\nSe ha producido el error '3186' en tiempo de ejecución:"),
-             qPrintable(c.error));
+    QCOMPARE(c.error, "9572Rep\n----\nLa base de datos '" + QString::fromStdString(env_->dbPath()) +
+                          "' está en uso: otro programa la está modificando (una importación, por ejemplo).\n"
+                          "Vuelva a pedir la constancia cuando ese programa haya terminado.\n\n");
     otro->rollback();
     nadaEscrito();
     QCOMPARE(corre().salida, 0);

@@ -2,13 +2,20 @@
 // and the plain writer's page limit.
 #include "Consultas.h"
 #include "Constancia.h"
+#include "Generador.h"
 #include "LineaComando.h"
 #include "TestEnv.h"
 #include "Ansi.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 using namespace submission_report;
 
@@ -29,6 +36,7 @@ private slots:
     void lineaDocumento();
     void escritorTextoPagina();
     void marcadoSegundaPagina();
+    void copiaFallidaDejaLoAnterior();
 };
 
 void tst_Partes::lineaComando_data()
@@ -246,6 +254,63 @@ void tst_Partes::marcadoSegundaPagina()
     QCOMPARE(l[85], QString("pPos|10|875|14/12/2026" + QString(65, ' ') + "Pag:2|False|8|1|"));
     QCOMPARE(l[97], QString("pPos|10|2975|linea 61|False|8|1|"));
     QCOMPARE(w.iPagina, 2);
+}
+
+// A copy that fails part-way (the disk fills up; here the file size the system allows) leaves
+// every file of an earlier run with the same name as it was, with no partial file and no temporary
+// file left: the files are written under temporary names and take their names only when all are
+// written.
+void tst_Partes::copiaFallidaDejaLoAnterior()
+{
+    TestEnv env;
+    QVERIFY(env.isValid());
+    const QString raiz = QString::fromStdString(env.path());
+    const QString id = "9572202500001234567";
+    const QStringList anteriores{raiz + "TMP/00000001.TXT", raiz + "TMP/Envio", raiz + "RPT/" + id + ".PRN",
+                                 raiz + "TMP/" + id + ".TXT", raiz + "RPT/" + id + ".TXT"};
+    for (const QString &f : anteriores) {
+        QFile a(f);
+        QVERIFY(a.open(QIODevice::WriteOnly));
+        a.write("anterior");
+    }
+    QStringList antes[2];
+    for (int i = 0; i < 2; ++i) antes[i] = QDir(raiz + (i ? "RPT" : "TMP")).entryList(QDir::Files | QDir::Hidden);
+
+    bool fallo = false;
+    {
+        Corrida c;
+        c.solicitud = Lee_Linea_Comando(("0620456789014    " + id).toStdString());
+        Lee_Ini(c);
+        Abre_BaseDatos(c);
+        const Datos_Constancia d = Lee_Datos_Constancia(c);
+        db::Transaction registro(*c.base);
+        Genera_Constancia(c, d);
+        const qint64 marcado = QFileInfo(QString::fromStdString(c.PS_Archivo_PRN)).size();
+        QVERIFY(marcado > 2000);
+
+        struct rlimit previo {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &previo), 0);
+        struct rlimit limite = previo;
+        limite.rlim_cur = static_cast<rlim_t>(marcado / 2);
+        auto *senal = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+        try {
+            Copia_Archivos(c);
+        } catch (const Falla &e) {
+            fallo = QString::fromUtf8(e.what()).contains("00000001.TXT");
+        }
+        setrlimit(RLIMIT_FSIZE, &previo);
+        std::signal(SIGXFSZ, senal);
+        QFile::remove(QString::fromStdString(c.PS_Archivo_PRN));   // the run's own markup file
+    }
+    QVERIFY(fallo);
+    for (const QString &f : anteriores) {
+        QFile a(f);
+        QVERIFY(a.open(QIODevice::ReadOnly));
+        QCOMPARE(a.readAll(), QByteArray("anterior"));
+    }
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(QDir(raiz + (i ? "RPT" : "TMP")).entryList(QDir::Files | QDir::Hidden), antes[i]);
 }
 
 QTEST_GUILESS_MAIN(tst_Partes)

@@ -97,6 +97,8 @@ private slots:
         PS_Destino = "ARCHIVO";
         PS_Archivo_Reporte = PS_Ruta_Rpt + "/errores.PRN";
         Genera_Reporte(ruta);
+        // A print of it is named so in the print queue.
+        QCOMPARE(reportes::Modulo().sTrabajo, std::string("Vekt05 Reporte de errores de transferencia"));
 
         const Paginas p = Lee_Reporte(PS_Archivo_Reporte);
         QCOMPARE(static_cast<int>(p.textos.size()), porPagina.size());

@@ -539,6 +539,24 @@ private slots:
         QCOMPARE(PDb_Base->transactionDepth(), 0);
     }
 
+    // A source that is found but cannot be read (here one whose reading fails with an I/O error)
+    // is named in the box, so the user knows which file to look at; nothing is written.
+    void fuenteIlegibleSeNombra()
+    {
+        Importacion im;
+        Inserta_Cab(0);
+        const QString fuente = im.origen.filePath("Seguros.txt");
+        QVERIFY(QFile::link("/proc/self/mem", fuente));
+        im.Importa("Seguros");
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        const std::string &texto = im.cajas.shown()[0].text;
+        QVERIFY2(texto.rfind("Error Tecnico: ", 0) == 0, texto.c_str());
+        QVERIFY2(texto.find("\nNo se pudo leer el archivo '" + fuente.toStdString() + "'.") != std::string::npos,
+                 texto.c_str());
+        QCOMPARE(Cuenta("SELECT count(*) FROM Seguros"), 0LL);
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+    }
+
     void sumaQueDesbordaSeRechazaSinEnvolver()
     {
         Importacion im;
