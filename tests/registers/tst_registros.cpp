@@ -687,6 +687,43 @@ private slots:
 
     // ---- Card sales ------------------------------------------------------------------------
 
+    // A counterpart found in the directory locks the name frames; after the save the card dialog
+    // leaves them as the look-up left them (no other follow-up runs), while the income dialog
+    // enables the business name again for the next entry.
+    void nameFramesAfterASave_data()
+    {
+        QTest::addColumn<bool>("tarjetas");
+        QTest::newRow("card sales") << true;
+        QTest::newRow("income") << false;
+    }
+    void nameFramesAfterASave()
+    {
+        QFETCH(bool, tarjetas);
+        const std::string ruc = Ruc("2066666666");
+        Inserta_Declarado(6, ruc, 2, "BODEGA SAC");
+        std::unique_ptr<frmInformado> d;
+        if (tarjetas) {
+            d = tarjetas_nuevo();
+        } else {
+            d = Dialogo_Nuevo(Parametros_Ventas());
+            QVERIFY(Muestra_Activo(d.get()));
+        }
+        QVERIFY(d);
+        msgbox::Script script;
+        Elige(d->cboTipoPersona, "02");
+        d->txtNumDocIdentidad->setText(QString::fromStdString(ruc));
+        d->txtNumDocIdentidad_LostFocus();
+        QCOMPARE(d->txtRazonSocial->text(), QString("BODEGA SAC"));
+        QVERIFY(!d->fraPersonaJuridica->isEnabled());
+        d->txtImporteTotal->setText("20000");
+        if (auto *t = qobject_cast<frmTarjetas *>(d.get())) t->txtTransacciones->setText("12");
+        d->cmdGrabar->click();
+        QVERIFY(Mostrado(script, Exito));
+        QCOMPARE(Filas(tarjetas ? "Tarjetas" : "Ventas", " AND num_doc_ident = ?", {ruc}), 1LL);
+        QCOMPARE(d->fraPersonaJuridica->isEnabled(), !tarjetas);
+        QVERIFY(!d->fraPersonaNatural->isEnabled());
+    }
+
     // A merchant may have a credit and a debit row; a third is refused on leaving the number.
     void cardsCreditAndDebitOfOneMerchant()
     {
