@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace db { class Database; }
 
@@ -52,6 +53,19 @@ bool installHelp(const std::string &programDir);
 // when the database cannot be made and std::runtime_error when a folder or the settings
 // file cannot be written.
 void initDemo(const std::string &dir, const std::string &programDir = {});
+
+// A fiscal year a user registered for a declarant in Vekt (a row of `RegDeclarante`), with the
+// declarant's name.
+struct DeclarantYear {
+    int tipDoc = 0;
+    std::string docId;
+    std::string name;
+    std::string periodo;
+};
+
+// The declarant-years of form 9572 that `user` registered, the latest year first and, within a
+// year, by document number. Throws db::DbError.
+std::vector<DeclarantYear> declarantYears(db::Database &db, const std::string &user);
 
 // The 36-character command line of the proof-of-submission generator: document type (2
 // digits), document number (15, blank-filled on the right), form (4), year (4) and an

@@ -1,12 +1,12 @@
 // The stand-in host's window: one button per program, each started beside this one.
 #include "MalvorinWindow.h"
 
+#include "ConstanciaDialog.h"
 #include "Database.h"
 #include "Host.h"
 #include "MsgBox.h"
 #include "PrivateProfile.h"
 
-#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -55,25 +55,28 @@ QString MalvorinWindow::settingsPath() const
     return QString::fromStdString(host::settingsFilePath(dir_.toStdString()));
 }
 
-QString MalvorinWindow::lineaComando9572Rep() const
+QString MalvorinWindow::lineaComando9572Rep(const host::DeclarantYear &year)
+{
+    return QString::fromStdString(host::lineaComandoConstancia(year.tipDoc, year.docId, host::Formulario, year.periodo,
+                                                               QDateTime::currentSecsSinceEpoch()));
+}
+
+bool MalvorinWindow::readDeclarantYears(std::string &user, std::vector<host::DeclarantYear> &years)
 {
     const std::string ini = settingsPath().toStdString();
-    std::string dbPath, dbName, user;
+    std::string dbPath, dbName;
     ini::getPrivateProfileString("Options", "DBPath", "", dbPath, 255, ini);
     ini::getPrivateProfileString("Options", "DBName", "", dbName, 255, ini);
     ini::getPrivateProfileString("Options", "SysUser", "", user, 255, ini);
-    std::string ruc;
     try {
         auto db = db::Database::open(dbPath + dbName);
-        ruc = db->scalar("SELECT Doc_id_d FROM Cont WHERE tip_doc_d = 6 AND Usuario = ? ORDER BY Doc_id_d", {user})
-                  .toString();
-    } catch (const db::DbError &) {
-        return {};
+        years = host::declarantYears(*db, user);
+    } catch (const db::DbError &e) {
+        msgbox::show("No se pudo leer la base de datos " + dbPath + dbName + ":\n" + e.what(), msgbox::Critical,
+                     Caption);
+        return false;
     }
-    if (ruc.empty()) return {};
-    const std::string year = std::to_string(QDate::currentDate().year());
-    return QString::fromStdString(
-        host::lineaComandoConstancia(6, ruc, host::Formulario, year, QDateTime::currentSecsSinceEpoch()));
+    return true;
 }
 
 // Each program runs in the demo folder and finds the settings file in the Windows directory;
@@ -96,12 +99,20 @@ void MalvorinWindow::cmdVekt_Click() { startProgram(ProgramVekt, {}); }
 
 void MalvorinWindow::cmdVektPar_Click() { startProgram(ProgramParametros, {}); }
 
+// The proof is of the declarant and year the user chooses among those registered.
 void MalvorinWindow::cmd9572Rep_Click()
 {
-    const QString linea = lineaComando9572Rep();
-    if (linea.isEmpty()) {
-        msgbox::show("El usuario no tiene contribuyentes con RUC.", msgbox::Exclamation, Caption);
+    std::string user;
+    std::vector<host::DeclarantYear> years;
+    if (!readDeclarantYears(user, years)) return;
+    if (years.empty()) {
+        msgbox::show("El usuario " + user +
+                         " no tiene ejercicios registrados.\nRegistre el ejercicio del declarante en la declaración de"
+                         " operaciones con terceros y pida después la constancia.",
+                     msgbox::Exclamation, Caption);
         return;
     }
-    startProgram(ProgramConstancia, {linea});
+    ConstanciaDialog dialog(years, this);
+    if (dialog.exec() != QDialog::Accepted || dialog.chosen() < 0) return;
+    startProgram(ProgramConstancia, {lineaComando9572Rep(years[static_cast<size_t>(dialog.chosen())])});
 }

@@ -1,6 +1,8 @@
 // The stand-in host's window, captioned "Brennix": it starts the suite's three programs.
 #pragma once
 
+#include "Host.h"
+
 #include <QMainWindow>
 #include <QString>
 #include <QStringList>
@@ -13,9 +15,9 @@ public:
     // `dir`: the demo folder (program and database folder); `programDir`: where the programs stand.
     MalvorinWindow(const QString &dir, const QString &programDir, QWidget *parent = nullptr);
 
-    // The command line that starts the proof-of-submission generator for the settings file's
-    // user: the first RUC declarant, form 9572, the current year. Empty when the user has none.
-    QString lineaComando9572Rep() const;
+    // The command line that starts the proof-of-submission generator for a declarant-year:
+    // its document type and number, form 9572, its year and a new request number.
+    static QString lineaComando9572Rep(const host::DeclarantYear &year);
 
 private:
     void cmdVekt_Click();
@@ -25,6 +27,9 @@ private:
     QPushButton *addButton(const char *objectName, const QString &caption, const QString &program);
     bool startProgram(const QString &program, const QStringList &arguments);
     QString settingsPath() const;
+    // The settings file's user and the declarant-years that user registered; false, after a
+    // message, when the database cannot be read.
+    bool readDeclarantYears(std::string &user, std::vector<host::DeclarantYear> &years);
 
     QString dir_;
     QString programDir_;

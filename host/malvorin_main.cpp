@@ -2,6 +2,7 @@
 #include "DbError.h"
 #include "Host.h"
 #include "MalvorinWindow.h"
+#include "QtMsgBox.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -27,6 +28,8 @@ int main(int argc, char **argv)
     }
     if (argc == 2 && std::strcmp(argv[1], "init") != 0) {
         QApplication app(argc, argv);
+        // The host's messages are boxes on the desktop, like the suite's own.
+        msgbox::installQtPresenter();
         MalvorinWindow w(QString::fromLocal8Bit(argv[1]), QCoreApplication::applicationDirPath());
         w.show();
         return app.exec();

@@ -3,4 +3,8 @@
 
 #include "VisorAyuda.h"
 
+#include <QWidget>
+
 void Muestra_Ayuda(int contexto) { plataforma::Muestra_Tema_Ayuda(contexto); }
+
+void Fija_Ayuda(QWidget *ventana, int contexto) { ventana->setProperty(plataforma::Propiedad_Tema_Ayuda, contexto); }

@@ -2,6 +2,7 @@
 #include "frmEjercicio.h"
 
 #include "Apoyo.h"
+#include "Ayuda.h"
 #include "BloqueoPegado.h"
 #include "Database.h"
 #include "Globals.h"
@@ -56,6 +57,7 @@ frmEjercicio::frmEjercicio(QWidget *parent)
 {
     setObjectName("frmEjercicio");
     setWindowTitle(QStringLiteral("Nuevo registro del ejercicio a informar"));
+    Fija_Ayuda(this, Ayuda_Ejercicio);
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName("Frame1");

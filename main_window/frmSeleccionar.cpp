@@ -3,6 +3,7 @@
 #include "Escala.h"
 
 #include "Apoyo.h"
+#include "Ayuda.h"
 #include "Database.h"
 #include "Globals.h"
 #include "Mensajes.h"
@@ -38,6 +39,7 @@ frmSeleccionar::frmSeleccionar(frmmenu &menu)
 {
     setObjectName("frmSeleccionar");
     setWindowTitle(QStringLiteral("Seleccionar informante y ejercicio"));
+    Fija_Ayuda(this, Ayuda_Seleccion);
     setFixedSize(Twips(8925), Twips(3405));
 
     datRegContrib = new RegistrosDeclarante(this);

@@ -2,6 +2,7 @@
 // registers.
 #include "ParametrosLista.h"
 
+#include "Ayuda.h"
 #include "IndicesListas.h"
 
 namespace {
@@ -38,6 +39,7 @@ ParametrosLista Lista(const std::string &nombre, const std::string &titulo, cons
     p.tabla = tabla;
     p.consulta = Consulta(tabla);
     p.registro = &registro;
+    p.temaAyuda = Ayuda_Registros;
     return p;
 }
 

@@ -1,6 +1,7 @@
 // The register parameters of the income, cost/expense, insurance-indemnity and card-sales dialogs.
 #include "ParametrosRegistro.h"
 
+#include "Ayuda.h"
 #include "EliminarVentas.h"
 #include "Mantenimiento.h"
 #include "Recordset.h"
@@ -27,6 +28,7 @@ ParametrosRegistro Crea_Ventas()
 {
     ParametrosRegistro p;
     p.nombre = "frmVentasBienesPrest";
+    p.temaAyuda = Ayuda_Operacion;
     p.titulo = "Operaciones que generen ingreso";
     p.tabla = "Ventas";
     p.tipoOperacion = "02";
@@ -52,6 +54,7 @@ ParametrosRegistro Crea_Compras()
 {
     ParametrosRegistro p;
     p.nombre = "frmComprasAdquisic";
+    p.temaAyuda = Ayuda_Operacion;
     p.titulo = "Costo/Gasto";
     p.tabla = "Compras";
     p.tipoOperacion = "01";
@@ -110,6 +113,7 @@ ParametrosRegistro Crea_Seguros()
 {
     ParametrosRegistro p;
     p.nombre = "frmOperacionesSeguros";
+    p.temaAyuda = Ayuda_Operacion;
     p.titulo = "Pago de indemnizaciones";
     p.tabla = "Seguros";
     p.tipoOperacion = "03";
@@ -159,6 +163,7 @@ ParametrosRegistro Crea_Tarjetas()
 {
     ParametrosRegistro p;
     p.nombre = "frmTarjetas";
+    p.temaAyuda = Ayuda_Operacion;
     p.titulo = "Operaciones con tarjetas de crédito y/o débito (administradora)";
     p.tabla = "Tarjetas";
     p.tipoOperacion = "05";

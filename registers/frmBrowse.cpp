@@ -296,7 +296,11 @@ void frmBrowse::Habilita_Botones()
     cmdEliminar->setEnabled(true);
 }
 
-void frmBrowse::Ajusta_Ancho() { Ensancha(plataforma::Falta_Para_Columnas(gridConsultar)); }
+void frmBrowse::Ajusta_Ancho()
+{
+    Ensancha(plataforma::Falta_Para_Columnas(gridConsultar));
+    plataforma::Fija_Columnas_Estiradas(gridConsultar);
+}
 
 void frmBrowse::Ensancha(int falta)
 {

@@ -76,7 +76,8 @@ private:
     void Form_Load();
     void Muestra_Contador();
     // Widens the grid, and the window with it, until every shown column is whole without
-    // scrolling sideways; the buttons move right by as much.
+    // scrolling sideways, as far as the screen allows; the buttons move right by as much. What
+    // the screen cannot hold is reached by scrolling the grid sideways.
     void Ajusta_Ancho();
     // Widens the grid and the window by `falta` pixels; the buttons beside the grid move with its edge.
     void Ensancha(int falta);

@@ -2,6 +2,7 @@
 #include "frmSinRUC.h"
 #include "Escala.h"
 
+#include "Ayuda.h"
 #include "Database.h"
 #include "Directorios.h"
 #include "Globals.h"
@@ -113,6 +114,7 @@ frmSinRUC::frmSinRUC(QWidget *parent) : QDialog(parent)
 {
     setObjectName("frmSinRUC");
     setWindowTitle(QStringLiteral("Generando número correlativo"));
+    Fija_Ayuda(this, Ayuda_Sin_Documento);
     const double escala = plataforma::Pixeles_Por_Twip(this);
     auto px = [escala](int twips) { return qRound(twips * escala); };
     setFixedSize(px(6840), px(2220));

@@ -1,6 +1,7 @@
 // The consolidated-totals screen and its two modes.
 #include "FrmConsolidado.h"
 
+#include "Ayuda.h"
 #include "BarradeEstadoKorvan.h"
 #include "Globals.h"
 #include "ModReporte.h"
@@ -76,6 +77,7 @@ FrmConsolidado::FrmConsolidado(QWidget *parent)
 {
     setObjectName("FrmConsolidado");
     setWindowTitle(QStringLiteral("Consolidado"));
+    Fija_Ayuda(this, Ayuda_Consolidado);
     QFont letra = font();
     letra.setPointSizeF(8.25);
     setFont(letra);

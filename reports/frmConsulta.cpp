@@ -22,7 +22,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
@@ -156,21 +155,14 @@ void frmConsulta::Ajusta_Grilla()
 void frmConsulta::Ajusta_Ancho()
 {
     if (!consultaHecha_) return;
-    // A narrower query gives back what a wider one took, down to the design.
-    int cambio = std::max(plataforma::Falta_Para_Columnas(gridConsultar), anchoDiseno_ - width());
-    // Never wider than the screen: what does not fit there is reached by scrolling sideways.
-    const QScreen *pantalla = screen();
-    if (pantalla) cambio = std::min(cambio, pantalla->availableGeometry().width() - frameGeometry().width());
+    // A narrower query gives back what a wider one took, down to the design. The window never
+    // grows past the screen: what does not fit there is reached by scrolling sideways.
+    const int cambio = std::max(plataforma::Falta_Para_Columnas(gridConsultar), anchoDiseno_ - width());
     const std::initializer_list<QWidget *> botones{cmdPreliminar, cmdEnvioSpool, cmdImprimir, cmdSalir};
     if (auto *marco = findChild<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly))
         plataforma::Cambia_Ancho(this, cambio, {gridConsultar, marco}, botones);
     else
         plataforma::Cambia_Ancho(this, cambio, {gridConsultar}, botones);
-    // A window that grew past the screen's right edge moves left until it is whole.
-    if (pantalla) {
-        const int sobra = frameGeometry().right() - pantalla->availableGeometry().right();
-        if (sobra > 0) move(x() - sobra, y());
-    }
 }
 
 void frmConsulta::keyPressEvent(QKeyEvent *event)

@@ -2,6 +2,7 @@
 #include "Formatos.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -69,9 +70,14 @@ bool Valida_Estructura_Vekt(const std::vector<Campo_Tabla> &campos, bool tarjeta
         sCodError = "0229";
         return false;
     };
+    QStringList vistos;
     for (const Campo_Tabla &campo : campos) {
-        const int tamano = Tamano_Campo(QString::fromStdString(campo.nombre).toUpper());
+        const QString nombre = QString::fromStdString(campo.nombre).toUpper();
+        const int tamano = Tamano_Campo(nombre);
         if (tamano == 0 || !campo.texto || campo.tamano != tamano) return falla();
+        // A name given twice would leave one of its two fields unread and shift the rest.
+        if (vistos.contains(nombre)) return falla();
+        vistos << nombre;
     }
     for (const Campo_Estructura &c : Estructura_Transferencia(tarjetas)) {
         const bool presente = std::any_of(campos.begin(), campos.end(), [&](const Campo_Tabla &t) {

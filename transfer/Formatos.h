@@ -44,8 +44,9 @@ struct Campo_Tabla {
 };
 
 // The structure check of a dBASE table: every field must be a character field whose name is one
-// of the layouts' names, with that name's size. Unlike the check it replaces, a table that
-// lacks a field of its layout fails too, since its rows could never be read whole. Fields
-// beyond the layout are ignored when their name is another layout's; any other name fails.
+// of the layouts' names, with that name's size, and no name may stand twice. Unlike the check
+// it replaces, a table that lacks a field of its layout fails too, since its rows could never be
+// read whole. Fields beyond the layout are ignored when their name is another layout's; any
+// other name fails.
 // On failure `sCodError` becomes "0229".
 bool Valida_Estructura_Vekt(const std::vector<Campo_Tabla> &campos, bool tarjetas, std::string &sCodError);

@@ -12,6 +12,9 @@
 
 namespace {
 
+constexpr char Fin_Dos = '\x1A';
+constexpr std::string_view Marca_Utf8 = "\xEF\xBB\xBF";
+
 // The next line from `pos`, without its CR LF, LF or lone CR; false at the end of the text.
 bool Siguiente_Linea(const std::string &texto, size_t &pos, std::string_view &linea)
 {
@@ -45,6 +48,15 @@ bool Fuente_Texto::Abre()
     if (archivo.error() != QFileDevice::NoError) throw Error_Ejecucion(57, Texto_Error_Archivo(57));
     contenido_.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
     posicion_ = 0;
+    // Older programs end a text file with the DOS end-of-file mark, Ctrl+Z: the file ends there.
+    while (!contenido_.empty() && contenido_.back() == Fin_Dos) contenido_.pop_back();
+    // Today's editors and spreadsheets save UTF-8, often behind its byte-order mark, which is no
+    // part of the first line; every other file is Windows-1252, as the layout files say.
+    utf8_ = contenido_.compare(0, Marca_Utf8.size(), Marca_Utf8) == 0;
+    if (utf8_)
+        contenido_.erase(0, Marca_Utf8.size());
+    else
+        utf8_ = vb::Es_Utf8(contenido_);
 
     // Every line, blanks around it aside, ends with "|"; a blank line therefore fails.
     size_t pos = 0;
@@ -65,7 +77,7 @@ bool Fuente_Texto::Lee(Fila_Fuente &fila)
     std::string_view linea;
     if (!Siguiente_Linea(contenido_, posicion_, linea)) return false;
     fila.lineaLog.assign(linea);
-    Parte_Linea(vb::De_Ansi(linea), vacioPermitido_, fila);
+    Parte_Linea(utf8_ ? vb::De_Utf8(linea) : vb::De_Ansi(linea), vacioPermitido_, fila);
     return true;
 }
 

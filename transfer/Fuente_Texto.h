@@ -1,5 +1,7 @@
-// A "|"-terminated text file in Windows-1252: every field, the last one included, is followed
-// by "|". Lines end with CR LF, LF or a lone CR; a final line may lack its terminator.
+// A "|"-terminated text file: every field, the last one included, is followed by "|". Lines end
+// with CR LF, LF or a lone CR; a final line may lack its terminator, and Ctrl+Z at the end of the
+// file ends it. A file that starts with the UTF-8 byte-order mark, or that is valid UTF-8 with
+// characters beyond ASCII, is read as UTF-8; any other as Windows-1252.
 #pragma once
 
 #include "Fuente_Transferencia.h"
@@ -29,4 +31,5 @@ private:
     std::string mensajeSeparador_;
     std::string contenido_;   // the whole file: the check and the import read the same bytes
     size_t posicion_ = 0;
+    bool utf8_ = false;       // the file's encoding: UTF-8, else Windows-1252
 };

@@ -1,6 +1,7 @@
 // The field rules of imported rows, position by position.
 #include "Reglas_Transferencia.h"
 
+#include "Ansi.h"
 #include "Estado_Transferencia.h"
 #include "Globals.h"
 #include "Padron_Transferencia.h"
@@ -78,6 +79,27 @@ std::string Primeros(const std::string &dato, int n) { return QString::fromStdSt
 
 bool Es_Juridica(const std::string &t) { return t == "02" || t == "03" || t == "04"; }
 
+// A character no one can see: a control character (NUL, BEL, ESC, Ctrl+Z, a tab ...) or a format
+// character (a zero-width space, a soft hyphen, a stray byte-order mark). No entry box lets one in.
+bool Tiene_Invisible(const std::string &dato)
+{
+    for (size_t i = 0; i < dato.size();) {
+        const auto b = static_cast<unsigned char>(dato[i]);
+        if (b < 0x80) {
+            if (b < 0x20 || b == 0x7F) return true;
+            ++i;
+            continue;
+        }
+        char32_t c = 0;
+        const size_t n = vb::Secuencia_Utf8(dato, i, c);
+        if (n == 0) return true;
+        const QChar::Category categoria = QChar::category(c);
+        if (categoria == QChar::Other_Control || categoria == QChar::Other_Format) return true;
+        i += n;
+    }
+    return false;
+}
+
 } // namespace
 
 Reglas_Transferencia::Reglas_Transferencia(Estado_Transferencia &estado, Parametros_Transferencia &parametros,
@@ -103,6 +125,9 @@ std::int64_t Reglas_Transferencia::Monto(const std::string &dato)
 bool Reglas_Transferencia::Val_Transf_CVS(std::string &Dato, std::uint8_t Posicion)
 {
     Dato = vb::Trim(Dato);
+    // A name or business name holding a character no one can see is not stored (a NUL would
+    // also end it for the database): an invalid character. The other fields' rules refuse them.
+    if (Posicion >= 7 && Posicion <= 11 && Tiene_Invisible(Dato)) return Falla("0239");
     if (Posicion <= 5) return Comunes(Dato, Posicion, false);
     switch (Posicion) {
     case 6: return Importe(Dato);
@@ -118,6 +143,7 @@ bool Reglas_Transferencia::Val_Transf_CVS(std::string &Dato, std::uint8_t Posici
 bool Reglas_Transferencia::Val_Transf_Tarjetas(std::string &Dato, std::uint8_t Posicion)
 {
     Dato = vb::Trim(Dato);
+    if (Posicion >= 9 && Posicion <= 13 && Tiene_Invisible(Dato)) return Falla("0239");
     if (Posicion <= 5) return Comunes(Dato, Posicion, true);
     switch (Posicion) {
     case 6: {
@@ -203,6 +229,8 @@ bool Reglas_Transferencia::Num_Doc(const std::string &Dato, bool tarjetas)
         else
             forma = param_.Valida_NroDocumento(e_.sTipoDoc, Dato);
     }
+    // Not even a number without document type is kept with a character no one can see.
+    if (Tiene_Invisible(Dato)) forma = false;
     if (!tarjetas) e_.gs_NumDoc = Dato;
 
     // Checked even when the form failed: a counterpart registered under another person type

@@ -16,7 +16,9 @@ public:
                          Padron_Transferencia &padron);
 
     // True when the field passes. `Dato` comes back as the value to write; on False
-    // sCodError holds the rejection code. `Posicion` is the field's layout position minus one;
+    // sCodError holds the rejection code. A value holding a control or format character is
+    // never passed: names and business names fail with "0239", NUM_DOC with "0010", and every
+    // other field's rule refuses it with its own code. `Posicion` is the field's layout position minus one;
     // a position beyond the layout passes with its value trimmed.
     bool Val_Transf_CVS(std::string &Dato, std::uint8_t Posicion);
     bool Val_Transf_Tarjetas(std::string &Dato, std::uint8_t Posicion);

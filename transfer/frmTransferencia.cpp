@@ -1,6 +1,7 @@
 // The import dialog: its controls, start-up, the run of the chosen kinds, the summary and Salir.
 #include "frmTransferencia.h"
 
+#include "Ayuda.h"
 #include "Formatos.h"
 #include "Globals.h"
 #include "Mensajes.h"
@@ -53,6 +54,7 @@ frmTransferencia::frmTransferencia(QWidget *parent)
 {
     setObjectName("frmTransferencia");
     setWindowTitle(QStringLiteral("Transferencia desde archivos"));
+    Fija_Ayuda(this, Ayuda_Transferencia);
     setModal(true);
 
     Frame2 = new QGroupBox(this);

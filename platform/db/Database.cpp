@@ -9,6 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace db {
 
 using detail::Op;
@@ -66,13 +69,15 @@ void ensureTextOrder(sqlite3 *h, int busyTimeoutMs)
 
 // The first bytes of every database file the engine writes. A file without them (empty, or
 // another program's) is refused before the engine opens it, since the engine would take an empty
-// file for a new database and write its own header into it.
-bool hasDatabaseHeader(const std::string &path)
+// file for a new database and write its own header into it. A file that cannot be read at all is
+// left to the engine's open, which reports it.
+bool lacksDatabaseHeader(const std::string &path)
 {
     static constexpr char header[] = "SQLite format 3";   // with its terminating zero: 16 bytes
     std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
     char read[sizeof header] = {};
-    return in.read(read, sizeof read) && std::memcmp(read, header, sizeof header) == 0;
+    return !in.read(read, sizeof read) || std::memcmp(read, header, sizeof header) != 0;
 }
 
 // Rows refused by a key are skipped: the statement's own conflict clause says so.
@@ -93,6 +98,30 @@ std::string withSkipRefused(const std::string &sql)
     return sql;
 }
 
+// The write-ahead log's companion files that a failed open made beside a database that had none
+// (a full disk lets the engine create them but not fill them). They are removed only while no
+// connection of any program uses them: every connection holds a shared lock on the shared-memory
+// file's byte 128 for as long as it is open, so an exclusive lock there (an open-file-description
+// lock, which also meets the locks of this process's own connections) says that nobody does.
+void removeUnusedLogFiles(const std::string &path)
+{
+    const std::string shm = path + "-shm", wal = path + "-wal";
+    const int fd = ::open(shm.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 128;
+    lock.l_len = 1;
+    std::error_code ec;
+    const auto walSize = std::filesystem::file_size(wal, ec);
+    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0 && (ec || walSize == 0)) {
+        ::unlink(wal.c_str());
+        ::unlink(shm.c_str());
+    }
+    ::close(fd);
+}
+
 } // namespace
 
 // The engine keeps its own size for a statement's journal in memory (the journal that lets one
@@ -109,14 +138,17 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec))
         throw DbError(err::FileNotFound, "No se encuentra el archivo '" + path + "'", SQLITE_CANTOPEN);
-    if (!hasDatabaseHeader(path))
+    if (lacksDatabaseHeader(path))
         throw DbError(err::NotADatabase, describeCausa(Causa::NoEsBase, path), SQLITE_NOTADB);
 
+    const bool logFilesBefore =
+        std::filesystem::exists(path + "-wal", ec) || std::filesystem::exists(path + "-shm", ec);
     sqlite3 *h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         DbError e = detail::fromSqlite(h, rc, {}, Op::Open);
         sqlite3_close_v2(h);
+        if (!logFilesBefore) removeUnusedLogFiles(path);
         throw e;
     }
     std::unique_ptr<Database> db(new Database(h, path));
@@ -146,6 +178,7 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
         ensureTextOrder(h, busyTimeoutMs);
     } catch (const DbError &e) {
         db->close();
+        if (!logFilesBefore) removeUnusedLogFiles(path);
         int code = e.sqliteCode() & 0xFF;
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
             throw DbError(err::CannotOpen, "La base de datos está bloqueada o no se puede abrir", e.sqliteCode());

@@ -33,8 +33,10 @@ public:
     virtual int Registros() const = 0;
     // Marked deleted; a deleted record is not part of the table's data.
     virtual bool Borrado(int registro) const = 0;
-    // The value of a field as UTF-8 text, blanks around it removed; a null value is empty. A
-    // record that cannot be read throws std::system_error (input/output error).
+    // The value of a field as UTF-8 text, blanks around it and NULs after it (some programs pad
+    // with them) removed; a null value is empty. Any other character, a NUL inside the value
+    // among them, is kept as the table holds it. A record that cannot be read throws
+    // std::system_error (input/output error).
     virtual std::string Texto(int registro, int campo) const = 0;
     // 1252, 437 or 850.
     virtual int Pagina_Codigos() const = 0;

@@ -8,7 +8,11 @@
 #include <QDialog>
 #include <QEvent>
 #include <QMessageBox>
+#include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
+#include <limits>
 
 namespace plataforma {
 
@@ -46,6 +50,28 @@ protected:
     }
 };
 
+int Marco_De(const QWidget *ventana) { return ventana->frameGeometry().width() - ventana->width(); }
+
+int Marco_Lateral(const QWidget *ventana)
+{
+    if (ventana->isVisible()) return Marco_De(ventana);
+    // Before its first showing a window has no frame yet: the window manager gives it that of the
+    // others.
+    for (const QWidget *otra : QApplication::topLevelWidgets())
+        if (otra->isVisible() && Marco_De(otra) > 0) return Marco_De(otra);
+    return Marco_Lateral_Usual;
+}
+
+// A shown window that passes the right edge of its screen's free area moves left until it is whole.
+void Entra_En_Pantalla(QWidget *ventana)
+{
+    const QScreen *pantalla = ventana->screen();
+    if (!pantalla) return;
+    const QRect zona = pantalla->availableGeometry();
+    const int sobra = ventana->frameGeometry().right() - zona.right();
+    if (sobra > 0) ventana->move(std::max(zona.left(), ventana->x() - sobra), ventana->y());
+}
+
 } // namespace
 
 Qt::WindowFlags Banderas_Dialogo_Fijo(bool conCierre)
@@ -72,13 +98,22 @@ void Ensancha(QWidget *ventana, int falta, std::initializer_list<QWidget *> esti
     if (falta > 0) Cambia_Ancho(ventana, falta, estirar, mover);
 }
 
+int Ancho_Maximo(const QWidget *ventana)
+{
+    const QScreen *pantalla = ventana->screen();
+    if (!pantalla) return std::numeric_limits<int>::max();
+    return pantalla->availableGeometry().width() - Marco_Lateral(ventana);
+}
+
 void Cambia_Ancho(QWidget *ventana, int cambio, std::initializer_list<QWidget *> estirar,
                   std::initializer_list<QWidget *> mover)
 {
+    if (cambio > 0) cambio = std::max(0, std::min(cambio, Ancho_Maximo(ventana) - ventana->width()));
     if (cambio == 0) return;
     for (QWidget *w : estirar) w->resize(w->width() + cambio, w->height());
     for (QWidget *w : mover) w->move(w->x() + cambio, w->y());
     ventana->setFixedSize(ventana->width() + cambio, ventana->height());
+    if (ventana->isVisible()) Entra_En_Pantalla(ventana);
 }
 
 } // namespace plataforma

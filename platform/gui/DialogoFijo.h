@@ -28,14 +28,25 @@ int Ancho_Para_Titulo(const QString &titulo);
 // How many pixels the window `ventana` lacks to show its whole title (0 or less: none).
 int Falta_Para_Titulo(const QWidget *ventana);
 
+// The frame the window manager puts at the left and right of a window, both sides together,
+// assumed while no shown window tells it.
+inline constexpr int Marco_Lateral_Usual = 8;
+
+// The widest the window `ventana` may be, its frame included, not to pass its screen's free
+// area: the area's width less the window manager's frame at its sides (the window's own once it
+// has been shown, before that the frame of a window already shown, or a usual one).
+int Ancho_Maximo(const QWidget *ventana);
+
 // Widens the fixed-size window `ventana` by `falta` pixels, nothing when that is 0 or less: the
-// controls of `estirar` grow by as much, and those of `mover` move right by as much.
+// controls of `estirar` grow by as much, and those of `mover` move right by as much. It never
+// grows past Ancho_Maximo: what then does not fit is for the controls to scroll.
 void Ensancha(QWidget *ventana, int falta, std::initializer_list<QWidget *> estirar,
               std::initializer_list<QWidget *> mover);
 
 // Widens (`cambio` above 0) or narrows (below 0) the fixed-size window `ventana` by `cambio`
 // pixels: the controls of `estirar` grow or shrink by as much, and those of `mover` move with
-// the right edge.
+// the right edge. It never grows past Ancho_Maximo; a shown window that would pass the screen's
+// right edge moves left until it is whole.
 void Cambia_Ancho(QWidget *ventana, int cambio, std::initializer_list<QWidget *> estirar,
                   std::initializer_list<QWidget *> mover);
 

@@ -70,6 +70,19 @@ int Falta_Para_Columnas(QTableView *grilla)
     return columnas + barra + 2 * grilla->frameWidth() - grilla->width();
 }
 
+void Fija_Columnas_Estiradas(QTableView *grilla)
+{
+    if (Falta_Para_Columnas(grilla) <= 0) return;
+    QHeaderView *cabecera = grilla->horizontalHeader();
+    auto *vista = static_cast<QAbstractItemView *>(grilla);   // the measure of the cells is public here
+    for (int c = 0; c < grilla->model()->columnCount(); ++c) {
+        if (grilla->isColumnHidden(c) || cabecera->sectionResizeMode(c) != QHeaderView::Stretch) continue;
+        const int necesita = std::max(vista->sizeHintForColumn(c), cabecera->sectionSizeHint(c));
+        cabecera->setSectionResizeMode(c, QHeaderView::Interactive);
+        grilla->setColumnWidth(c, necesita);
+    }
+}
+
 void Ajusta_Ancho_Lista(QComboBox *lista)
 {
     QStyleOptionComboBox opcion;

@@ -24,6 +24,11 @@ void Ajusta_Columnas(QTableView *grilla);
 // scroll bar is counted whether or not the rows need it yet.
 int Falta_Para_Columnas(QTableView *grilla);
 
+// For a grid narrower than its shown columns need: its stretched columns take the width their
+// title and cells need and keep it, so that the grid scrolls sideways to them instead of
+// squeezing them. Nothing while the columns fit.
+void Fija_Columnas_Estiradas(QTableView *grilla);
+
 // Widens a drop-down list so that each of its entries shows whole in its box once chosen; a
 // list is never made narrower.
 void Ajusta_Ancho_Lista(QComboBox *lista);

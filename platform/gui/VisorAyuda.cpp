@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTextBrowser>
+#include <QTextFrame>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -60,13 +61,59 @@ void Coloca_En_Pantalla(QWidget *v, const QWidget *padre)
     v->move(lugar.topLeft());
 }
 
+// The help text. Below the file's last line it keeps a blank as high as the window, so that
+// every section, also one near the end of the file, can be scrolled to the top of the window,
+// where its heading is the first thing read.
+class TextoAyuda : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    void Muestra(const QUrl &archivo, const QString &ancla)
+    {
+        setSource(archivo);
+        Deja_Espacio_Al_Final();
+        scrollToAnchor(ancla);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *evento) override
+    {
+        QTextBrowser::resizeEvent(evento);
+        Deja_Espacio_Al_Final();
+    }
+
+private:
+    void Deja_Espacio_Al_Final()
+    {
+        QTextFrame *raiz = document()->rootFrame();
+        QTextFrameFormat formato = raiz->frameFormat();
+        const qreal alto = viewport()->height();
+        if (formato.bottomMargin() == alto) return;
+        formato.setBottomMargin(alto);
+        raiz->setFrameFormat(formato);
+    }
+};
+
+// The help window: Esc closes it, as it closes the program's other windows.
+class VentanaAyuda : public QWidget {
+public:
+    explicit VentanaAyuda(QWidget *padre) : QWidget(padre, Qt::Window) {}
+
+protected:
+    void keyPressEvent(QKeyEvent *evento) override
+    {
+        if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) close();
+        else QWidget::keyPressEvent(evento);
+    }
+};
+
 QWidget *Crea_Ventana(QWidget *padre)
 {
-    auto *v = new QWidget(padre, Qt::Window);
+    auto *v = new VentanaAyuda(padre);
     v->setObjectName("frmAyuda");
     v->setAttribute(Qt::WA_DeleteOnClose);
     v->setWindowTitle(QStringLiteral("Ayuda - Operaciones con Terceros"));
-    auto *texto = new QTextBrowser(v);
+    auto *texto = new TextoAyuda(v);
     texto->setObjectName("txtAyuda");
     texto->setOpenLinks(true);
     auto *capa = new QVBoxLayout(v);
@@ -126,11 +173,10 @@ QWidget *Muestra_Tema_Ayuda(int tema)
         anterior->deleteLater();
     }
     if (!ventana()) ventana() = Crea_Ventana(padre);
-    auto *texto = ventana()->findChild<QTextBrowser *>("txtAyuda");
+    auto *texto = static_cast<TextoAyuda *>(ventana()->findChild<QTextBrowser *>("txtAyuda"));
     QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     url.setFragment(Ancla(tema));
-    texto->setSource(url);
-    texto->scrollToAnchor(Ancla(tema));
+    texto->Muestra(url, Ancla(tema));
     temaMostrado() = tema;
     ventana()->setProperty("tema", tema);
     ventana()->show();

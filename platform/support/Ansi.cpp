@@ -86,6 +86,47 @@ std::string De_Ansi(std::string_view ansi)
     return s;
 }
 
+bool Es_Utf8(std::string_view bytes)
+{
+    bool multibyte = false;
+    for (size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        char32_t c = 0;
+        const size_t n = Secuencia_Utf8(bytes, i, c);
+        if (n == 0) return false;
+        multibyte = true;
+        i += n;
+    }
+    return multibyte;
+}
+
+std::string De_Utf8(std::string_view bytes)
+{
+    std::string s;
+    s.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size();) {
+        // Plain ASCII runs are copied as they stand.
+        size_t j = i;
+        while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) < 0x80) ++j;
+        s.append(bytes.data() + i, j - i);
+        i = j;
+        if (i >= bytes.size()) break;
+        char32_t c = 0;
+        const size_t n = Secuencia_Utf8(bytes, i, c);
+        if (n == 0) {
+            s += De_Ansi(bytes.substr(i, 1));
+            ++i;
+        } else {
+            s.append(bytes.data() + i, n);
+            i += n;
+        }
+    }
+    return s;
+}
+
 size_t Largo(std::string_view utf8)
 {
     size_t n = 0;

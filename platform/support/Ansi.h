@@ -1,7 +1,8 @@
 // Text of the files the programs share with Windows programs: Windows-1252 on disk, UTF-8 inside.
 //
 // Use: `vb::A_Ansi(texto)` before writing a text to such a file, `vb::De_Ansi(bytes)` after
-// reading one. Both are plain functions without state.
+// reading one; `vb::Es_Utf8` tells a file that today's programs saved in UTF-8, which
+// `vb::De_Utf8` reads. All are plain functions without state.
 #pragma once
 
 #include <string>
@@ -19,6 +20,14 @@ void Agrega_Ansi(std::string &destino, std::string_view utf8);
 // Windows-1252 to UTF-8. The five bytes the code page leaves undefined map to the control
 // characters of the same number, as Windows does.
 std::string De_Ansi(std::string_view ansi);
+
+// True when `bytes` are valid UTF-8 holding at least one character beyond ASCII: a text that a
+// Windows-1252 reader would misread. Plain ASCII reads the same either way and answers false.
+bool Es_Utf8(std::string_view bytes);
+
+// UTF-8 as it stands, checked: a byte that is not valid UTF-8 is taken as a Windows-1252 byte,
+// as A_Ansi takes it.
+std::string De_Utf8(std::string_view bytes);
 
 // Length in bytes of the valid UTF-8 sequence that starts at utf8[i] (shortest form, no
 // surrogate, at most U+10FFFF), its character in `c`; 0 when none starts there.

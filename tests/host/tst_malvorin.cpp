@@ -4,12 +4,12 @@
 #include "Database.h"
 #include "Host.h"
 #include "JournalOfFile.h"
+#include "ConstanciaDialog.h"
 #include "MalvorinWindow.h"
 #include "MsgBox.h"
 #include "PrivateProfile.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,8 +17,12 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -87,7 +91,10 @@ private slots:
     void windowTitleAndMissingPrograms();
     void buttonsStartTheirPrograms_data();
     void buttonsStartTheirPrograms();
-    void constanciaWithoutRucDeclarant();
+    void constanciaOfTheChosenDeclarantYear_data();
+    void constanciaOfTheChosenDeclarantYear();
+    void constanciaCancelledOrWithoutYears_data();
+    void constanciaCancelledOrWithoutYears();
     void cleanup();
 };
 
@@ -135,10 +142,10 @@ void TestMalvorin::initInstallsTheLayoutFiles_data()
     QTest::addColumn<QStringList>("mentions");
     QTest::newRow("txt.lee") << "txt.lee"
                              << QStringList{"Costos.txt", "Ingresos.txt", "Seguros.txt", "Tarjetas.txt", "\"|\"",
-                                            "Windows-1252", "líneas en blanco", "Razón social"};
+                                            "Windows-1252", "UTF-8", "Ctrl+Z", "líneas en blanco", "Razón social"};
     QTest::newRow("dbf.lee") << "dbf.lee"
                              << QStringList{"Costos.dbf", "Ingresos.dbf", "Seguros.dbf", "Tarjetas.dbf", "FoxPro 2.6",
-                                            "Carácter", "Windows-1252", "Razón social"};
+                                            "Carácter", "Windows-1252", "mismo nombre", "Razón social"};
 }
 
 void TestMalvorin::initInstallsTheLayoutFiles()
@@ -303,7 +310,6 @@ void TestMalvorin::buttonsStartTheirPrograms_data()
     QTest::addColumn<QString>("program");
     QTest::newRow("Vekt") << "cmdVekt" << "Vekt";
     QTest::newRow("vekt_par") << "cmdVektPar" << "vekt_par";
-    QTest::newRow("9572Rep") << "cmd9572Rep" << "9572Rep";
 }
 
 void TestMalvorin::buttonsStartTheirPrograms()
@@ -324,34 +330,144 @@ void TestMalvorin::buttonsStartTheirPrograms()
     const QStringList run = startedAs(dir, program);
     QCOMPARE(run.value(0), dir);                                        // working directory
     QCOMPARE(run.value(1), QDir(qEnvironmentVariable("WINDIR", dir)).absolutePath());
-    if (program == "9572Rep") {
-        // Document type, the user's first RUC declarant blank-filled to 15, form and year, one argument.
-        QCOMPARE(run.value(2), QString("1"));
-        const QString line = run.value(3);
-        QCOMPARE(line.size(), 36);
-        QCOMPARE(line.left(25), "0610401234565    9572" + QString::number(QDate::currentDate().year()));
-        QVERIFY(line.mid(25).toLongLong() > 0);
-    } else {
-        QCOMPARE(run.value(2), QString("0"));
-    }
+    QCOMPARE(run.value(2), QString("0"));
 }
 
-void TestMalvorin::constanciaWithoutRucDeclarant()
-{
+// A demo whose user DEMO registered three declarant-years, beside registrations of another user
+// and of another form, which are not the user's proofs; the fake 9572Rep writes how it was started.
+struct Constancia {
     QTemporaryDir tmp, programs;
-    const QString dir = tmp.filePath("demo");
-    host::initDemo(dir.toStdString(), programs.path().toStdString());
-    writeFakeProgram(programs.path(), "9572Rep");
-    QVERIFY(ini::writePrivateProfileString("Options", "SysUser", "NADIE", host::settingsFilePath(dir.toStdString())));
+    QString dir = tmp.filePath("demo");
 
-    MalvorinWindow w(dir, programs.path());
-    QVERIFY(w.lineaComando9572Rep().isEmpty());
+    Constancia()
+    {
+        host::initDemo(dir.toStdString(), programs.path().toStdString());
+        writeFakeProgram(programs.path(), "9572Rep");
+        auto db = db::Database::open(dir.toStdString() + "/ZQ000.MDB");
+        const char *rows[][5] = {
+            {"6", "20456789014", "2024", "9572", "DEMO"},
+            {"6", "10401234565", "2025", "9572", "DEMO"},
+            {"6", "20456789014", "2025", "9572", "DEMO"},
+            {"6", "20505050500", "2026", "9572", "ADMIN"},
+            {"6", "20601112222", "2026", "9999", "DEMO"},
+        };
+        for (const auto &r : rows)
+            db->execute("INSERT INTO RegDeclarante (tip_doc_d, Doc_id_d, Periodo, Formulario, Usuario, razon_social)"
+                        " VALUES (?, ?, ?, ?, ?, '')",
+                        {std::stoi(r[0]), r[1], r[2], r[3], r[4]});
+    }
+    void setUser(const char *user)
+    {
+        QVERIFY(ini::writePrivateProfileString("Options", "SysUser", user, host::settingsFilePath(dir.toStdString())));
+    }
+    // Clicks "Constancia de presentación" and runs `choose` on the choice of declarant and year.
+    void ask(MalvorinWindow &w, const std::function<void(ConstanciaDialog *)> &choose, bool &offered)
+    {
+        offered = false;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<ConstanciaDialog *>(QApplication::activeModalWidget());
+            if (!d) return;
+            offered = true;
+            choose(d);
+            if (d->isVisible()) d->reject();
+        });
+        w.findChild<QPushButton *>("cmd9572Rep")->click();
+    }
+    QStringList started() const { return startedAs(dir, "9572Rep"); }
+};
+
+QStringList rowsOf(const ConstanciaDialog *d)
+{
+    QStringList rows;
+    for (int r = 0; r < d->lstEjercicios->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < d->lstEjercicios->columnCount(); ++c) cells << d->lstEjercicios->item(r, c)->text();
+        rows << cells.join(" | ");
+    }
+    return rows;
+}
+
+// The user's registered declarant-years are offered, the latest first, each with its declarant's
+// name; the chosen one, by the mouse or by the keyboard, is the proof 9572Rep is started for.
+void TestMalvorin::constanciaOfTheChosenDeclarantYear_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first, as offered") << "accept" << "0610401234565    95722025";
+    QTest::newRow("third, clicked") << "click third" << "0620456789014    95722024";
+    QTest::newRow("second, Down and Enter") << "down enter" << "0620456789014    95722025";
+}
+
+void TestMalvorin::constanciaOfTheChosenDeclarantYear()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, expected);
+    Constancia c;
+    MalvorinWindow w(c.dir, c.programs.path());
+    QStringList offeredRows;
+    bool offered = false;
+    c.ask(w, [&](ConstanciaDialog *d) {
+        offeredRows = rowsOf(d);
+        if (how == "click third") {
+            QTableWidget *list = d->lstEjercicios;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 1)).center());
+            d->cmdAceptar->click();
+        } else if (how == "down enter") {
+            d->lstEjercicios->setFocus();
+            QTest::keyClick(d->lstEjercicios, Qt::Key_Down);
+            QTest::keyClick(d->lstEjercicios, Qt::Key_Return);
+        } else {
+            d->cmdAceptar->click();
+        }
+    }, offered);
+    QVERIFY(offered);
+    QCOMPARE(offeredRows, (QStringList{"10401234565 | PEÑA QUISPE ROSA ELENA | 2025",
+                                       "20456789014 | COMERCIAL ANDINA DEMO S.A.C. | 2025",
+                                       "20456789014 | COMERCIAL ANDINA DEMO S.A.C. | 2024"}));
+    QTRY_VERIFY_WITH_TIMEOUT(!c.started().isEmpty(), 10000);
+    const QStringList run = c.started();
+    QCOMPARE(run.value(2), QString("1"));   // one argument
+    const QString line = run.value(3);
+    QCOMPARE(line.size(), 36);
+    QCOMPARE(line.left(25), expected);
+    QVERIFY(line.mid(25).toLongLong() > 0);
+}
+
+// Cancel starts nothing; a user without registered years is told so and is offered nothing.
+void TestMalvorin::constanciaCancelledOrWithoutYears_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("cancelled") << "DEMO" << true;
+    QTest::newRow("another form only") << "OTRO" << false;
+    QTest::newRow("no taxpayer") << "NADIE" << false;
+}
+
+void TestMalvorin::constanciaCancelledOrWithoutYears()
+{
+    QFETCH(QString, user);
+    QFETCH(bool, offered);
+    Constancia c;
+    if (user == "OTRO") {
+        db::Database::open(c.dir.toStdString() + "/ZQ000.MDB")
+            ->execute("INSERT INTO RegDeclarante (tip_doc_d, Doc_id_d, Periodo, Formulario, Usuario)"
+                      " VALUES (6, '20601112222', '2025', '9999', 'OTRO')");
+    }
+    c.setUser(user.toUtf8().constData());
+    MalvorinWindow w(c.dir, c.programs.path());
     msgbox::Script script;
-    w.findChild<QPushButton *>("cmd9572Rep")->click();
-    QCOMPARE(script.shown().size(), size_t(1));
-    QCOMPARE(script.shown()[0].title, std::string("Brennix"));
+    bool wasOffered = false;
+    c.ask(w, [](ConstanciaDialog *d) { d->cmdCancelar->click(); }, wasOffered);
+    QCOMPARE(wasOffered, offered);
+    if (offered) {
+        QVERIFY(script.shown().empty());
+    } else {
+        QCOMPARE(script.shown().size(), size_t(1));
+        QCOMPARE(script.shown()[0].title, std::string("Brennix"));
+        QVERIFY(QString::fromStdString(script.shown()[0].text).startsWith("El usuario " + user + " no tiene ejercicios registrados."));
+    }
     QTest::qWait(200);
-    QVERIFY(startedAs(dir, "9572Rep").isEmpty());
+    QVERIFY(c.started().isEmpty());
 }
 
 QTEST_MAIN(TestMalvorin)

@@ -54,6 +54,8 @@ private slots:
     void baseInutilizable_data();
     void baseInutilizable();
     void fallidasEnUnaCaja();
+    void discoLleno_data();
+    void discoLleno();
     void baseDeOrdenAnterior();
     void registroPrevio();
 
@@ -285,6 +287,43 @@ void tst_VektPar::baseInutilizable()
     QCOMPARE(huella(db), antes);
     QVERIFY(!QFile::exists(db + "-wal"));
     QVERIFY(!QFile::exists(db + "-shm"));
+}
+
+// The disk fills up (here the file size the system allows) as the database is opened, or while the
+// run writes: one message in Spanish naming the database and what to do, exit status 1, and no
+// parameter row written. An open that fails so leaves no companion files of the log behind.
+void tst_VektPar::discoLleno_data()
+{
+    QTest::addColumn<int>("kilobytes");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("at the open") << 8 << "Error de Conección";
+    QTest::newRow("while writing") << 36 << "vekt_par";
+}
+
+void tst_VektPar::discoLleno()
+{
+    QFETCH(int, kilobytes);
+    QFETCH(QString, titulo);
+    escribeIni(opciones());
+    QProcess p;
+    p.setWorkingDirectory(QString::fromStdString(t_->env().path()));
+    p.start("bash", {"-c", QString("trap '' XFSZ; ulimit -f %1; exec \"$0\"").arg(kilobytes),
+                     qEnvironmentVariable("VEKT_BIN_DIR") + "/vekt_par"});
+    QVERIFY(p.waitForFinished(120000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 1);
+    const QString error = QString::fromUtf8(p.readAllStandardError());
+    QCOMPARE(error.count("\n----\n"), 1);
+    QVERIFY2(error.startsWith(titulo + "\n----\nEl disco está lleno: no se pudo escribir en la base de datos '" +
+                              archivo() + "'.\nLibere espacio en el disco y ejecute la instalación de nuevo."),
+             qPrintable(error));
+    QVERIFY2(!error.contains("disk"), qPrintable(error));
+    if (titulo != "vekt_par") {
+        QVERIFY(!QFile::exists(archivo() + "-wal"));
+        QVERIFY(!QFile::exists(archivo() + "-shm"));
+    }
+    QCOMPARE(cuenta("SELECT COUNT(*) FROM param WHERE numero IN ('899', '404')"), QString("0"));
+    QCOMPARE(cuenta("PRAGMA integrity_check"), QString("ok"));
 }
 
 // Statements that fail for reasons of their own (here tables the host lacks) do not stop the run:

@@ -6,6 +6,7 @@
 #include "Entorno.h"
 #include "Estado_Transferencia.h"
 #include "Formatos.h"
+#include "Recordset.h"
 #include "Transferencia.h"
 
 #include <QDir>
@@ -182,6 +183,19 @@ private:
     QTemporaryFile archivo_;
     int guardado_ = -1;
 };
+
+// Every stored column of the rows a query selects, row by row, for comparing two imports.
+inline std::vector<std::string> Volcado(const std::string &sql)
+{
+    std::vector<std::string> filas;
+    db::Recordset rs = PDb_Base->openRecordset(sql, db::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext()) {
+        std::string f;
+        for (int c = 0; c < rs.fieldCount(); ++c) f += rs.field(c).toString() + "|";
+        filas.push_back(f);
+    }
+    return filas;
+}
 
 // A counterpart RUC with its right check digit, from a number that fills the base's last digits.
 inline std::string Ruc_Numero(long n)

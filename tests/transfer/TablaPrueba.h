@@ -87,3 +87,12 @@ inline bool Nombres_En_Minusculas(const std::string &archivo)
         for (qsizetype i = campo; i < campo + 11; ++i) b[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(b[i])));
     return f.seek(0) && f.write(b) == b.size();
 }
+
+// Gives field `campo` (0-based) of the table the name `nombre`, as a program that does not check
+// its names may store it.
+inline bool Renombra_Campo(const std::string &archivo, int campo, const std::string &nombre)
+{
+    QByteArray bytes(11, '\0');
+    bytes.replace(0, static_cast<qsizetype>(nombre.size()), QByteArray::fromStdString(nombre));
+    return Sobrescribe(archivo, 32 + 32 * campo, bytes.left(11));
+}

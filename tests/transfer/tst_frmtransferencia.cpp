@@ -268,6 +268,39 @@ private slots:
         QCOMPARE(PDb_Base->transactionDepth(), 0);
     }
 
+    // Salir while a kind runs after one that stored and rejected rows: the dialog's counters say
+    // that nothing of the cancelled kind stays, not what the kind before it did.
+    void contadoresEnCeroTrasSalir()
+    {
+        Importacion im;
+        im.Escribe("Costos.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(31), "100", "", "", "", "", "UNO"), "2|x|"});
+        std::vector<std::string> muchas;
+        for (int i = 1; i <= 50; ++i)
+            muchas.push_back(Linea_CVS(std::to_string(i), "02", "6", Ruc_Numero(100 + i), "100", "", "", "", "", "V"));
+        im.Escribe("Ingresos.txt", muchas);
+        auto d = Abre(im);
+        d->Elige_Directorio(im.origen.path());
+        d->chkCompras->click();
+        d->chkVentas->click();
+        QPointer<frmTransferencia> vivo(d.get());
+        QString antes;
+        // No to the first kind's question; Salir then reaches the second kind at its next row.
+        im.cajas.onShow([&](const msgbox::Shown &caja) {
+            if (caja.text.rfind("¡Algunos registros han sido rechazados!", 0) != 0) return;
+            antes = vivo->lblTransferidos->text() + ", " + vivo->lblRechazados->text();
+            QTimer::singleShot(0, [&] { vivo->cmCancelar->click(); });
+        });
+        im.cajas.clear();
+        im.cajas.answer(msgbox::No);
+        d->cmdTransferir->click();
+        QCOMPARE(antes, QString("1 Transferidos, 1 Rechazados"));
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 1LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Ventas"), 0LL);
+        QVERIFY(!d->isVisible());
+        QCOMPARE(d->lblTransferidos->text(), QString("0 Transferidos"));
+        QCOMPARE(d->lblRechazados->text().trimmed(), QString("0 Rechazados"));
+    }
+
     void seAbreDesdeElMenu()
     {
         Importacion im;

@@ -30,19 +30,6 @@ std::string Linea(const Fila_Dbf &f)
     return l;
 }
 
-// Every stored column of a table, row by row in key order, for comparing two imports.
-std::vector<std::string> Volcado(const std::string &sql)
-{
-    std::vector<std::string> filas;
-    db::Recordset rs = PDb_Base->openRecordset(sql, db::RecordsetType::Snapshot);
-    for (; !rs.eof(); rs.moveNext()) {
-        std::string f;
-        for (int c = 0; c < rs.fieldCount(); ++c) f += rs.field(c).toString() + "|";
-        filas.push_back(f);
-    }
-    return filas;
-}
-
 } // namespace
 
 class TstTransferenciaDbf : public QObject {
@@ -180,6 +167,7 @@ private slots:
     {
         QTest::addColumn<QStringList>("campos");
         QTest::addColumn<bool>("minusculas");   // field names stored in lower case
+        QTest::addColumn<QString>("renombra");  // "i=NAME": field i is given NAME after the table is written
         QTest::addColumn<bool>("valida");
         QStringList completa;
         for (const std::string &c : Campos_Dbf(false)) completa << QString::fromStdString(c);
@@ -195,20 +183,31 @@ private slots:
         desconocido << "OBS C(10)";
         QStringList deTarjeta = completa;
         deTarjeta << "NUM_TRAN C(5)" << "TIPO_TAR C(1)";
-        QTest::newRow("complete") << completa << false << true;
-        QTest::newRow("names in lower case") << completa << true << true;
-        QTest::newRow("missing NOMBRE2") << sinNombre2 << false << false;
-        QTest::newRow("numeric IMPORTE") << numerico << false << false;
-        QTest::newRow("RAZON_SOC of 50") << ancha << false << false;
-        QTest::newRow("RAZON_SOC one narrower") << angosta << false << false;
-        QTest::newRow("RAZON_SOC one narrower, lower case") << angosta << true << false;
-        QTest::newRow("unknown field") << desconocido << false << false;
-        QTest::newRow("card fields beyond the layout") << deTarjeta << false << true;
+        QTest::newRow("complete") << completa << false << "" << true;
+        QTest::newRow("names in lower case") << completa << true << "" << true;
+        QTest::newRow("missing NOMBRE2") << sinNombre2 << false << "" << false;
+        QTest::newRow("numeric IMPORTE") << numerico << false << "" << false;
+        QTest::newRow("RAZON_SOC of 50") << ancha << false << "" << false;
+        QTest::newRow("RAZON_SOC one narrower") << angosta << false << "" << false;
+        QTest::newRow("RAZON_SOC one narrower, lower case") << angosta << true << "" << false;
+        QTest::newRow("unknown field") << desconocido << false << "" << false;
+        QTest::newRow("card fields beyond the layout") << deTarjeta << false << "" << true;
+        // A name given twice: one of the two fields could never be read, and the rest would shift.
+        // Every field of the layout and one more whose name repeats one of them.
+        QTest::newRow("NOMBRE1 twice") << QStringList(completa) + QStringList{"OTRO C(20)"} << false << "13=NOMBRE1"
+                                       << false;
+        QTest::newRow("NOMBRE1 twice, in another case")
+            << QStringList(completa) + QStringList{"OTRO C(20)"} << false << "13=nombre1" << false;
+        QTest::newRow("CONTADOR twice") << QStringList(completa) + QStringList{"OTRO C(15)"} << false << "13=CONTADOR"
+                                        << false;
+        QTest::newRow("card field twice beyond the layout")
+            << QStringList(deTarjeta) + QStringList{"OTRO C(5)"} << false << "15=NUM_TRAN" << false;
     }
     void estructuraDeLaTabla()
     {
         QFETCH(QStringList, campos);
         QFETCH(bool, minusculas);
+        QFETCH(QString, renombra);
         QFETCH(bool, valida);
         Importacion im;
         Inserta_Cab(9);
@@ -224,6 +223,9 @@ private slots:
         }
         QVERIFY(Escribe_Dbf(im.Origen("Costos"), especificacion, {fila}));
         if (minusculas) QVERIFY(Nombres_En_Minusculas(im.Origen("Costos") + ".dbf"));
+        if (!renombra.isEmpty())
+            QVERIFY(Renombra_Campo(im.Origen("Costos") + ".dbf", renombra.section('=', 0, 0).toInt(),
+                                   renombra.section('=', 1).toStdString()));
         im.Importa_Dbf("Compras");
         QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), valida ? 1LL : 0LL);
         if (valida)
@@ -404,6 +406,54 @@ private slots:
         QCOMPARE(im.vista.filas, 0);
         QCOMPARE(Estado_Cab(), 9);
         QVERIFY(im.vista.aceptar);
+    }
+
+    // A NUL, BEL or ESC in a field rejects its row with the code of an invalid value of that field
+    // instead of storing the value cut at the NUL or with the character in it; the NULs that some
+    // programs pad a field with instead of blanks are no part of the value.
+    void invisiblesEnLosCampos_data()
+    {
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("codigo");     // "" when the row is stored ...
+        QTest::addColumn<QString>("guardado");   // ... with this value in the field's column
+        const QString nul(QChar(0));
+        QTest::newRow("NUL inside the business name") << 12 << "EMP" + nul + "RESA" << "0239" << "";
+        QTest::newRow("BEL in the business name") << 12 << "EMPRESA\a" << "0239" << "";
+        QTest::newRow("ESC in the second surname") << 9 << "VE\x1BGA" << "0239" << "";
+        QTest::newRow("NUL before the amount") << 7 << nul + "100" << "0212" << "";
+        QTest::newRow("business name padded with NULs") << 12 << "EMPRESA" + QString(33, QChar(0)) << "" << "EMPRESA";
+        QTest::newRow("second surname padded with NULs") << 9 << "VEGA" + QString(16, QChar(0)) << "" << "VEGA";
+        QTest::newRow("second surname of NULs only") << 9 << QString(20, QChar(0)) << "" << "";
+    }
+    void invisiblesEnLosCampos()
+    {
+        QFETCH(int, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, codigo);
+        QFETCH(QString, guardado);
+        Importacion im;
+        // A natural person where a name is tested, else a legal person.
+        Fila_Dbf fila = campo >= 8 && campo <= 11
+                            ? Fila_CVS("1", "01", "1", "87654321", "100", V("ROJAS"), V("VEGA"), V("ANA"), {}, {})
+                            : Fila_CVS("1", "02", "6", Ruc_Numero(81), "100", {}, {}, {}, {}, V("EMPRESA"));
+        fila[static_cast<size_t>(campo)] = valor.toStdString();
+        const Fila_Dbf vecina = Fila_CVS("2", "02", "6", Ruc_Numero(82), "200", {}, {}, {}, {}, V("VECINA"));
+        QVERIFY(Escribe_Dbf(im.Origen("Costos"), Campos_Dbf(false), {fila, vecina}));
+        im.cajas.answer(msgbox::No);
+        im.Importa_Dbf("Compras");
+        QCOMPARE(PDb_Base->scalar("SELECT razon_social FROM Compras WHERE num_doc_ident = ?", {Ruc_Numero(82)}).toString(),
+                 std::string("VECINA"));
+        if (!codigo.isEmpty()) {
+            QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 1LL);
+            QCOMPARE(QString::fromStdString(Importacion::Codigo_De(im.Lineas_Rpt("Costos.Err").at(0))), codigo);
+            return;
+        }
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 2LL);
+        const std::string columna = Estructura_Transferencia(false)[static_cast<size_t>(campo)].columna;
+        QCOMPARE(QString::fromStdString(
+                     PDb_Base->scalar("SELECT " + columna + " FROM Compras WHERE razon_social <> 'VECINA'").toString()),
+                 guardado);
     }
 
     void ordenNoNumericoYTablaAusente()

@@ -9,6 +9,10 @@
 #include "Reloj.h"
 #include "cNumero.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -35,6 +39,41 @@ bool cNumero_Coincide(const std::string &tabla, const std::string &numero, int g
 std::string Texto(const std::string &tabla, const std::string &columna, const std::string &numero)
 {
     return PDb_Base->scalar("SELECT " + columna + " FROM " + tabla + " WHERE num_doc_ident = ?", {numero}).toString();
+}
+
+// Writes `ruta` as a spreadsheet saves a "|"-separated file, in `codificacion` ("cp1252", "utf-8",
+// "utf-8-sig"); true when the writer wrote it.
+bool Escribe_Hoja(const std::string &ruta, const QString &codificacion, const QString &fin,
+                  const std::vector<QStringList> &filas)
+{
+    QJsonObject definicion;
+    definicion["ruta"] = QString::fromStdString(ruta);
+    definicion["codificacion"] = codificacion;
+    definicion["fin"] = fin;
+    QJsonArray f;
+    for (const QStringList &fila : filas) f.append(QJsonArray::fromStringList(fila));
+    definicion["filas"] = f;
+    QProcess python;
+    python.start("/usr/bin/python3", {QStringLiteral(VEKT_ESCRIBE_TEXTO),
+                                      QString::fromUtf8(QJsonDocument(definicion).toJson(QJsonDocument::Compact))});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+        qWarning("%s", python.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+// The fields of a purchases line, the declarant's three included.
+QStringList Campos_CVS(const std::string &orden, const std::string &tipoPer, const std::string &tipoDoc,
+                       const std::string &numDoc, const std::string &importe, const std::string &apPat,
+                       const std::string &apMat, const std::string &nom1, const std::string &nom2,
+                       const std::string &razon)
+{
+    QStringList campos = QString::fromStdString(Linea_CVS(orden, tipoPer, tipoDoc, numDoc, importe, apPat, apMat,
+                                                          nom1, nom2, razon))
+                             .split('|');
+    campos.removeLast();   // after the last separator
+    return campos;
 }
 
 } // namespace
@@ -254,6 +293,9 @@ private slots:
         QTest::newRow("no final separator") << "Compras" << buena + "\r\n" + buena.chopped(1) + "\r\n";
         QTest::newRow("text after the last separator") << "Compras" << buena + "X\r\n";
         QTest::newRow("cards") << "Tarjetas" << tarjeta + "\r\n\r\n";
+        // Ctrl+Z ends a file only as its last bytes.
+        QTest::newRow("Ctrl+Z before the last line end") << "Compras" << buena + "\r\n\x1A\r\n";
+        QTest::newRow("Ctrl+Z ending a middle line") << "Compras" << buena + "\x1A\r\n" + buena + "\r\n";
     }
     void archivoRechazadoEnteroNoLeeNada()
     {
@@ -304,6 +346,215 @@ private slots:
         QCOMPARE(im.Lineas_Rpt("Costos.log"), std::vector<std::string>{"3|x|"});
         QCOMPARE(im.Lineas_Rpt("Costos.Err").at(0).substr(0, 10), std::string("         3"));
         QCOMPARE(im.vista.rechazados, std::string("1 Rechazados"));
+    }
+
+    // A counterpart without document has its number replaced by a correlative, yet a character no
+    // one can see in that field still rejects the line.
+    void invisibleEnNumeroSinDocumento()
+    {
+        Importacion im;
+        im.Escribe("Costos.txt", {Linea_CVS("1", "02", "-", "\a", "100", "", "", "", "", "UNO"),
+                                   Linea_CVS("2", "02", "-", "", "200", "", "", "", "", "DOS")});
+        im.cajas.answer(msgbox::No);
+        im.Importa("Compras");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 1LL);
+        QCOMPARE(Texto("Compras", "razon_social", "00000001"), std::string("DOS"));
+        QCOMPARE(Importacion::Codigo_De(im.Lineas_Rpt("Costos.Err").at(0)), std::string("0010"));
+    }
+
+    // Files saved as UTF-8 by today's editors and spreadsheets, behind the byte-order mark or not,
+    // store the same rows as a Windows-1252 file of the same names; a line of another program's
+    // Windows-1252 appended to a file behind the mark is read as such.
+    void mismasFilasEnCadaCodificacion_data()
+    {
+        QTest::addColumn<QString>("codificacion");
+        QTest::addColumn<QString>("fin");
+        QTest::addColumn<bool>("ultimaEnAnsi");   // the last line appended in Windows-1252
+        QTest::newRow("UTF-8") << "utf-8" << "\n" << false;
+        QTest::newRow("UTF-8 behind the mark, CR LF, as a spreadsheet saves") << "utf-8-sig" << "\r\n" << false;
+        QTest::newRow("UTF-8 behind the mark, a Windows-1252 line appended") << "utf-8-sig" << "\r\n" << true;
+        QTest::newRow("Windows-1252, a Windows-1252 line appended") << "cp1252" << "\r\n" << true;
+    }
+    void mismasFilasEnCadaCodificacion()
+    {
+        QFETCH(QString, codificacion);
+        QFETCH(QString, fin);
+        QFETCH(bool, ultimaEnAnsi);
+        // The first line is rejected: its log line shows where the file's first line starts.
+        const std::vector<QStringList> filas = {
+            Campos_CVS("1", "02", "6", Ruc_Numero(63), "12A", "", "", "", "", "Señal rechazada"),
+            Campos_CVS("2", "02", "6", Ruc_Numero(61), "1500", "", "", "", "", "Empresa Número Uno s.a."),
+            Campos_CVS("3", "01", "1", "12345678", "2500", "muñoz", "núñez", "josé", "ángel", ""),
+            Campos_CVS("4", "02", "-", "", "990", "", "", "", "", "Clínica del Niño"),
+            Campos_CVS("5", "02", "6", Ruc_Numero(62), "700", "", "", "", "", "Sucesión Ñandú Über"),
+        };
+        const std::string ultima = Linea_CVS("6", "02", "6", Ruc_Numero(64), "100", "", "", "", "", "Peña & Cía.");
+        const std::string registros = "SELECT * FROM Compras ORDER BY num_doc_ident";
+        const std::string declarados = "SELECT * FROM Declarados ORDER BY doc_id_c";
+        const std::string sinRuc = "SELECT * FROM EnSinRuc ORDER BY correlativo";
+
+        // The same rows as Windows-1252, written line by line.
+        std::vector<std::string> registrosAnsi, declaradosAnsi, sinRucAnsi;
+        {
+            Importacion im;
+            std::vector<std::string> lineas;
+            for (const QStringList &f : filas) lineas.push_back((f.join('|') + '|').toStdString());
+            lineas.push_back(ultima);
+            im.Escribe("Costos.txt", lineas);
+            im.cajas.answer(msgbox::No);
+            im.Importa("Compras");
+            registrosAnsi = Volcado(registros);
+            declaradosAnsi = Volcado(declarados);
+            sinRucAnsi = Volcado(sinRuc);
+        }
+        QCOMPARE(registrosAnsi.size(), size_t(5));
+
+        Importacion im;
+        const std::string ruta = im.Origen("Costos") + ".txt";
+        std::vector<QStringList> escritas = filas;
+        if (!ultimaEnAnsi) escritas.push_back(QString::fromStdString(ultima).split('|').mid(0, 13));
+        QVERIFY(Escribe_Hoja(ruta, codificacion, fin, escritas));
+        if (ultimaEnAnsi) {
+            QFile f(QString::fromStdString(ruta));
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(QByteArray::fromStdString(vb::A_Ansi(ultima) + "\r\n"));
+        }
+        im.cajas.answer(msgbox::No);
+        im.Importa("Compras");
+        QCOMPARE(Volcado(registros), registrosAnsi);
+        QCOMPARE(Volcado(declarados), declaradosAnsi);
+        QCOMPARE(Volcado(sinRuc), sinRucAnsi);
+        QCOMPARE(Texto("Compras", "razon_social", Ruc_Numero(61)), std::string("EMPRESA NÚMERO UNO S.A."));
+        QCOMPARE(Texto("Compras", "razon_social", Ruc_Numero(64)), std::string("PEÑA & CÍA."));
+        QCOMPARE(im.vista.transferidos, std::string("5 Transferidos"));
+        QCOMPARE(im.vista.rechazados, std::string("1 Rechazados"));
+
+        // The rejected line is logged as the file holds it, in the file's own encoding.
+        const QByteArray rechazada = (filas[0].join('|') + '|').toUtf8();
+        QCOMPARE(im.Bytes_Rpt("Costos.log"),
+                 (codificacion == "cp1252" ? QByteArray::fromStdString(vb::A_Ansi(rechazada.toStdString())) : rechazada) +
+                     "\r\n");
+        QCOMPARE(Importacion::Codigo_De(im.Lineas_Rpt("Costos.Err").at(0)), std::string("0212"));
+    }
+
+    // A field holding a character no one can see is rejected with the code of an invalid value of
+    // that field, never stored cut at a NUL or with the character in it; the same line without it
+    // is stored.
+    void invisiblesSeRechazan_data()
+    {
+        QTest::addColumn<QString>("clase");
+        QTest::addColumn<int>("campo");
+        QTest::addColumn<QString>("valor");      // "^" marks where the character goes; "" keeps the line's value
+        QTest::addColumn<QString>("caracter");
+        QTest::addColumn<bool>("utf8");          // the file saved as UTF-8 behind its mark
+        QTest::addColumn<QString>("codigo");
+        QTest::addColumn<QString>("columna");    // of the clean line's stored row ...
+        QTest::addColumn<QString>("guardado");   // ... and what it holds
+        const QString nul(QChar(0));
+        QTest::newRow("NUL in a business name")
+            << "Compras" << 12 << "EMP^RESA" << nul << false << "0239" << "razon_social" << "EMPRESA";
+        QTest::newRow("BEL in a second surname")
+            << "Compras" << 9 << "NU^ÑEZ" << "\a" << false << "0239" << "ap_materno" << "NUÑEZ";
+        QTest::newRow("ESC in a first name") << "Compras" << 10 << "JO^SE" << "\x1B" << false << "0239" << "nombre1"
+                                             << "JOSE";
+        QTest::newRow("ESC at the end of a second name")
+            << "Compras" << 11 << "LUIS^" << "\x1B" << false << "0239" << "nombre2" << "LUIS";
+        QTest::newRow("Ctrl+Z inside a business name")
+            << "Compras" << 12 << "EMP^RESA" << "\x1A" << false << "0239" << "razon_social" << "EMPRESA";
+        QTest::newRow("tab in a business name")
+            << "Compras" << 12 << "EMP^RESA" << "\t" << false << "0239" << "razon_social" << "EMPRESA";
+        QTest::newRow("undefined Windows-1252 byte")
+            << "Compras" << 12 << "EMP^RESA" << QString(QChar(0x81)) << false << "0239" << "razon_social" << "EMPRESA";
+        QTest::newRow("zero-width space in UTF-8")
+            << "Compras" << 12 << "EMP^RESA" << QString(QChar(0x200B)) << true << "0239" << "razon_social" << "EMPRESA";
+        QTest::newRow("BEL in a legal person's surname")
+            << "Compras" << 8 << "" << "\a" << false << "0239" << "ap_paterno" << "";
+        QTest::newRow("NUL in a RUC") << "Compras" << 6 << "" << nul << false << "0010" << "tipo_doc_ident" << "6";
+        QTest::newRow("ESC in the amount") << "Compras" << 7 << "100^" << "\x1B" << false << "0212"
+                                           << "CAST(IMPORTE_TOTAL AS INTEGER)" << "100";
+        QTest::newRow("BEL in the declarant's number")
+            << "Compras" << 2 << "" << "\a" << false << "0225" << "Doc_id_d" << QString::fromStdString(Declarante);
+        QTest::newRow("BEL after the order number") << "Compras" << 0 << "" << "\a" << false << "0200" << "Periodo"
+                                                    << "2003";
+        QTest::newRow("NUL in a card business name")
+            << "Tarjetas" << 14 << "EMP^RESA" << nul << false << "0239" << "razon_social" << "EMPRESA";
+        QTest::newRow("ESC in a card surname")
+            << "Tarjetas" << 10 << "RUIZ^" << "\x1B" << false << "0239" << "ap_paterno" << "RUIZ";
+        QTest::newRow("NUL in the transactions")
+            << "Tarjetas" << 7 << "1^" << nul << false << "0216" << "CAST(num_transacc AS INTEGER)" << "1";
+    }
+    void invisiblesSeRechazan()
+    {
+        QFETCH(QString, clase);
+        QFETCH(int, campo);
+        QFETCH(QString, valor);
+        QFETCH(QString, caracter);
+        QFETCH(bool, utf8);
+        QFETCH(QString, codigo);
+        QFETCH(QString, columna);
+        QFETCH(QString, guardado);
+        Importacion im;
+        const bool tarjetas = clase == "Tarjetas";
+        const bool juridica = campo == 8 || campo == 12 || (tarjetas && campo == 14);
+        // Each line is a counterpart of its own: a legal person where its business name or a name
+        // it has no use for is tested, else a natural person.
+        auto linea = [&](const std::string &orden, long numero, bool conCaracter) {
+            const std::string ruc = Ruc_Numero(numero);
+            const std::string tipo = juridica ? "02" : "01";
+            const std::string l = tarjetas ? Linea_Tarjeta(orden, tipo, ruc, "1", "1", "100", juridica ? "EMPRESA" : "",
+                                                           juridica ? "" : "RUIZ", juridica ? "" : "ANA")
+                                           : Linea_CVS(orden, tipo, "6", ruc, "100", "PEREZ", "NUÑEZ", "JOSE", "LUIS",
+                                                       juridica ? "EMPRESA" : "");
+            QStringList partes = QString::fromStdString(l).split('|');
+            const QString agregado = conCaracter ? caracter : QString();
+            partes[campo] = valor.isEmpty() ? partes[campo] + agregado : QString(valor).replace('^', agregado);
+            return partes.join('|').toStdString();
+        };
+        const std::string mala = linea("1", 71, true);
+        const std::string buena = linea("2", 72, false);
+        const std::string archivo = tarjetas ? "Tarjetas.txt" : "Costos.txt";
+        if (utf8)
+            im.Escribe_Bytes(archivo, "\xEF\xBB\xBF" + mala + "\r\n" + buena + "\r\n");
+        else
+            im.Escribe(archivo, {mala, buena});
+        im.cajas.answer(msgbox::No);
+        im.Importa(clase.toStdString());
+
+        // The clean line alone is stored, with the value the file holds.
+        QCOMPARE(Cuenta("SELECT count(*) FROM " + clase.toStdString()), 1LL);
+        QCOMPARE(QString::fromStdString(Texto(clase.toStdString(), columna.toStdString(), Ruc_Numero(72))), guardado);
+        const auto listado = im.Lineas_Rpt(std::string(Busca_Clase(clase.toStdString())->base) + ".Err");
+        QCOMPARE(listado.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(Importacion::Codigo_De(listado[0])), codigo);
+        QCOMPARE(im.vista.rechazados, std::string("1 Rechazados"));
+    }
+
+    // Older programs end a text file with Ctrl+Z: the mark ends the file and is no line of it.
+    void finDeArchivoDos_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("guardadas");
+        const QByteArray uno = QByteArray::fromStdString(Linea_CVS("1", "02", "6", Ruc_Numero(55), "100", "", "", "", "", "UNO"));
+        const QByteArray dos = QByteArray::fromStdString(Linea_CVS("2", "02", "6", Ruc_Numero(56), "200", "", "", "", "", "DOS"));
+        QTest::newRow("after the last CR LF") << uno + "\r\n" + dos + "\r\n\x1A" << 2;
+        QTest::newRow("right after the last separator") << uno + "\r\n" + dos + "\x1A" << 2;
+        QTest::newRow("after the last LF") << uno + "\n" + dos + "\n\x1A" << 2;
+        QTest::newRow("padding of several") << uno + "\r\n" + dos + "\r\n" + QByteArray(5, '\x1A') << 2;
+        QTest::newRow("nothing but the mark") << QByteArray("\x1A") << 0;
+    }
+    void finDeArchivoDos()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, guardadas);
+        Importacion im;
+        im.Escribe_Bytes("Costos.txt", bytes.toStdString());
+        im.Importa("Compras");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), static_cast<long long>(guardadas));
+        QCOMPARE(im.vista.filas, guardadas);
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        QCOMPARE(im.cajas.shown()[0].text, "Archivo : " + im.Origen("Costos") + ".txt transferido");
+        if (guardadas) QCOMPARE(Texto("Compras", "razon_social", Ruc_Numero(56)), std::string("DOS"));
+        QVERIFY(!QFile::exists(QString::fromStdString(PS_Ruta_Rpt + "/Costos.log")));
     }
 
     void vacioYBlancosTrasElUltimoSeparador()
@@ -678,6 +929,11 @@ private slots:
         QCOMPARE(PDb_Base->transactionDepth(), 0);
         QVERIFY(!im.estado.bEnTransaccion);
         QCOMPARE(im.estado.cyTransferidos, 0LL);
+        // Rolled back after rows were stored and one rejected: the counters say nothing stayed.
+        if (falla == "tabla" || falla == "listado" || falla == "salir") {
+            QCOMPARE(im.vista.transferidos, std::string("0 Transferidos"));
+            QCOMPARE(QString::fromStdString(im.vista.rechazados).trimmed(), QString("0 Rechazados"));
+        }
 
         im.estado.bCancelado = false;
         im.vista.antesDeFila = nullptr;

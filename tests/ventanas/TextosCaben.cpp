@@ -21,6 +21,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTableView>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextDocument>
 #include <QWindow>
 
@@ -266,4 +267,25 @@ QStringList Tab_No_Sale(QWidget *ventana)
     }
     if (antes) antes->setFocus(Qt::OtherFocusReason);
     return quedan;
+}
+
+QStringList Fuera_De_Pantalla(QWidget *ventana)
+{
+    QStringList fuera;
+    const QScreen *pantalla = ventana->screen();
+    if (!pantalla) return {"no screen"};
+    const QRect zona = pantalla->availableGeometry();
+    auto texto = [](const QRect &r) {
+        return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    const QRect marco = ventana->frameGeometry();
+    if (!zona.contains(marco))
+        fuera << QString("the window at %1 passes the screen's free area %2").arg(texto(marco), texto(zona));
+    for (QPushButton *b : ventana->findChildren<QPushButton *>()) {
+        if (!b->isVisibleTo(ventana) || b->window() != ventana) continue;
+        const QRect lugar(b->mapToGlobal(QPoint(0, 0)), b->size());
+        if (!zona.contains(lugar))
+            fuera << QString("%1 \"%2\" at %3 is off the screen %4").arg(Nombre(b), b->text(), texto(lugar), texto(zona));
+    }
+    return fuera;
 }

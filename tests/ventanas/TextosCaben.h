@@ -26,3 +26,7 @@ QStringList Tab_No_Sale(QWidget *ventana);
 // controls the user can reach count: shown and enabled buttons, frames, and labels that lead to
 // a control.
 QStringList Teclas_Repetidas(QWidget *ventana);
+
+// One line per part of the shown window `ventana` that its screen's free area does not hold:
+// the window with its frame, and each of its shown buttons.
+QStringList Fuera_De_Pantalla(QWidget *ventana);

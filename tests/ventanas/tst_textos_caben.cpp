@@ -2,7 +2,9 @@
 // help lines, buttons, frame titles, list entries, column headers, grid cells and its title; no
 // two of its controls share an access key (Alt + the same letter would only move the focus between
 // them); Tab and Shift+Tab leave each of its grids; and it asks the window manager for no
-// minimise or maximise button, nor, being a dialog, for a close button or a size of its own.
+// minimise or maximise button, nor, being a dialog, for a close button or a size of its own; and,
+// on each screen size the test runs at, the window with its frame and every button of it stay on
+// the screen, however wide its texts and amounts make it.
 //
 // HOW TO ADD A WINDOW
 //   1. Write an opener below: a function `void Abre_<window>(Revisa &revisa)` that builds the
@@ -13,6 +15,7 @@
 //      `Cuando_Se_Abra<Type>(accion)` armed just before the click that opens it.
 //   2. Add a row for it to Ventanas() at the end of this file.
 //   3. Link its library in tests/ventanas/CMakeLists.txt.
+#include "DialogoFijo.h"
 #include "Globals.h"
 #include "Instalador.h"
 #include "ModeloConsulta.h"
@@ -50,6 +53,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -79,6 +84,7 @@ public:
         for (const QString &t : Teclas_Repetidas(ventana)) anota(repetidas_, t);
         for (const QString &b : Botones_De_Mas(ventana)) anota(botones_, b);
         for (const QString &t : Tab_No_Sale(ventana)) anota(tab_, t);
+        for (const QString &f : Fuera_De_Pantalla(ventana)) anota(fuera_, f);
     }
     // A fault found by a check of the caller's own.
     void falta(QWidget *ventana, const QString &texto)
@@ -92,6 +98,7 @@ public:
     const QStringList &repetidas() const { return repetidas_; }
     const QStringList &botones() const { return botones_; }
     const QStringList &tab() const { return tab_; }
+    const QStringList &fuera() const { return fuera_; }
     int revisadas() const { return revisadas_; }
 
 private:
@@ -99,6 +106,7 @@ private:
     QStringList repetidas_;
     QStringList botones_;
     QStringList tab_;
+    QStringList fuera_;
     QSet<QString> vistas_;
     int revisadas_ = 0;
 };
@@ -248,16 +256,24 @@ void Revisa_Lista_En_Modos(Revisa &revisa, const ParametrosLista &parametros, co
     lista.show();
     QVERIFY(QTest::qWaitForWindowExposed(&lista));
     revisa(&lista);
-    // The list opens wide enough for every column to show whole without scrolling sideways.
+    // The list opens wide enough for every column to show whole without scrolling sideways, as far
+    // as the screen holds it; the columns the screen cannot hold are reached by scrolling the grid
+    // sideways.
     QTableView *grilla = lista.gridConsultar;
+    const bool alBorde = lista.frameGeometry().width() >=
+                         lista.screen()->availableGeometry().width() - plataforma::Marco_Lateral_Usual;
     for (int c = 0; c < lista.datos->columnCount(); ++c) {
         if (grilla->isColumnHidden(c)) continue;
         const int fin = grilla->columnViewportPosition(c) + grilla->columnWidth(c);
-        if (fin > grilla->viewport()->width())
-            revisa.falta(&lista, QString("column %1 ends at %2, past the grid's width %3")
-                                     .arg(lista.datos->headerData(c, Qt::Horizontal).toString())
+        if (fin <= grilla->viewport()->width()) continue;
+        const QString columna = lista.datos->headerData(c, Qt::Horizontal).toString();
+        if (!alBorde)
+            revisa.falta(&lista, QString("column %1 ends at %2, past the grid's width %3, in a window narrower than the screen")
+                                     .arg(columna)
                                      .arg(fin)
                                      .arg(grilla->viewport()->width()));
+        else if (grilla->horizontalScrollBar()->maximum() == 0)
+            revisa.falta(&lista, "column " + columna + " is cut and the grid does not scroll sideways");
     }
     const std::pair<QPushButton *, QString> modos[] = {
         {lista.cmdAgregar, "1"}, {lista.cmdModificar, "2"}, {lista.cmdEliminar, "3"}};
@@ -575,6 +591,7 @@ private slots:
         QVERIFY2(revisa.repetidas().isEmpty(), qPrintable("\n" + revisa.repetidas().join("\n")));
         QVERIFY2(revisa.botones().isEmpty(), qPrintable("\n" + revisa.botones().join("\n")));
         QVERIFY2(revisa.tab().isEmpty(), qPrintable("\n" + revisa.tab().join("\n")));
+        QVERIFY2(revisa.fuera().isEmpty(), qPrintable("\n" + revisa.fuera().join("\n")));
     }
 };
 
