@@ -66,7 +66,7 @@ void Avisa_Sin_Predeterminada(const DestinoImpresion &destino)
     case DestinoImpresion::SinPredeterminada:
         msgbox::show("Hay varias impresoras instaladas y ninguna es la predeterminada: " +
                          destino.impresoras.join(QStringLiteral(", ")).toStdString() +
-                         ".\nElija la predeterminada en la configuración de impresoras del escritorio, o con la "
+                         ".\nElija la predeterminada en la configuración de impresoras del escritorio,\no con la "
                          "orden lpoptions -d NOMBRE, e intente nuevamente.",
                      msgbox::Exclamation | msgbox::OkOnly, "Imprimir");
         break;
@@ -85,10 +85,8 @@ std::string Nota_Trabajo(const std::string &impresora, const TrabajoImpresion &t
     const std::string razon = trabajo.estadoImpresora.isEmpty() ? std::string()
                                                                 : " (" + trabajo.estadoImpresora.toStdString() + ")";
     return "\nLa impresora " + impresora + " está detenida" + razon +
-           ": el reporte espera en su cola hasta que la impresora se reanude.";
+           ":\nel reporte espera en su cola hasta que la impresora se reanude.";
 }
-
-QString rutaReporte(const std::string &archivo) { return QString::fromStdString(PS_Ruta_Rpt + "/" + archivo); }
 
 } // namespace
 

@@ -52,10 +52,11 @@ int Pagina_De(const char *declarada)
 // programs pad with instead of blanks. A NUL inside the value stays, for the caller to judge.
 std::string_view Recorta(std::string_view t)
 {
-    const size_t fin = t.find_last_not_of(std::string_view(" \0", 2));
-    if (fin == std::string_view::npos) return {};
-    const size_t inicio = t.find_first_not_of(' ');
-    return t.substr(inicio, fin - inicio + 1);
+    size_t fin = t.size();
+    while (fin > 0 && (t[fin - 1] == ' ' || t[fin - 1] == '\0')) --fin;
+    size_t inicio = 0;
+    while (inicio < fin && t[inicio] == ' ') ++inicio;
+    return t.substr(inicio, fin - inicio);
 }
 
 // shapelib reports damaged records on standard error: its complaints are dropped here and

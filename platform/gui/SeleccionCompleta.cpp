@@ -16,7 +16,10 @@ SeleccionCompleta::SeleccionCompleta(QLineEdit *caja, bool alEnfocar) : QObject(
 
 bool SeleccionCompleta::eventFilter(QObject *watched, QEvent *event)
 {
-    auto *caja = static_cast<QLineEdit *>(watched);
+    // A box being destroyed still gets its last focus-out, when it is no longer a QLineEdit but
+    // only the QWidget part of one: the cast then gives null, and that event needs nothing.
+    auto *caja = qobject_cast<QLineEdit *>(watched);
+    if (!caja) return false;
     switch (event->type()) {
     case QEvent::FocusIn:
         primerClic_ = true;

@@ -30,10 +30,11 @@ void SuperficiePintor::Texto(int x, int y, const QString &texto, const QString &
     f.setFixedPitch(true);
     f.setBold(negrita);
     // A point is 20 twips. Qt rounds a font's size to whole pixels (8 points would be 11 pixels
-    // on a 96-dpi page image instead of 10.67, and each line 3% too long), so the text is set
-    // at 16 times its size and drawn scaled down: it keeps the fraction, as on the printed sheet.
+    // on a 96-dpi page image instead of 10.67, and each line 3% too long), so on a screen the
+    // text is set at 16 times its size and drawn scaled down: it keeps the fraction, as on the
+    // printed sheet. At the printer's resolution the rounding is too small to matter.
     const double pixeles = qMax(1.0, puntos * 20 * escala_);
-    f.setPixelSize(qMax(1, qRound(pixeles * 16)));
+    f.setPixelSize(qMax(1, qRound(pixeles < 64 ? pixeles * 16 : pixeles)));
     const double reduccion = pixeles / f.pixelSize();
     pintor_.setFont(f);
     pintor_.setPen(Qt::black);

@@ -610,9 +610,10 @@ private slots:
                              "Mensaje");
             }
             if (!cierraDialogo) {
-                // The window manager's pick comes after the box is gone.
+                // The window manager's pick comes after the box is gone; the comparison after
+                // exec() says whether it came.
                 anfitrion.activateWindow();
-                QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialogo; });
+                static_cast<void>(QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialogo; }));
                 activaTrasCaja = QApplication::activeWindow();
             }
             dialogo.accept();

@@ -436,7 +436,8 @@ private slots:
         Elige(dlg->cboTipoPersona, "02");
         QGuiApplication::clipboard()->setText("PEGADO");
         // Opened from the keyboard: no mouse button was pressed first.
-        QContextMenuEvent evento(QContextMenuEvent::Keyboard, QPoint(5, 5));
+        QContextMenuEvent evento(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                 dlg->txtRazonSocial->mapToGlobal(QPoint(5, 5)));
         QApplication::sendEvent(dlg->txtRazonSocial, &evento);
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu);

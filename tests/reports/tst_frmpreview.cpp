@@ -333,9 +333,10 @@ void TstFrmPreview::sinImpresora()
     msgbox::Script guion;
     auto v = abre("Prueba.txt");
     boton(*v, 4);
-    // No printer installed, or no print service running on this machine.
+    // No printer installed, several and none the default, or no print service running on this machine.
     QCOMPARE(guion.shown().size(), size_t(1));
     QVERIFY2(guion.shown()[0].text.starts_with("No hay ninguna impresora instalada") ||
+                 guion.shown()[0].text.starts_with("Hay varias impresoras instaladas") ||
                  guion.shown()[0].text.starts_with("El servicio de impresión no responde"),
              guion.shown()[0].text.c_str());
     QCOMPARE(guion.shown()[0].title, std::string("Imprimir"));
@@ -427,7 +428,7 @@ void TstFrmPreview::colaSinImpresora_data()
     QTest::newRow("several, none the default")
         << int(DestinoImpresion::SinPredeterminada) << QString() << QStringList{"PDF", "Laser_2"}
         << QStringLiteral("Hay varias impresoras instaladas y ninguna es la predeterminada: PDF, Laser_2.\nElija la "
-                          "predeterminada en la configuración de impresoras del escritorio, o con la orden "
+                          "predeterminada en la configuración de impresoras del escritorio,\no con la orden "
                           "lpoptions -d NOMBRE, e intente nuevamente.");
 }
 
@@ -631,7 +632,7 @@ void TstFrmPreview::impresoraDetenida()
 {
     ColaPrueba cola(pdf());
     cola.respuesta = ColaPrueba::Respuesta::Detenida;
-    const std::string aviso = "\nLa impresora Oficina está detenida (Bandeja atascada): el reporte espera en su cola "
+    const std::string aviso = "\nLa impresora Oficina está detenida (Bandeja atascada):\nel reporte espera en su cola "
                               "hasta que la impresora se reanude.";
     std::string nota;
     msgbox::Script guion;

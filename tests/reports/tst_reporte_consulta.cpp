@@ -452,7 +452,7 @@ private slots:
         p.cmdImprimir->click();
         QCOMPARE(guion.shown().size(), size_t(1));
         QCOMPARE(guion.shown().at(0).text, std::string("Se envió reporte a la impresora\nLa impresora Oficina está "
-                                                       "detenida (Bandeja atascada): el reporte espera en su cola "
+                                                       "detenida (Bandeja atascada):\nel reporte espera en su cola "
                                                        "hasta que la impresora se reanude."));
 
         guion.clear();

@@ -265,7 +265,7 @@ private slots:
         f.cmdImprimir->click();
         QCOMPARE(script.shown().size(), size_t(1));
         QCOMPARE(script.shown()[0].text, std::string("Se envió reporte a la impresora\nLa impresora Oficina está "
-                                                     "detenida (Bandeja atascada): el reporte espera en su cola "
+                                                     "detenida (Bandeja atascada):\nel reporte espera en su cola "
                                                      "hasta que la impresora se reanude."));
         QCOMPARE(script.shown()[0].title, std::string("Mensaje"));
     }
