@@ -334,6 +334,58 @@ private slots:
         QCOMPARE(editor("1")->lblNumCont->text(), QString("006"));
     }
 
+    // Another program changes or deletes the highlighted contract after the list read it and
+    // before "&Modificar" or "&Eliminar": ER 0554, no editor opened, nothing written, and the
+    // list read again on that contract. A change to another contract opens the editor.
+    void contractChangedBeforeTheButton_data()
+    {
+        QTest::addColumn<bool>("elimina");
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("rehusado");
+        for (bool elimina : {false, true}) {
+            const QString boton = elimina ? "delete: " : "modify: ";
+            QTest::newRow(qPrintable(boton + "its header"))
+                << elimina << "UPDATE t783cing SET can_partic = 5 WHERE nro_contrato = '001'" << true;
+            QTest::newRow(qPrintable(boton + "deleted")) << elimina << "DELETE FROM t783cing WHERE nro_contrato = '001'" << true;
+            QTest::newRow(qPrintable(boton + "another contract"))
+                << elimina << "UPDATE t783cing SET can_partic = 5 WHERE nro_contrato = '002'" << false;
+        }
+    }
+    void contractChangedBeforeTheButton()
+    {
+        QFETCH(bool, elimina);
+        QFETCH(QString, cambio);
+        QFETCH(bool, rehusado);
+        Contrato("001", {{"6", Uno, 1000, 0}});
+        Contrato("002", {{"6", Dos, 400, 0}});
+        auto otroUsuario = entorno->env->open();
+        frmBrowse lista(Parametros_Lista_Contratos());
+        QVERIFY(Muestra_Activo(&lista));
+        lista.gridConsultar->setCurrentIndex(lista.datos->index(0, 0));
+        QCOMPARE(lista.Celda(0), QString("001"));
+        QCOMPARE(otroUsuario->execute(cambio.toStdString()), 1);
+
+        msgbox::Script script;
+        if (!rehusado) script.answer(msgbox::No);   // leaving the editor unchanged
+        Con_Modal<frmIng> editor([](frmIng *e) {
+            QCOMPARE(e->lblNumCont->text(), QString("001"));
+            e->cmdCancelar->click();
+        }, [](frmIng *e) { e->done(QDialog::Rejected); });
+        (elimina ? lista.cmdEliminar : lista.cmdModificar)->click();
+        QCOMPARE(editor.veces(), rehusado ? 0 : 1);
+        QCOMPARE(Filas("t784ding", "001"), 1LL);
+        if (!rehusado) return;
+        QCOMPARE(script.shown().size(), size_t(1));
+        QVERIFY(Es_Mensaje(script.shown()[0], "0554"));
+        if (cambio.startsWith("UPDATE")) {
+            QCOMPARE(lista.Celda(0), QString("001"));
+            QCOMPARE(lista.Celda(3), QString("5"));
+        } else {
+            QCOMPARE(lista.datos->rowCount(), 1);
+            QCOMPARE(lista.Celda(0), QString("002"));
+        }
+    }
+
     // "&Nuevo" on a list of one contract: once the editor has closed, the grid holds every
     // contract the counter counts, round amounts in grouped digits.
     void newContractJoinsTheList()

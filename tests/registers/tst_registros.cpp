@@ -724,6 +724,46 @@ private slots:
         QVERIFY(!d->fraPersonaNatural->isEnabled());
     }
 
+    // A card row whose stored card type is neither credit nor debit (as an earlier program may
+    // have written it) shows its code in the list; "&Modificar" and "&Eliminar" act on that row,
+    // never on the merchant's debit row beside it.
+    void cardRowOfAnotherCardTypeIsItsOwnRow_data()
+    {
+        QTest::addColumn<bool>("modifica");
+        QTest::newRow("modify") << true;
+        QTest::newRow("delete") << false;
+    }
+    void cardRowOfAnotherCardTypeIsItsOwnRow()
+    {
+        QFETCH(bool, modifica);
+        const std::string ruc = Ruc("2066666666");
+        Inserta_Tarjeta(ruc, "2");
+        Inserta_Tarjeta(ruc, "3");
+        abre(Parametros_Lista_Tarjetas());
+        int fila = -1;
+        for (int i = 0; i < lista->datos->rowCount(); ++i)
+            if (lista->datos->Texto(i, frmBrowse::colTipoTarjeta) == "3") fila = i;
+        QVERIFY(fila >= 0);
+        lista->gridConsultar->setCurrentIndex(lista->datos->index(fila, 0));
+        msgbox::Script script;
+        script.answer(msgbox::Yes);
+        std::string tipo;
+        Con_Modal<frmInformado> dialogo([&](frmInformado *d) {
+            tipo = qobject_cast<frmTarjetas *>(d)->sTipoTarjeta;
+            if (modifica) d->txtImporteTotal->setText("45000");
+            d->cmdGrabar->click();
+        });
+        (modifica ? lista->cmdModificar : lista->cmdEliminar)->click();
+        QCOMPARE(dialogo.veces(), 1);
+        QCOMPARE(tipo, std::string("3"));
+        auto importe = [&](const char *tarjeta) {
+            return Valor_En("Tarjetas", {Declarante, "2003", ruc, tarjeta}, "IMPORTE_TOTAL");
+        };
+        if (modifica) QCOMPARE(importe("3").toDouble(), 45000.0);
+        else QVERIFY(importe("3").isNull());
+        QCOMPARE(importe("2").toDouble(), 5000.0);
+    }
+
     // A merchant may have a credit and a debit row; a third is refused on leaving the number.
     void cardsCreditAndDebitOfOneMerchant()
     {
