@@ -110,6 +110,19 @@ class TstArrendamiento : public QObject {
         dlg->cmdGrabar_Click();
     }
 
+    // Two tenants with their income rows and a lease each: the one a test acts on and its neighbour.
+    void dos_leases()
+    {
+        Inquilino_Con_Ingreso(Inquilino);
+        Inquilino_Con_Ingreso(Otro, "OTRO SAC");
+        {
+            msgbox::Script script;
+            graba_lease(Inquilino);
+            graba_lease(Otro, "LOS PINOS");
+        }
+        dlg.reset();
+    }
+
 private slots:
     void init()
     {
@@ -638,14 +651,7 @@ private slots:
     {
         QFETCH(QString, cambio);
         QFETCH(bool, rehusado);
-        Inquilino_Con_Ingreso(Inquilino);
-        Inquilino_Con_Ingreso(Otro, "OTRO SAC");
-        {
-            msgbox::Script script;
-            graba_lease(Inquilino);
-            graba_lease(Otro, "LOS PINOS");
-        }
-        dlg.reset();
+        dos_leases();
         auto otroUsuario = entorno->env->open();   // another program's connection
 
         frmBrowse lista(Parametros_Lista_Arrendamiento());
@@ -770,14 +776,7 @@ private slots:
         QFETCH(QString, boton);
         QFETCH(QString, cambio);
         QFETCH(bool, rehusado);
-        Inquilino_Con_Ingreso(Inquilino);
-        Inquilino_Con_Ingreso(Otro, "OTRO SAC");
-        {
-            msgbox::Script script;
-            graba_lease(Inquilino);
-            graba_lease(Otro, "LOS PINOS");
-        }
-        dlg.reset();
+        dos_leases();
         auto otroUsuario = entorno->env->open();
 
         frmBrowse lista(Parametros_Lista_Arrendamiento());

@@ -84,6 +84,20 @@ class TstRentas : public QObject {
         e.cmdGrabar_Click();
     }
 
+    // The same two parties, and a copy of them in the year before as the nearby rows a year's
+    // check must leave alone.
+    void dos_partes_en_dos_anios()
+    {
+        {
+            msgbox::Script script;
+            dos_partes();
+        }
+        PDb_Base->execute("INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                          " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado, cNumero) SELECT tip_doc_d, Doc_id_d,"
+                          " '1997', Formulario, tipo_persona, tipo_doc_ident, num_doc_ident, IMPORTE_TOTAL, razon_social,"
+                          " ruc_estado, cNumero FROM t782arta");
+    }
+
 private slots:
     void init()
     {
@@ -441,14 +455,7 @@ private slots:
     {
         QFETCH(QString, cambio);
         QFETCH(bool, rehusado);
-        {
-            msgbox::Script script;
-            dos_partes();
-        }
-        PDb_Base->execute("INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
-                          " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado, cNumero) SELECT tip_doc_d, Doc_id_d,"
-                          " '1997', Formulario, tipo_persona, tipo_doc_ident, num_doc_ident, IMPORTE_TOTAL, razon_social,"
-                          " ruc_estado, cNumero FROM t782arta");
+        dos_partes_en_dos_anios();
         auto otroUsuario = entorno->env->open();
         auto guardados = [&] {
             QStringList filas;
@@ -516,14 +523,7 @@ private slots:
     {
         QFETCH(QString, cambio);
         QFETCH(bool, rehusado);
-        {
-            msgbox::Script script;
-            dos_partes();
-        }
-        PDb_Base->execute("INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
-                          " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado, cNumero) SELECT tip_doc_d, Doc_id_d,"
-                          " '1997', Formulario, tipo_persona, tipo_doc_ident, num_doc_ident, IMPORTE_TOTAL, razon_social,"
-                          " ruc_estado, cNumero FROM t782arta");
+        dos_partes_en_dos_anios();
         auto otroUsuario = entorno->env->open();
         auto del_anio = [](const char *periodo) {
             return Cuenta("SELECT count(*) FROM t782arta WHERE periodo = ?", {std::string(periodo)});

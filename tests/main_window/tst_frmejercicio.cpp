@@ -346,7 +346,7 @@ private slots:
         } else if (manera == "middle-button") {
             QTest::mouseClick(anio, Qt::MiddleButton);
         } else if (manera == "context-menu") {
-            QContextMenuEvent evento(QContextMenuEvent::Keyboard, QPoint(5, 5));
+            QContextMenuEvent evento(QContextMenuEvent::Keyboard, QPoint(5, 5), anio->mapToGlobal(QPoint(5, 5)));
             QApplication::sendEvent(anio, &evento);
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             QVERIFY(menu);
