@@ -3,6 +3,7 @@
 
 #include "Apoyo.h"
 #include "Ayuda.h"
+#include "BloqueoPegado.h"
 #include "Database.h"
 #include "Globals.h"
 #include "Inicio.h"
@@ -28,6 +29,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -112,6 +115,8 @@ frmEjercicio::frmEjercicio(QWidget *parent)
         w->installEventFilter(this);
     // The year selected as it gets the focus stays selected through the click that gives it.
     SeleccionCompleta::instala(txtPeriodo);
+    // Nothing is pasted into the year, whichever way the desktop offers it: only typed digits go in.
+    BloqueoPegado::instala(txtPeriodo);
 
     Form_Load();
 }
@@ -225,10 +230,13 @@ bool frmEjercicio::txtPeriodo_KeyPress(QKeyEvent *evento)
 void frmEjercicio::cmdAdicionar_Click()
 {
     const std::string anio = vb::Trim(txtPeriodo->text().toStdString());
+    // A year is four digits: a text such as "2E03" is no year, whatever value Val reads in it.
+    const bool cuatroDigitos =
+        anio.size() == 4 && std::all_of(anio.begin(), anio.end(), [](char c) { return c >= '0' && c <= '9'; });
     const double valor = vb::Val(anio);
     const int actual = vb::Anio_Actual();
     const bool completo =
-        !vb::Trim(cmbRuc->currentText().toStdString()).empty() && anio.size() == 4 && valor > 1997 && valor <= actual;
+        !vb::Trim(cmbRuc->currentText().toStdString()).empty() && cuatroDigitos && valor > 1997 && valor <= actual;
 
     if (completo) {
         tipo_doc_ = 6;
@@ -249,7 +257,7 @@ void frmEjercicio::cmdAdicionar_Click()
         txtPeriodo->setFocus();
         return;
     }
-    if (anio.size() < 4)
+    if (!cuatroDigitos)
         Muestra_Mensaje("ME", "0581");
     else if (valor > actual)
         Muestra_Mensaje("ME", "0571");

@@ -111,7 +111,11 @@ void frmTarjetas::cboTipoDocIdentidad_Click()
 
 void frmTarjetas::cboTipoTarjeta_Click()
 {
-    sTipoTarjeta = cboTipoTarjeta->currentText().trimmed() == QLatin1String(Credito) ? "1" : "2";
+    const QString texto = cboTipoTarjeta->currentText().trimmed();
+    // An entry added for a stored code the list does not name is that code itself.
+    sTipoTarjeta = texto == QLatin1String(Credito)  ? "1"
+                   : texto == QLatin1String(Debito) ? "2"
+                                                    : cboTipoTarjeta->currentText().toStdString();
     if (!PB_Cargando) bGrabado = false;
 }
 
@@ -147,8 +151,15 @@ void frmTarjetas::Bloquea_Segun_Modo()
 void frmTarjetas::Copia_Fila(const std::function<QString(int)> &celda)
 {
     txtTransacciones->setText(celda(frmBrowse::colNumTransacc).trimmed());
-    const bool credito = celda(frmBrowse::colTipoTarjeta).trimmed() == QStringLiteral("Tarjeta de Crédito");
-    cboTipoTarjeta->setCurrentIndex(credito ? 0 : 1);   // runs cboTipoTarjeta_Click
+    // The list shows a stored code other than "1" and "2" as it is: the dialog takes that code,
+    // added to its list, so that it acts on this row and never on the merchant's debit row.
+    const QString tarjeta = celda(frmBrowse::colTipoTarjeta).trimmed();
+    int indice = tarjeta == QStringLiteral("Tarjeta de Crédito") ? 0 : tarjeta == QStringLiteral("Tarjeta de Débito") ? 1 : -1;
+    if (indice < 0) {
+        cboTipoTarjeta->addItem(celda(frmBrowse::colTipoTarjeta));
+        indice = cboTipoTarjeta->count() - 1;
+    }
+    cboTipoTarjeta->setCurrentIndex(indice);   // runs cboTipoTarjeta_Click
 }
 
 std::optional<std::pair<std::string, std::string>> frmTarjetas::Clave_Propia() const

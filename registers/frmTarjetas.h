@@ -28,6 +28,8 @@ protected:
     std::optional<std::pair<std::string, std::string>> Clave_Propia() const override;
     void Escribe_Propias() override;
     void Rechaza_Duplicado() override;
+    // No follow-up after a save: the name frames stay as the directory look-up left them.
+    void Tras_Grabar() override {}
     bool Elimina() override;
     QWidget *Siguiente_Tras_Numero() const override;
     void Form_Activate() override;

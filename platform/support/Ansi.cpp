@@ -44,25 +44,38 @@ size_t Secuencia_Utf8(std::string_view s, size_t i, char32_t &c)
     return n;
 }
 
-void Agrega_Ansi(std::string &destino, std::string_view utf8)
+namespace {
+
+// Walks text that should be UTF-8: plain ASCII runs are copied as they stand, each whole sequence
+// goes to `secuencia` (its bytes and its code point) and each byte that starts none to `suelto`.
+template <class Secuencia, class Suelto>
+void Recorre_Utf8(std::string &destino, std::string_view bytes, Secuencia secuencia, Suelto suelto)
 {
     size_t i = 0;
-    while (i < utf8.size()) {
-        // Plain ASCII runs are copied as they stand.
+    while (i < bytes.size()) {
         size_t j = i;
-        while (j < utf8.size() && static_cast<unsigned char>(utf8[j]) < 0x80) ++j;
-        destino.append(utf8.data() + i, j - i);
+        while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) < 0x80) ++j;
+        destino.append(bytes.data() + i, j - i);
         i = j;
-        if (i >= utf8.size()) break;
+        if (i >= bytes.size()) break;
         char32_t c = 0;
-        const size_t n = Secuencia_Utf8(utf8, i, c);
+        const size_t n = Secuencia_Utf8(bytes, i, c);
         if (n == 0) {
-            destino += utf8[i++];
+            suelto(destino, bytes[i++]);
         } else {
-            destino += aByte(c);
+            secuencia(destino, bytes.substr(i, n), c);
             i += n;
         }
     }
+}
+
+} // namespace
+
+void Agrega_Ansi(std::string &destino, std::string_view utf8)
+{
+    Recorre_Utf8(
+        destino, utf8, [](std::string &d, std::string_view, char32_t c) { d += aByte(c); },
+        [](std::string &d, char b) { d += b; });
 }
 
 std::string A_Ansi(std::string_view utf8)
@@ -107,23 +120,9 @@ std::string De_Utf8(std::string_view bytes)
 {
     std::string s;
     s.reserve(bytes.size());
-    for (size_t i = 0; i < bytes.size();) {
-        // Plain ASCII runs are copied as they stand.
-        size_t j = i;
-        while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) < 0x80) ++j;
-        s.append(bytes.data() + i, j - i);
-        i = j;
-        if (i >= bytes.size()) break;
-        char32_t c = 0;
-        const size_t n = Secuencia_Utf8(bytes, i, c);
-        if (n == 0) {
-            s += De_Ansi(bytes.substr(i, 1));
-            ++i;
-        } else {
-            s.append(bytes.data() + i, n);
-            i += n;
-        }
-    }
+    Recorre_Utf8(
+        s, bytes, [](std::string &d, std::string_view secuencia, char32_t) { d.append(secuencia); },
+        [](std::string &d, char b) { d += De_Ansi(std::string_view(&b, 1)); });
     return s;
 }
 

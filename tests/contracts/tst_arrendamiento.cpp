@@ -110,6 +110,19 @@ class TstArrendamiento : public QObject {
         dlg->cmdGrabar_Click();
     }
 
+    // Two tenants with their income rows and a lease each: the one a test acts on and its neighbour.
+    void dos_leases()
+    {
+        Inquilino_Con_Ingreso(Inquilino);
+        Inquilino_Con_Ingreso(Otro, "OTRO SAC");
+        {
+            msgbox::Script script;
+            graba_lease(Inquilino);
+            graba_lease(Otro, "LOS PINOS");
+        }
+        dlg.reset();
+    }
+
 private slots:
     void init()
     {
@@ -638,14 +651,7 @@ private slots:
     {
         QFETCH(QString, cambio);
         QFETCH(bool, rehusado);
-        Inquilino_Con_Ingreso(Inquilino);
-        Inquilino_Con_Ingreso(Otro, "OTRO SAC");
-        {
-            msgbox::Script script;
-            graba_lease(Inquilino);
-            graba_lease(Otro, "LOS PINOS");
-        }
-        dlg.reset();
+        dos_leases();
         auto otroUsuario = entorno->env->open();   // another program's connection
 
         frmBrowse lista(Parametros_Lista_Arrendamiento());
@@ -741,6 +747,103 @@ private slots:
         QCOMPARE(Cuenta("SELECT count(*) FROM Declarados WHERE doc_id_c = ?", {Inquilino}), 1LL);
         QCOMPARE(Estado_Cab(), 9);
         QCOMPARE(lista.lblContador->text(), QString("0 Registro(s)"));
+    }
+
+    // Another program changes a lease: after the list read it and before "&Modificar" or
+    // "&Eliminar" (the list compares the line it shows with the tenant row as it stands: ER 0554,
+    // nothing opened, the list read again on that lease), or while the delete's dialog is open (the
+    // delete compares both rows with what the dialog read: ER 0554, nothing deleted, the list stays
+    // open). A change to another lease lets the button and the delete through.
+    void anotherUserChangedTheLeaseBeforeButtonOrDelete_data()
+    {
+        QTest::addColumn<QString>("cuando");   // "before the button" or "in the dialog"
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("rehusado");
+        const QString inquilino = "UPDATE Arrendatarios SET razon_social = 'INQUILINO SOCIEDAD' WHERE cod_inm = '001'";
+        const QString domicilio = "UPDATE Inmuebles SET nro_km_mz = '77' WHERE cod_inm = '001'";
+        const QString otro = "UPDATE Arrendatarios SET razon_social = 'OTRO SOCIEDAD' WHERE cod_inm = '002'";
+        QTest::newRow("before modify: its tenant") << "before the button" << "modificar" << inquilino << true;
+        QTest::newRow("before delete: its tenant") << "before the button" << "eliminar" << inquilino << true;
+        QTest::newRow("before delete: another lease") << "before the button" << "eliminar" << otro << false;
+        QTest::newRow("deleting: its tenant") << "in the dialog" << "eliminar" << inquilino << true;
+        QTest::newRow("deleting: its address") << "in the dialog" << "eliminar" << domicilio << true;
+        QTest::newRow("deleting: another lease") << "in the dialog" << "eliminar" << otro << false;
+    }
+    void anotherUserChangedTheLeaseBeforeButtonOrDelete()
+    {
+        QFETCH(QString, cuando);
+        QFETCH(QString, boton);
+        QFETCH(QString, cambio);
+        QFETCH(bool, rehusado);
+        dos_leases();
+        auto otroUsuario = entorno->env->open();
+
+        frmBrowse lista(Parametros_Lista_Arrendamiento());
+        QVERIFY(Muestra_Activo(&lista));
+        lista.gridConsultar->setCurrentIndex(lista.datos->index(0, 0));
+        QCOMPARE(lista.Celda(4), QString("001"));
+        const bool antes = cuando == "before the button";
+        if (antes) QCOMPARE(otroUsuario->execute(cambio.toStdString()), 1);
+        msgbox::Script script;
+        script.answer(msgbox::Yes);
+        Con_Modal<frmArrendamiento> dialogo([&](frmArrendamiento *d) {
+            if (!antes) QCOMPARE(otroUsuario->execute(cambio.toStdString()), 1);
+            if (boton == "eliminar") d->cmdGrabar_Click();
+            else d->cmdCancelar_Click();
+        });
+        (boton == "eliminar" ? lista.cmdEliminar : lista.cmdModificar)->click();
+        QCOMPARE(dialogo.veces(), antes && rehusado ? 0 : 1);
+        const auto cajas = script.shown();
+        if (rehusado) {
+            QVERIFY(!cajas.empty());
+            QVERIFY(Es_Mensaje(cajas.back(), "0554"));
+            QCOMPARE(cajas.size(), antes ? size_t(1) : size_t(2));   // the delete asks first
+            QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE cod_inm = '001'"), 1LL);
+            QCOMPARE(Cuenta("SELECT count(*) FROM Inmuebles WHERE cod_inm = '001'"), 1LL);
+            QVERIFY(lista.isVisible());
+            // Read again on that lease: its new name shows.
+            QCOMPARE(lista.Celda(4), QString("001"));
+            if (cambio.contains("razon_social")) QCOMPARE(lista.Celda(11).trimmed(), QString("INQUILINO SOCIEDAD"));
+        } else {
+            QCOMPARE(Textos(script), QStringList{"Esta seguro que desea eliminar la información seleccionada?"});
+            QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE cod_inm = '001'"), 0LL);
+            QCOMPARE(Cuenta("SELECT count(*) FROM Inmuebles WHERE cod_inm = '001'"), 0LL);
+        }
+        // The other lease stays whole.
+        QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE cod_inm = '002'"), 1LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Inmuebles WHERE cod_inm = '002'"), 1LL);
+    }
+
+    // A tenant number stored with trailing blanks, as an earlier program wrote it: the lease
+    // dialog opened from the list acts on that lease, and the unpadded neighbour's lease, its
+    // income row and its directory entry stay as they were.
+    void paddedTenantNumberIsItsOwnLease()
+    {
+        const std::string relleno = Inquilino + "    ";
+        Inserta_Arrendamiento("001", "6", relleno);
+        Inquilino_Con_Ingreso(Inquilino, "VECINO SAC");
+        Inserta_Arrendamiento("002", "6", Inquilino);
+        PDb_Base->execute("UPDATE Arrendatarios SET razon_social = 'VECINO SAC' WHERE cod_inm = '002'");
+        Inserta_Declarado(6, relleno, 2, "RELLENO SAC");
+
+        frmBrowse lista(Parametros_Lista_Arrendamiento());
+        QVERIFY(Muestra_Activo(&lista));
+        lista.gridConsultar->setCurrentIndex(lista.datos->index(0, 0));
+        QCOMPARE(lista.Celda(9), QString::fromStdString(relleno));
+        msgbox::Script script;
+        script.answer(msgbox::Yes);
+        Con_Modal<frmArrendamiento> borra([](frmArrendamiento *d) {
+            QCOMPARE(d->lblident->text(), QString("001"));
+            d->cmdGrabar_Click();
+        });
+        lista.cmdEliminar_Click();
+        QCOMPARE(borra.veces(), 1);
+        QCOMPARE(Textos(script), QStringList{"Esta seguro que desea eliminar la información seleccionada?"});
+        QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE num_doc_ident = ?", {relleno}), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados WHERE doc_id_c = ?", {relleno}), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE num_doc_ident = ?", {Inquilino}), 1LL);
+        QCOMPARE(Valor("SELECT Razon FROM Declarados WHERE doc_id_c = ?", {Inquilino}), std::string("VECINO SAC"));
     }
 
     // A delete that fails is rolled back and shown, and both the dialog and the list close.

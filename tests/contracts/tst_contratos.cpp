@@ -334,6 +334,58 @@ private slots:
         QCOMPARE(editor("1")->lblNumCont->text(), QString("006"));
     }
 
+    // Another program changes or deletes the highlighted contract after the list read it and
+    // before "&Modificar" or "&Eliminar": ER 0554, no editor opened, nothing written, and the
+    // list read again on that contract. A change to another contract opens the editor.
+    void contractChangedBeforeTheButton_data()
+    {
+        QTest::addColumn<bool>("elimina");
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("rehusado");
+        for (bool elimina : {false, true}) {
+            const QString boton = elimina ? "delete: " : "modify: ";
+            QTest::newRow(qPrintable(boton + "its header"))
+                << elimina << "UPDATE t783cing SET can_partic = 5 WHERE nro_contrato = '001'" << true;
+            QTest::newRow(qPrintable(boton + "deleted")) << elimina << "DELETE FROM t783cing WHERE nro_contrato = '001'" << true;
+            QTest::newRow(qPrintable(boton + "another contract"))
+                << elimina << "UPDATE t783cing SET can_partic = 5 WHERE nro_contrato = '002'" << false;
+        }
+    }
+    void contractChangedBeforeTheButton()
+    {
+        QFETCH(bool, elimina);
+        QFETCH(QString, cambio);
+        QFETCH(bool, rehusado);
+        Contrato("001", {{"6", Uno, 1000, 0}});
+        Contrato("002", {{"6", Dos, 400, 0}});
+        auto otroUsuario = entorno->env->open();
+        frmBrowse lista(Parametros_Lista_Contratos());
+        QVERIFY(Muestra_Activo(&lista));
+        lista.gridConsultar->setCurrentIndex(lista.datos->index(0, 0));
+        QCOMPARE(lista.Celda(0), QString("001"));
+        QCOMPARE(otroUsuario->execute(cambio.toStdString()), 1);
+
+        msgbox::Script script;
+        if (!rehusado) script.answer(msgbox::No);   // leaving the editor unchanged
+        Con_Modal<frmIng> editor([](frmIng *e) {
+            QCOMPARE(e->lblNumCont->text(), QString("001"));
+            e->cmdCancelar->click();
+        }, [](frmIng *e) { e->done(QDialog::Rejected); });
+        (elimina ? lista.cmdEliminar : lista.cmdModificar)->click();
+        QCOMPARE(editor.veces(), rehusado ? 0 : 1);
+        QCOMPARE(Filas("t784ding", "001"), 1LL);
+        if (!rehusado) return;
+        QCOMPARE(script.shown().size(), size_t(1));
+        QVERIFY(Es_Mensaje(script.shown()[0], "0554"));
+        if (cambio.startsWith("UPDATE")) {
+            QCOMPARE(lista.Celda(0), QString("001"));
+            QCOMPARE(lista.Celda(3), QString("5"));
+        } else {
+            QCOMPARE(lista.datos->rowCount(), 1);
+            QCOMPARE(lista.Celda(0), QString("002"));
+        }
+    }
+
     // "&Nuevo" on a list of one contract: once the editor has closed, the grid holds every
     // contract the counter counts, round amounts in grouped digits.
     void newContractJoinsTheList()
@@ -445,6 +497,61 @@ private slots:
         QCOMPARE(Textos(script).last(), QString("¿Desea guardar la información?"));
         QVERIFY(!e->isVisible());
         QCOMPARE(guardados(), delOtro);
+    }
+
+    // Another user saves the contract while this user has it open to delete it: the delete
+    // compares the header and the participants with what the editor read, so a participant
+    // added or changed, or a header changed, meanwhile stops it with ER 0554 and nothing is
+    // deleted. A participant already gone, or a change to another contract, lets it through.
+    void anotherUserChangedTheContractBeforeItsDelete_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("rehusado");
+        QTest::newRow("a participant added")
+            << "INSERT INTO t784ding (tip_doc_d, Doc_id_d, Periodo, Formulario, nro_contrato, tipo_persona, tipo_doc_ident,"
+               " num_doc_ident, mto_ingreso, razon_social, mto_egreso, ruc_estado, cNumero) SELECT tip_doc_d, Doc_id_d,"
+               " Periodo, Formulario, nro_contrato, tipo_persona, tipo_doc_ident, '20444444441', 10, razon_social,"
+               " mto_egreso, ruc_estado, cNumero FROM t784ding WHERE nro_contrato = '001' AND num_doc_ident = '" +
+                   QString::fromStdString(Uno) + "'"
+            << true;
+        QTest::newRow("a participant changed")
+            << "UPDATE t784ding SET mto_ingreso = 1500 WHERE nro_contrato = '001' AND num_doc_ident = '" +
+                   QString::fromStdString(Uno) + "'"
+            << true;
+        QTest::newRow("its header changed") << "UPDATE t783cing SET can_partic = 5 WHERE nro_contrato = '001'" << true;
+        QTest::newRow("a participant deleted")
+            << "DELETE FROM t784ding WHERE nro_contrato = '001' AND num_doc_ident = '" + QString::fromStdString(Dos) + "'"
+            << false;
+        QTest::newRow("another contract changed")
+            << "UPDATE t784ding SET mto_ingreso = 1500 WHERE nro_contrato = '002'" << false;
+    }
+    void anotherUserChangedTheContractBeforeItsDelete()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, rehusado);
+        Contrato("001", {{"6", Uno, 1000, 0}, {"6", Dos, 500, 0}});
+        Contrato("002", {{"6", Dos, 400, 0}});
+        auto otroUsuario = entorno->env->open();
+
+        auto e = editor("3", "001");
+        e->show();
+        QVERIFY(otroUsuario->execute(cambio.toStdString()) >= 1);
+        msgbox::Script script;
+        script.answer(msgbox::Yes);
+        e->cmdGrabar_Click();
+        QVERIFY(!e->isVisible());
+        if (rehusado) {
+            QCOMPARE(script.shown().size(), size_t(2));   // the question, then the refusal
+            QVERIFY(Es_Mensaje(script.shown()[1], "0554"));
+            QCOMPARE(Filas("t783cing", "001"), 1LL);
+            QVERIFY(Filas("t784ding", "001") >= 2);
+        } else {
+            QCOMPARE(script.shown().size(), size_t(1));
+            QCOMPARE(Filas("t783cing", "001"), 0LL);
+            QCOMPARE(Filas("t784ding", "001"), 0LL);
+        }
+        QCOMPARE(Filas("t783cing", "002"), 1LL);
+        QCOMPARE(Filas("t784ding", "002"), 1LL);
     }
 
     // Two users, each on a connection of their own, edit two contracts at the same time: neither

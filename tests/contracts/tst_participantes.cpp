@@ -208,6 +208,145 @@ private slots:
         QCOMPARE(PDb_Base->scalar("SELECT Razon FROM Declarados WHERE tip_doc_c = 6 AND doc_id_c = ?", {Numero}).toString(),
                  std::string(Vecina));
     }
+
+    // A participant's number stored with trailing blanks, as an earlier program wrote it, is a
+    // participant of its own: the change and the removal act on it, and the participant of the
+    // unpadded number beside it stays as it was, in the work table and after "&Aceptar".
+    void paddedNumberIsItsOwnParticipant_data()
+    {
+        QTest::addColumn<bool>("renta");
+        QTest::addColumn<bool>("modifica");
+        for (bool renta : {false, true})
+            for (bool modifica : {true, false})
+                QTest::newRow(qPrintable(QString(renta ? "rentas" : "contract") + (modifica ? ", change" : ", removal")))
+                    << renta << modifica;
+    }
+    void paddedNumberIsItsOwnParticipant()
+    {
+        QFETCH(bool, renta);
+        QFETCH(bool, modifica);
+        Entorno entorno(renta ? "1998" : "2003");
+        QVERIFY(entorno.valido);
+        if (renta) host::seedRentasRules(*PDb_Base);
+        const std::string relleno = Numero + "    ";
+        const Parte elegida{"02", "6", relleno, 30000, Elegida};
+        const std::vector<Parte> partes{{"02", "6", Numero, 20000, Vecina}, elegida, {"02", "6", Otro, 10000, "ZZZ OTRA SAC"}};
+        Editor e = renta ? Rentas(partes, elegida) : Contrato(partes, elegida);
+        e.ventana->show();
+        int fila = -1;
+        for (int i = 0; i < e.grid->rowCount(); ++i)
+            if (e.grid->Texto(i, 3) == QString::fromStdString(relleno)) fila = i;
+        QVERIFY(fila >= 0);
+        e.vista->setCurrentIndex(e.grid->index(fila, 1));
+
+        msgbox::Script script;
+        script.answer(msgbox::Yes);
+        Con_Modal<frmParticipante> dialogo([](frmParticipante *d) {
+            d->txtImporteTotal->setText("45000");
+            d->cmdGrabar->click();
+        });
+        (modifica ? e.cmdEditar : e.cmdAnular)->click();
+        QCOMPARE(dialogo.veces(), modifica ? 1 : 0);
+
+        const bool contratos = !renta;
+        auto monto = [&](const std::string &tabla, const std::string &numero) {
+            const db::Value v = PDb_Base->scalar(
+                "SELECT " + std::string(contratos ? "mto_ingreso" : "IMPORTE_TOTAL") + " FROM " + tabla +
+                    " WHERE periodo = ? AND num_doc_ident = ?" + (contratos && tabla == "t784ding" ? " AND nro_contrato = '001'" : ""),
+                {Periodo(), numero});
+            return v.isNull() ? -1.0 : v.toDouble();
+        };
+        QCOMPARE(monto(e.trabajo, relleno), modifica ? 45000.0 : -1.0);
+        QCOMPARE(monto(e.trabajo, Numero), 20000.0);
+        script.clear();
+        e.cmdGrabar->click();
+        QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito)});
+        QCOMPARE(monto(e.permanente, relleno), modifica ? 45000.0 : -1.0);
+        QCOMPARE(monto(e.permanente, Numero), 20000.0);
+    }
+
+    // The participant dialog opened for a change shows the stored person and document types: a
+    // type the year's lists offer is chosen among their own items, none added; a person type not
+    // offered is added with its "896" description, or its bare code when it has none; a document
+    // type without its "044" row is added with its code.
+    void storedTypesShownInTheLists_data()
+    {
+        QTest::addColumn<bool>("renta");
+        QTest::addColumn<QString>("persona");
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<bool>("personaOfrecida");
+        QTest::addColumn<bool>("documentoOfrecido");
+        for (bool renta : {false, true}) {
+            const QString editor = renta ? "rentas" : "contract";
+            QTest::newRow(qPrintable(editor + ": both offered")) << renta << "02" << "6" << true << true;
+            QTest::newRow(qPrintable(editor + ": person 04 not offered")) << renta << "04" << "0" << false << true;
+            QTest::newRow(qPrintable(editor + ": person 05 without an 896 row")) << renta << "05" << "0" << false << true;
+            QTest::newRow(qPrintable(editor + ": document 5 without a 044 row")) << renta << "02" << "5" << true << false;
+        }
+    }
+    void storedTypesShownInTheLists()
+    {
+        QFETCH(bool, renta);
+        QFETCH(QString, persona);
+        QFETCH(QString, documento);
+        QFETCH(bool, personaOfrecida);
+        QFETCH(bool, documentoOfrecido);
+        Entorno entorno(renta ? "1998" : "2003");
+        QVERIFY(entorno.valido);
+        if (renta) host::seedRentasRules(*PDb_Base);
+        // The lists a new participant's dialog offers: the person types, and the document types of "02".
+        auto ofrecidas = [renta](QStringList &personas, QStringList &documentos) {
+            auto d = renta ? Crea_frmParticipantes(Parametros_Participante_Renta(), nullptr)
+                           : Crea_frmIngParticipantes(Parametros_Participante(), nullptr);
+            for (int i = 0; i < d->cboTipoPersona->count(); ++i) personas << d->cboTipoPersona->itemText(i);
+            Elige(d->cboTipoPersona, "02");
+            for (int i = 0; i < d->cboTipoDocIdentidad->count(); ++i) documentos << d->cboTipoDocIdentidad->itemText(i);
+        };
+        const Parte elegida{persona.toStdString(), documento.toStdString(), Numero, 30000, Elegida};
+        Editor e = renta ? Rentas({elegida, {"02", "6", Otro, 10000, "ZZZ OTRA SAC"}}, elegida)
+                         : Contrato({elegida, {"02", "6", Otro, 10000, "ZZZ OTRA SAC"}}, elegida);
+        QStringList personas, documentos;
+        ofrecidas(personas, documentos);
+        QVERIFY(!personas.isEmpty());
+        e.ventana->show();
+        int fila = -1;
+        for (int i = 0; i < e.grid->rowCount(); ++i)
+            if (e.grid->Texto(i, 3) == QString::fromStdString(Numero)) fila = i;
+        QVERIFY(fila >= 0);
+        e.vista->setCurrentIndex(e.grid->index(fila, 1));
+
+        QStringList personasVistas, documentosVistos;
+        QString personaElegida, documentoElegido;
+        Con_Modal<frmParticipante> dialogo([&](frmParticipante *d) {
+            for (int i = 0; i < d->cboTipoPersona->count(); ++i) personasVistas << d->cboTipoPersona->itemText(i);
+            for (int i = 0; i < d->cboTipoDocIdentidad->count(); ++i) documentosVistos << d->cboTipoDocIdentidad->itemText(i);
+            personaElegida = d->cboTipoPersona->currentText();
+            documentoElegido = d->cboTipoDocIdentidad->currentText();
+            d->cmdCancelar->click();
+        });
+        e.cmdEditar->click();
+        QCOMPARE(dialogo.veces(), 1);
+
+        const db::Value descripcion =
+            PDb_Base->scalar("SELECT funcion FROM param WHERE numero = '896' AND argumento = ?", {persona.toStdString()});
+        if (personaOfrecida) {
+            QCOMPARE(personasVistas, personas);
+            QVERIFY(personas.contains(personaElegida));
+        } else {
+            QCOMPARE(personasVistas.size(), personas.size() + 1);
+            QCOMPARE(personasVistas.mid(0, personas.size()), personas);
+            // Its description where the parameter table has one, its code otherwise.
+            QCOMPARE(personaElegida.trimmed(),
+                     descripcion.isNull() ? persona : QString::fromStdString(descripcion.toString()).trimmed());
+            if (!descripcion.isNull()) QVERIFY(personaElegida.trimmed() != persona);
+        }
+        QVERIFY(personaElegida.startsWith(persona));
+        QVERIFY(documentoElegido.startsWith("0" + documento));
+        if (persona == "02") {
+            if (documentoOfrecido) QCOMPARE(documentosVistos, documentos);
+            else QCOMPARE(documentosVistos.size(), documentos.size() + 1);
+        }
+    }
 };
 
 QTEST_MAIN(TstParticipantes)

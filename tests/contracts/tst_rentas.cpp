@@ -84,6 +84,20 @@ class TstRentas : public QObject {
         e.cmdGrabar_Click();
     }
 
+    // The same two parties, and a copy of them in the year before as the nearby rows a year's
+    // check must leave alone.
+    void dos_partes_en_dos_anios()
+    {
+        {
+            msgbox::Script script;
+            dos_partes();
+        }
+        PDb_Base->execute("INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                          " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado, cNumero) SELECT tip_doc_d, Doc_id_d,"
+                          " '1997', Formulario, tipo_persona, tipo_doc_ident, num_doc_ident, IMPORTE_TOTAL, razon_social,"
+                          " ruc_estado, cNumero FROM t782arta");
+    }
+
 private slots:
     void init()
     {
@@ -441,14 +455,7 @@ private slots:
     {
         QFETCH(QString, cambio);
         QFETCH(bool, rehusado);
-        {
-            msgbox::Script script;
-            dos_partes();
-        }
-        PDb_Base->execute("INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
-                          " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado, cNumero) SELECT tip_doc_d, Doc_id_d,"
-                          " '1997', Formulario, tipo_persona, tipo_doc_ident, num_doc_ident, IMPORTE_TOTAL, razon_social,"
-                          " ruc_estado, cNumero FROM t782arta");
+        dos_partes_en_dos_anios();
         auto otroUsuario = entorno->env->open();
         auto guardados = [&] {
             QStringList filas;
@@ -488,6 +495,59 @@ private slots:
         QCOMPARE(Textos(script).last(), QString("¿Desea guardar la información?"));
         QVERIFY(!e.isVisible());
         QCOMPARE(guardados(), delOtro);
+    }
+
+    // Another user saves the year's rentas while this user has the window open: "&Eliminar"
+    // compares the year's rows with what the window read, so a party added or changed meanwhile
+    // stops the delete with ER 0554, nothing deleted and the window left open. A party already
+    // gone, or another year's party changed, lets the delete through.
+    void anotherUserChangedTheRentasBeforeTheirDelete_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("rehusado");
+        const QString uno = QString::fromStdString(Uno), dos = QString::fromStdString(Dos);
+        QTest::newRow("a party's amount")
+            << "UPDATE t782arta SET IMPORTE_TOTAL = 7000 WHERE periodo = '1998' AND num_doc_ident = '" + uno + "'" << true;
+        QTest::newRow("a party added")
+            << "INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+               " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado, cNumero) SELECT tip_doc_d, Doc_id_d, Periodo,"
+               " Formulario, tipo_persona, tipo_doc_ident, '20444444441', 10, razon_social, ruc_estado, cNumero"
+               " FROM t782arta WHERE periodo = '1998' AND num_doc_ident = '" + uno + "'"
+            << true;
+        QTest::newRow("a party deleted")
+            << "DELETE FROM t782arta WHERE periodo = '1998' AND num_doc_ident = '" + dos + "'" << false;
+        QTest::newRow("another year's party")
+            << "UPDATE t782arta SET IMPORTE_TOTAL = 7000 WHERE periodo = '1997' AND num_doc_ident = '" + uno + "'" << false;
+    }
+    void anotherUserChangedTheRentasBeforeTheirDelete()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, rehusado);
+        dos_partes_en_dos_anios();
+        auto otroUsuario = entorno->env->open();
+        auto del_anio = [](const char *periodo) {
+            return Cuenta("SELECT count(*) FROM t782arta WHERE periodo = ?", {std::string(periodo)});
+        };
+
+        frmRenta e;
+        e.show();
+        QCOMPARE(otroUsuario->execute(cambio.toStdString()), 1);
+        const long long antes = del_anio("1998");
+        msgbox::Script script;
+        script.answer(msgbox::Yes).answer(msgbox::OK).answer(msgbox::No);
+        e.cmdEliminar_Click();
+        if (rehusado) {
+            QCOMPARE(script.shown().size(), size_t(2));   // the question, then the refusal
+            QVERIFY(Es_Mensaje(script.shown()[1], "0554"));
+            QCOMPARE(del_anio("1998"), antes);
+            QVERIFY(e.isVisible());
+            e.cmdCancelar_Click();   // asks whether to save; No leaves
+        } else {
+            QCOMPARE(script.shown().size(), size_t(1));
+            QCOMPARE(del_anio("1998"), 0LL);
+            QVERIFY(!e.isVisible());
+        }
+        QCOMPARE(del_anio("1997"), 2LL);
     }
 
     // Two users on connections of their own, two declarants: opening one editor does not empty the

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 
@@ -68,6 +69,12 @@ private slots:
         QTest::newRow("current year") << "2024" << "" << "";
         QTest::newRow("next year") << "2025" << "ME" << "0571";
         QTest::newRow("three digits") << "202" << "ME" << "0581";
+        // Four characters that are no four digits, whatever value Val reads in them.
+        QTest::newRow("2E03") << "2E03" << "ME" << "0581";
+        QTest::newRow("1E99") << "1E99" << "ME" << "0581";
+        QTest::newRow("20O3") << "20O3" << "ME" << "0581";
+        QTest::newRow("-2003") << "-200" << "ME" << "0581";
+        QTest::newRow("blank inside") << "20 3" << "ME" << "0581";
         QTest::newRow("empty") << "" << "ME" << "0566";
     }
     void anio()
@@ -306,6 +313,55 @@ private slots:
         QTest::keyClick(anio, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(anio->text(), QString());
         QVERIFY(QApplication::clipboard()->text().isEmpty());
+    }
+
+    // Nothing is pasted into the year, whichever way the desktop offers it.
+    void pegadoRehusado_data()
+    {
+        QTest::addColumn<QString>("manera");
+        QTest::newRow("Ctrl+V") << "ctrl-v";
+        QTest::newRow("Shift+Insert") << "shift-insert";
+        QTest::newRow("middle button") << "middle-button";
+        QTest::newRow("context menu") << "context-menu";
+        QTest::newRow("drop") << "drop";
+    }
+    void pegadoRehusado()
+    {
+        QFETCH(QString, manera);
+        Sesion s;
+        QVERIFY(s.iniciada());
+        frmEjercicio d;
+        Muestra(d);
+        Elige(d, Andina);
+        QLineEdit *anio = Anio(d);
+        anio->setFocus();
+        anio->clear();
+        QApplication::clipboard()->setText("2E03");
+        if (QApplication::clipboard()->supportsSelection())
+            QApplication::clipboard()->setText("2E03", QClipboard::Selection);
+        if (manera == "ctrl-v") {
+            QTest::keyClick(anio, Qt::Key_V, Qt::ControlModifier);
+        } else if (manera == "shift-insert") {
+            QTest::keyClick(anio, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (manera == "middle-button") {
+            QTest::mouseClick(anio, Qt::MiddleButton);
+        } else if (manera == "context-menu") {
+            QContextMenuEvent evento(QContextMenuEvent::Keyboard, QPoint(5, 5), anio->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(anio, &evento);
+            auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            QVERIFY(menu);
+            for (QAction *accion : menu->actions())
+                if (accion->text().startsWith("&Paste")) QVERIFY(!accion->isEnabled());
+            menu->close();
+        } else {
+            QVERIFY(!anio->acceptDrops());
+        }
+        QCOMPARE(anio->text(), QString());
+        // "&Aceptar" with nothing in the year registers nothing.
+        msgbox::Script script;
+        d.cmdAdicionar_Click();
+        QCOMPARE(s.env.scalar("SELECT count(*) FROM RegDeclarante").toInt(), 0LL);
+        QCOMPARE(s.env.scalar("SELECT count(*) FROM CAB").toInt(), 0LL);
     }
 
     // Leaving the RUC list by the keyboard always lands on the year, whichever way.

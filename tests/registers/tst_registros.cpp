@@ -11,7 +11,9 @@
 #include "frmBrowse.h"
 #include "frmTarjetas.h"
 
+#include <QFile>
 #include <QGroupBox>
+#include <QProcess>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -579,6 +581,40 @@ private slots:
         }
     }
 
+    // Two users, each in a program of their own, change one income row 100 times through the list
+    // window and its dialog, each time adding 1 to the amount the dialog shows. Every save they
+    // are told succeeded is a change that stands: the amount rose by exactly their number, none
+    // written over another's.
+    void twoProgramsChangeOneRow()
+    {
+        // The row both change is the list's first; its neighbour comes after it.
+        const std::string ruc = Ruc("2011111111");
+        const Lugar_Fila vecina{Declarante, "2003", Ruc("2099999999"), "1"};
+        Inserta_Fila("Ventas", Abierta(ruc));
+        Inserta_Fila("Ventas", vecina);
+        const QString programa = qEnvironmentVariable("VEKT_BIN_DIR") + "/modifica_por_lista";
+        QVERIFY2(QFile::exists(programa), qPrintable(programa));
+        constexpr int veces = 100;
+        std::vector<std::unique_ptr<QProcess>> corriendo;
+        for (int i = 0; i < 2; ++i) {
+            corriendo.push_back(std::make_unique<QProcess>());
+            corriendo.back()->start(programa, {QString::fromStdString(entorno->env->dbPath()), Declarante, "2003",
+                                               QString::number(veces)});
+        }
+        long long exitos = 0;
+        for (auto &p : corriendo) {
+            QVERIFY(p->waitForFinished(240000));
+            const QByteArray errores = p->readAllStandardError();
+            QVERIFY2(p->exitCode() == 0, errores.constData());
+            bool numero = false;
+            exitos += QString::fromUtf8(p->readAllStandardOutput()).trimmed().toLongLong(&numero);
+            QVERIFY(numero);
+        }
+        QVERIFY(exitos > 0);
+        QCOMPARE(Importe_En("Ventas", Abierta(ruc)), 20000.0 + static_cast<double>(exitos));
+        QCOMPARE(Importe_En("Ventas", vecina), 20000.0);
+    }
+
     // A document number stored with trailing blanks, as an earlier program wrote it, is a row of
     // its own: "&Modificar" and "&Eliminar" act on it by its stored key, beside its unpadded
     // neighbour (whose row and directory entry stay as they were) and alone.
@@ -650,6 +686,83 @@ private slots:
     }
 
     // ---- Card sales ------------------------------------------------------------------------
+
+    // A counterpart found in the directory locks the name frames; after the save the card dialog
+    // leaves them as the look-up left them (no other follow-up runs), while the income dialog
+    // enables the business name again for the next entry.
+    void nameFramesAfterASave_data()
+    {
+        QTest::addColumn<bool>("tarjetas");
+        QTest::newRow("card sales") << true;
+        QTest::newRow("income") << false;
+    }
+    void nameFramesAfterASave()
+    {
+        QFETCH(bool, tarjetas);
+        const std::string ruc = Ruc("2066666666");
+        Inserta_Declarado(6, ruc, 2, "BODEGA SAC");
+        std::unique_ptr<frmInformado> d;
+        if (tarjetas) {
+            d = tarjetas_nuevo();
+        } else {
+            d = Dialogo_Nuevo(Parametros_Ventas());
+            QVERIFY(Muestra_Activo(d.get()));
+        }
+        QVERIFY(d);
+        msgbox::Script script;
+        Elige(d->cboTipoPersona, "02");
+        d->txtNumDocIdentidad->setText(QString::fromStdString(ruc));
+        d->txtNumDocIdentidad_LostFocus();
+        QCOMPARE(d->txtRazonSocial->text(), QString("BODEGA SAC"));
+        QVERIFY(!d->fraPersonaJuridica->isEnabled());
+        d->txtImporteTotal->setText("20000");
+        if (auto *t = qobject_cast<frmTarjetas *>(d.get())) t->txtTransacciones->setText("12");
+        d->cmdGrabar->click();
+        QVERIFY(Mostrado(script, Exito));
+        QCOMPARE(Filas(tarjetas ? "Tarjetas" : "Ventas", " AND num_doc_ident = ?", {ruc}), 1LL);
+        QCOMPARE(d->fraPersonaJuridica->isEnabled(), !tarjetas);
+        QVERIFY(!d->fraPersonaNatural->isEnabled());
+    }
+
+    // A card row whose stored card type is neither credit nor debit (as an earlier program may
+    // have written it) shows its code in the list; "&Modificar" and "&Eliminar" act on that row,
+    // never on the merchant's debit row beside it.
+    void cardRowOfAnotherCardTypeIsItsOwnRow_data()
+    {
+        QTest::addColumn<bool>("modifica");
+        QTest::newRow("modify") << true;
+        QTest::newRow("delete") << false;
+    }
+    void cardRowOfAnotherCardTypeIsItsOwnRow()
+    {
+        QFETCH(bool, modifica);
+        const std::string ruc = Ruc("2066666666");
+        Inserta_Tarjeta(ruc, "2");
+        Inserta_Tarjeta(ruc, "3");
+        abre(Parametros_Lista_Tarjetas());
+        int fila = -1;
+        for (int i = 0; i < lista->datos->rowCount(); ++i)
+            if (lista->datos->Texto(i, frmBrowse::colTipoTarjeta) == "3") fila = i;
+        QVERIFY(fila >= 0);
+        lista->gridConsultar->setCurrentIndex(lista->datos->index(fila, 0));
+        msgbox::Script script;
+        script.answer(msgbox::Yes);
+        std::string tipo;
+        Con_Modal<frmInformado> dialogo([&](frmInformado *d) {
+            tipo = qobject_cast<frmTarjetas *>(d)->sTipoTarjeta;
+            if (modifica) d->txtImporteTotal->setText("45000");
+            d->cmdGrabar->click();
+        });
+        (modifica ? lista->cmdModificar : lista->cmdEliminar)->click();
+        QCOMPARE(dialogo.veces(), 1);
+        QCOMPARE(tipo, std::string("3"));
+        auto importe = [&](const char *tarjeta) {
+            return Valor_En("Tarjetas", {Declarante, "2003", ruc, tarjeta}, "IMPORTE_TOTAL");
+        };
+        if (modifica) QCOMPARE(importe("3").toDouble(), 45000.0);
+        else QVERIFY(importe("3").isNull());
+        QCOMPARE(importe("2").toDouble(), 5000.0);
+    }
 
     // A merchant may have a credit and a debit row; a third is refused on leaving the number.
     void cardsCreditAndDebitOfOneMerchant()
