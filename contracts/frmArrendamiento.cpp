@@ -349,6 +349,8 @@ void frmArrendamiento::Copia_Fila(const std::function<QString(int)> &celda)
     try {
         const db::Params clave = Clave_Lease(codigo.toStdString());
         inmuebleLeido_ = db::RowsAsRead::read(*PDb_Base, std::string("SELECT * FROM Inmuebles WHERE") + Condicion_Lease, clave);
+        inquilinosLeidos_ =
+            db::RowsAsRead::read(*PDb_Base, std::string("SELECT * FROM Arrendatarios WHERE") + Condicion_Lease, clave);
         db::Recordset rs = PDb_Base->openRecordset(std::string("SELECT * FROM Inmuebles WHERE") + Condicion_Lease,
                                                    db::RecordsetType::Snapshot, clave);
         if (rs.eof()) return;
@@ -571,8 +573,11 @@ bool frmArrendamiento::Elimina()
     try {
         db::Transaction transaccion(*PDb_Base);
         bRoll = true;
-        // The lease as the dialog showed it: one another user changed since is not deleted.
+        // The lease as the dialog showed it: one another user changed since is not deleted. The
+        // delete takes every tenant row of the code, so each of them must be one the dialog read:
+        // a tenant another program wrote under the code meanwhile stops it.
         inmuebleLeido_.requireUnchangedUnlessGone(*PDb_Base);
+        inquilinosLeidos_.requireUnchangedUnlessGone(*PDb_Base);
         filaMostrada_.requireUnchangedUnlessGone(*PDb_Base);
         PDb_Base->execute(std::string("DELETE FROM Arrendatarios WHERE") + Condicion_Lease, clave);
         PDb_Base->execute(std::string("DELETE FROM Inmuebles WHERE") + Condicion_Lease, clave);

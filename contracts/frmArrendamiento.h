@@ -95,6 +95,8 @@ private:
     // (the tenant row is the template's row as shown): the save and the delete refuse to act on
     // it once another user has changed it.
     db::RowsAsRead inmuebleLeido_;
+    // Every tenant row of the lease's code as read then: the delete removes them all.
+    db::RowsAsRead inquilinosLeidos_;
 };
 
 // Builds the lease dialog for its register parameters.

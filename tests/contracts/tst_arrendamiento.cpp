@@ -846,6 +846,133 @@ private slots:
         QCOMPARE(Valor("SELECT Razon FROM Declarados WHERE doc_id_c = ?", {Inquilino}), std::string("VECINO SAC"));
     }
 
+    // The delete removes every tenant row of the lease's code and checks each of them: a second
+    // tenant that another program writes under the same code while the delete's dialog is open
+    // stops it with ER 0554 and nothing is deleted. A second tenant stored before the list read it
+    // is listed, and goes with the lease. The same code of another year or declarant is no part of
+    // the lease and stays.
+    void deleteChecksEveryTenantOfItsCode_data()
+    {
+        QTest::addColumn<QString>("cuando");   // "in the dialog" or "before the list"
+        QTest::addColumn<QString>("periodo");
+        QTest::addColumn<QString>("declarante");
+        QTest::addColumn<bool>("rehusado");
+        QTest::newRow("a second tenant added meanwhile") << "in the dialog" << "2003" << Declarante << true;
+        QTest::newRow("a second tenant already listed") << "before the list" << "2003" << Declarante << false;
+        QTest::newRow("the same code, another year") << "in the dialog" << "2002" << Declarante << false;
+        QTest::newRow("the same code, another declarant") << "in the dialog" << "2003" << "20100000002" << false;
+    }
+    void deleteChecksEveryTenantOfItsCode()
+    {
+        QFETCH(QString, cuando);
+        QFETCH(QString, periodo);
+        QFETCH(QString, declarante);
+        QFETCH(bool, rehusado);
+        dos_leases();
+        auto otroUsuario = entorno->env->open();
+        const std::string tercero = Ruc("2077777777");
+        const db::Params clave{declarante.toStdString(), periodo.toStdString(), tercero};
+        auto agrega = [&] {
+            QCOMPARE(otroUsuario->execute("INSERT INTO Arrendatarios (tip_doc_d, Doc_id_d, Periodo, Formulario, cod_inm,"
+                                          " tipo_persona, tipo_doc_ident, num_doc_ident, razon_social, ruc_estado)"
+                                          " VALUES (6, ?, ?, '9572', '001', '02', '6', ?, 'TERCERO SAC', 0)",
+                                          clave),
+                     1);
+        };
+        const bool antes = cuando == "before the list";
+        if (antes) agrega();
+
+        frmBrowse lista(Parametros_Lista_Arrendamiento());
+        QVERIFY(Muestra_Activo(&lista));
+        lista.gridConsultar->setCurrentIndex(lista.datos->index(0, 0));
+        QCOMPARE(lista.Celda(9), QString::fromStdString(Inquilino));
+        msgbox::Script script;
+        script.answer(msgbox::Yes);
+        Con_Modal<frmArrendamiento> borra([&](frmArrendamiento *d) {
+            if (!antes) agrega();
+            d->cmdGrabar_Click();
+        });
+        lista.cmdEliminar_Click();
+        QCOMPARE(borra.veces(), 1);
+        const auto cajas = script.shown();
+        const auto delTercero = [&] {
+            return Cuenta("SELECT count(*) FROM Arrendatarios WHERE Doc_id_d = ? AND Periodo = ? AND num_doc_ident = ?",
+                          clave);
+        };
+        if (rehusado) {
+            QCOMPARE(cajas.size(), size_t(2));   // the question, then ER 0554
+            QVERIFY(Es_Mensaje(cajas.back(), "0554"));
+            QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE cod_inm = '001'"), 2LL);
+            QCOMPARE(Cuenta("SELECT count(*) FROM Inmuebles WHERE cod_inm = '001'"), 1LL);
+            QVERIFY(lista.isVisible());
+        } else {
+            QCOMPARE(Textos(script), QStringList{"Esta seguro que desea eliminar la información seleccionada?"});
+            QCOMPARE(Cuenta_Periodo("Inmuebles"), 1LL);
+            QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE cod_inm = '001' AND Doc_id_d = ? AND periodo = ?",
+                            {PS_DocId_Declarante, Periodo()}),
+                     0LL);
+            QCOMPARE(delTercero(), antes ? 0LL : 1LL);
+        }
+        // The other lease stays whole.
+        QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE cod_inm = '002'"), 1LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Inmuebles WHERE cod_inm = '002'"), 1LL);
+    }
+
+    // A property code stored with trailing blanks, as an earlier program wrote it, is the lease's
+    // own key: a change through the list rewrites that lease's rows and a delete removes them,
+    // while the neighbour whose code is the same without the blanks stays as it was.
+    void paddedPropertyCodeIsItsOwnLease_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::newRow("modify") << "modificar";
+        QTest::newRow("delete") << "eliminar";
+    }
+    void paddedPropertyCodeIsItsOwnLease()
+    {
+        QFETCH(QString, boton);
+        const std::string relleno = "01 ";
+        Inquilino_Con_Ingreso(Inquilino);
+        Inquilino_Con_Ingreso(Otro, "OTRO SAC");
+        Inserta_Arrendamiento(relleno, "6", Inquilino);
+        Inserta_Arrendamiento("01", "6", Otro);
+        PDb_Base->execute("UPDATE Inmuebles SET tipo_zona = '01', nombre_zona = 'SAN ANTONIO', tipo_via = '01',"
+                          " nro_km_mz = '123', int_dpto_lote = 'B', cNumero = '000000'");
+        const auto vecinoInquilino = Fila("Arrendatarios", "01");
+        const auto vecinoInmueble = Fila("Inmuebles", "01");
+        const std::string antes = Fila("Inmuebles", relleno).back().toString();
+
+        frmBrowse lista(Parametros_Lista_Arrendamiento());
+        QVERIFY(Muestra_Activo(&lista));
+        const int fila = lista.datos->Texto(0, colArrNumDoc) == QString::fromStdString(Inquilino) ? 0 : 1;
+        lista.gridConsultar->setCurrentIndex(lista.datos->index(fila, 0));
+        QCOMPARE(lista.Celda(colArrCodInm), QString::fromStdString(relleno));
+        msgbox::Script script;
+        script.answer(msgbox::Yes);
+        Con_Modal<frmArrendamiento> dialogo([&](frmArrendamiento *d) {
+            QCOMPARE(d->lblident->text(), QString::fromStdString(relleno));
+            QCOMPARE(d->txtNombreVia->text(), QString("LAS BEGONIAS"));
+            if (boton == "modificar") d->txtNombreVia->setText("LOS OLIVOS");
+            d->cmdGrabar_Click();
+        });
+        (boton == "eliminar" ? lista.cmdEliminar : lista.cmdModificar)->click();
+        QCOMPARE(dialogo.veces(), 1);
+        if (boton == "modificar") {
+            QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito_Texto)});
+            const auto inmueble = Fila("Inmuebles", relleno);
+            QCOMPARE(inmueble[9].toString(), std::string("LOS OLIVOS"));
+            QVERIFY(inmueble.back().toString() != antes);
+            QCOMPARE(inmueble.back().toString(), Calcula_cNumero(inmueble, 5));
+            QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE cod_inm = ?", {relleno}), 1LL);
+        } else {
+            QCOMPARE(Textos(script), QStringList{"Esta seguro que desea eliminar la información seleccionada?"});
+            QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE cod_inm = ?", {relleno}), 0LL);
+            QCOMPARE(Cuenta("SELECT count(*) FROM Inmuebles WHERE cod_inm = ?", {relleno}), 0LL);
+        }
+        // The neighbour without the blanks, both rows as they were.
+        QCOMPARE(Fila("Arrendatarios", "01"), vecinoInquilino);
+        QCOMPARE(Fila("Inmuebles", "01"), vecinoInmueble);
+    }
+
     // A delete that fails is rolled back and shown, and both the dialog and the list close.
     void failedDeleteClosesList()
     {
