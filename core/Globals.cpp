@@ -21,7 +21,7 @@ bool PB_TipoPersona_Distinto = false;
 std::string PS_Minimo_Obligatorio;
 QWidget *PF_Llamador_SinRuc = nullptr;
 bool PB_Grabo_SinRuc = false;
-std::int16_t PI_Nro_Participantes = 0;
+long PI_Nro_Participantes = 0;
 QWidget *PF_Padre_Participante = nullptr;
 std::string PS_Ubigeo;
 bool PB_Consolidado_Menu = false;

@@ -32,7 +32,7 @@ extern bool PB_TipoPersona_Distinto;               // the directory refused a di
 extern std::string PS_Minimo_Obligatorio;          // "0" soft minimum, anything else hard
 extern QWidget *PF_Llamador_SinRuc;                // the dialog that opened the picker
 extern bool PB_Grabo_SinRuc;                       // the current save wrote a counterpart without document
-extern std::int16_t PI_Nro_Participantes;          // participants counted in a contract grid
+extern long PI_Nro_Participantes;                  // rows counted in a contract or rentas grid
 extern QWidget *PF_Padre_Participante;             // the contract or rentas editor that opened a participant dialog
 extern std::string PS_Ubigeo;                      // location code handed to the location picker and back
 extern bool PB_Consolidado_Menu;                   // totals screen opened from its menu item

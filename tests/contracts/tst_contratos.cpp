@@ -152,6 +152,42 @@ private slots:
         e->bGrabado = true;
     }
 
+    // A contract of 40,000 participants, more than a 16-bit count holds: the editor shows the
+    // count whole and saves them all, with that count in the header. The contract beside it and
+    // the same contract of the year before stay as they were.
+    void fortyThousandParticipantsSave()
+    {
+        const long long n = 40000;
+        const std::string insercion =
+            "WITH RECURSIVE i(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM i WHERE k < ?)"
+            " INSERT INTO t784ding (tip_doc_d, Doc_id_d, Periodo, Formulario, nro_contrato, tipo_persona, tipo_doc_ident,"
+            " num_doc_ident, mto_ingreso, razon_social, mto_egreso, ruc_estado, cNumero)"
+            " SELECT 6, ?, ?, '9572', ?, '02', '6', printf('20%09d', k), k, 'SOCIO ' || k, 1, 0, '000000' FROM i";
+        PDb_Base->execute(insercion, {n, PS_DocId_Declarante, Periodo(), "001"});
+        Contrato("001", {});
+        PDb_Base->execute(insercion, {1, PS_DocId_Declarante, Periodo(), "002"});
+        Contrato("002", {});
+        PDb_Base->execute(insercion, {1, PS_DocId_Declarante, "2002", "001"});
+        auto vecinos = [] {
+            return PDb_Base
+                ->scalar("SELECT group_concat(Periodo || nro_contrato || num_doc_ident || mto_ingreso || cNumero, ';')"
+                         " FROM t784ding WHERE NOT (Periodo = ? AND nro_contrato = '001')",
+                         {Periodo()})
+                .toString();
+        };
+        const std::string antes = vecinos();
+
+        msgbox::Script script;
+        auto e = editor("2", "001");
+        QCOMPARE(e->Label13->text(), QString("40000"));
+        e->cmdGrabar_Click();
+        QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito)});
+        QCOMPARE(Filas("t784ding", "001"), n);
+        QCOMPARE(Cuenta("SELECT can_partic FROM t783cing WHERE periodo = ? AND nro_contrato = '001'", {Periodo()}), n);
+        QCOMPARE(Cuenta("SELECT mto_con_egr FROM t783cing WHERE periodo = ? AND nro_contrato = '001'", {Periodo()}), n);
+        QCOMPARE(vecinos(), antes);
+    }
+
     // Two participants saved: two rows with their check numbers, the header's totals and count
     // from those rows whatever the labels showed, directory position 7 set.
     void contractWithTwoParticipants()

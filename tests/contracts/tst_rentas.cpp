@@ -325,6 +325,44 @@ private slots:
         e.close();
     }
 
+    // A year of 40,000 parties, more than a 16-bit count holds: the count and the total show
+    // whole, and the save rewrites every party with its check number. The same parties of the year
+    // before and of another declarant stay as they were.
+    void fortyThousandPartiesSave()
+    {
+        const long long n = 40000;
+        const std::string insercion =
+            "WITH RECURSIVE i(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM i WHERE k < ?)"
+            " INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+            " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado, cNumero)"
+            " SELECT 6, ?, ?, '9572', '02', '6', printf('20%09d', k), k, 'SOCIO ' || k, 0, '000000' FROM i";
+        PDb_Base->execute(insercion, {n, PS_DocId_Declarante, Periodo()});
+        PDb_Base->execute(insercion, {1, PS_DocId_Declarante, "1997"});
+        PDb_Base->execute(insercion, {1, "20100000002", Periodo()});
+        auto vecinos = [] {
+            return PDb_Base
+                ->scalar("SELECT group_concat(Periodo || '|' || Doc_id_d || '|' || num_doc_ident || '|' || IMPORTE_TOTAL"
+                         " || '|' || cNumero, ';') FROM t782arta WHERE NOT (Doc_id_d = ? AND Periodo = ?)",
+                         {PS_DocId_Declarante, Periodo()})
+                .toString();
+        };
+        const std::string antes = vecinos();
+        QVERIFY(antes.find("1997|") != std::string::npos && antes.find("20100000002|") != std::string::npos);
+
+        msgbox::Script script;
+        frmRenta e;
+        QCOMPARE(e.Label13->text(), QString("40000"));
+        QCOMPARE(e.lblRentaTotal->text(), QString("800,020,000"));
+        e.cmdGrabar_Click();
+        QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito)});
+        QVERIFY(!e.isVisible());
+        QCOMPARE(Filas("t782arta"), n);
+        QCOMPARE(Cuenta("SELECT count(*) FROM t782arta WHERE Doc_id_d = ? AND Periodo = ? AND cNumero = '000000'",
+                        {PS_DocId_Declarante, Periodo()}),
+                 0LL);
+        QCOMPARE(vecinos(), antes);
+    }
+
     // Every spelling of zero is refused as the box is left and again by "&Aceptar"; with a
     // minimum, a negative amount is refused.
     void zeroAndMinimumRules_data()
