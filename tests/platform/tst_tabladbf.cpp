@@ -109,6 +109,8 @@ private slots:
         QTest::newRow("1252, Ñ only (850: Ð)") << en("cp1252", {"PEÑA"}) << "1252";
         QTest::newRow("1252, Ó only (850: Ë)") << en("cp1252", {"ÓSCAR"}) << "1252";
         QTest::newRow("850, Ü only (1252: š)") << en("cp850", {"GÜEMES"}) << "850";
+        // 850's ÍÑ (D6 A5) is valid UTF-8 too, but no letter of it.
+        QTest::newRow("850 that is valid UTF-8: ÍÑIGO") << en("cp850", {"ÍÑIGO", "PEREZ"}) << "850";
         QTest::newRow("UTF-8 whose only sign is º") << en("utf8", {"AV. LIMA Nº 5"}) << "utf8";
         // One reading for the whole table: the rows that a stray program wrote in the other code
         // page, first in the table or not, go with the rest.
