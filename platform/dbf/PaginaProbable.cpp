@@ -38,6 +38,7 @@ bool Es_Signo_De_Nombres(char32_t c) { return Signos_De_Nombres.find(c) != std::
 // Box drawing, blocks and the C1 control characters: no name holds them.
 bool Es_Extrano(char32_t c) { return (c >= 0x80 && c <= 0x9F) || (c >= 0x2500 && c <= 0x25FF); }
 
+// The characters of valid UTF-8 text.
 std::u32string Caracteres(std::string_view utf8)
 {
     std::u32string t;
@@ -47,6 +48,14 @@ std::u32string Caracteres(std::string_view utf8)
         t += n ? c : U'\uFFFD';
         i += n ? n : 1;
     }
+    return t;
+}
+
+// The characters of `bytes` in the code page `pagina`, into `t`.
+const std::u32string &Lee_En(std::string_view bytes, int pagina, std::u32string &t)
+{
+    t.clear();
+    for (char b : bytes) t += Caracter(static_cast<unsigned char>(b), pagina);
     return t;
 }
 
@@ -94,8 +103,8 @@ void Pagina_Probable::Agrega(std::string_view bytes)
     if (utf8_ && !letraUtf8_)
         for (char32_t c : Caracteres(bytes))
             if (c >= 0x80 && (Es_Letra(c) || Es_Signo_De_Nombres(c))) letraUtf8_ = true;
-    puntos850_ += Puntos(Caracteres(Decodifica(bytes, 850)));
-    puntos1252_ += Puntos(Caracteres(Decodifica(bytes, 1252)));
+    puntos850_ += Puntos(Lee_En(bytes, 850, texto_));
+    puntos1252_ += Puntos(Lee_En(bytes, 1252, texto_));
 }
 
 int Pagina_Probable::Pagina() const

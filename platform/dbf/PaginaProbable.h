@@ -1,6 +1,7 @@
 // The reading of a dBASE table that names no code page, told from the bytes of its text.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace dbf {
@@ -26,6 +27,7 @@ private:
     bool letraUtf8_ = false;   // a multi-byte character of them is a letter or a sign of names
     long long puntos850_ = 0;
     long long puntos1252_ = 0;
+    std::u32string texto_;     // the value being scored, kept to spare an allocation per value
 };
 
 // The reading of a table that declares no code page, from every character field of its records
