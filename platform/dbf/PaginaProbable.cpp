@@ -52,7 +52,7 @@ std::u32string Caracteres(std::string_view utf8)
 }
 
 // The characters of `bytes` in the code page `pagina`, into `t`.
-const std::u32string &Lee_En(std::string_view bytes, int pagina, std::u32string &t)
+const std::u32string &Caracteres_En(std::string_view bytes, int pagina, std::u32string &t)
 {
     t.clear();
     for (char b : bytes) t += Caracter(static_cast<unsigned char>(b), pagina);
@@ -103,8 +103,8 @@ void Pagina_Probable::Agrega(std::string_view bytes)
     if (utf8_ && !letraUtf8_)
         for (char32_t c : Caracteres(bytes))
             if (c >= 0x80 && (Es_Letra(c) || Es_Signo_De_Nombres(c))) letraUtf8_ = true;
-    puntos850_ += Puntos(Lee_En(bytes, 850, texto_));
-    puntos1252_ += Puntos(Lee_En(bytes, 1252, texto_));
+    puntos850_ += Puntos(Caracteres_En(bytes, 850, texto_));
+    puntos1252_ += Puntos(Caracteres_En(bytes, 1252, texto_));
 }
 
 int Pagina_Probable::Pagina() const
