@@ -1,5 +1,6 @@
-// A FoxPro 2.x / dBASE III table of the import: its structure checked before any row is read,
-// each field of the layout read by its name, deleted records passed over.
+// A FoxPro 2.x / dBASE III table of the import: its structure checked and, when it names no code
+// page, its reading chosen before any row is read; each field of the layout read by its name,
+// deleted records passed over.
 #pragma once
 
 #include "Fuente_Transferencia.h"

@@ -1,10 +1,14 @@
-// A dBASE III / FoxPro 2.x table read record by record, its text decoded by the table's code
-// page: Windows-1252 unless the table says DOS 437 or 850.
+// A dBASE III / FoxPro 2.x table read record by record, its text decoded by the code page the
+// table declares (Windows-1252 unless it says DOS 437 or 850); a table that declares none is
+// read in DOS 850, as the FoxPro driver reads it, unless the caller chooses another reading.
 #pragma once
+
+#include "Paginas.h"
 
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dbf {
@@ -38,8 +42,16 @@ public:
     // among them, is kept as the table holds it. A record that cannot be read throws
     // std::system_error (input/output error).
     virtual std::string Texto(int registro, int campo) const = 0;
-    // 1252, 437 or 850.
+    // The same value's bytes as the table holds them, without what pads them; valid until the
+    // next record is read. Throws as Texto does.
+    virtual std::string_view Bytes(int registro, int campo) const = 0;
+    // How Texto reads: 1252, 437, 850 or Utf8.
     virtual int Pagina_Codigos() const = 0;
+    // True when the table names its code page: the language-driver byte of its header, or a
+    // .cpg file beside it, which takes precedence.
+    virtual bool Pagina_Declarada() const = 0;
+    // Texto reads in `pagina` from now on (1252, 437, 850 or Utf8).
+    virtual void Lee_En(int pagina) = 0;
 };
 
 } // namespace dbf

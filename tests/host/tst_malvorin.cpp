@@ -145,7 +145,8 @@ void TestMalvorin::initInstallsTheLayoutFiles_data()
                                             "Windows-1252", "UTF-8", "Ctrl+Z", "líneas en blanco", "Razón social"};
     QTest::newRow("dbf.lee") << "dbf.lee"
                              << QStringList{"Costos.dbf", "Ingresos.dbf", "Seguros.dbf", "Tarjetas.dbf", "FoxPro 2.6",
-                                            "Carácter", "Windows-1252", "mismo nombre", "Razón social"};
+                                            "Carácter", "Windows-1252", "mismo nombre", "Razón social",
+                                            "DOS 850", "UTF-8", ".cpg", "byte de idioma 0"};
 }
 
 void TestMalvorin::initInstallsTheLayoutFiles()

@@ -1,9 +1,12 @@
-// The dBASE reader on tables written by python3-dbf: records of 256 bytes and more, whole and cut
-// short, and the NULs some programs pad a field with.
+// The dBASE reader on tables written by python3-dbf and as LibreOffice Calc writes them: records
+// of 256 bytes and more, whole and cut short, the NULs some programs pad a field with, the code
+// page a table declares and the reading of a table that declares none.
+#include "PaginaProbable.h"
 #include "TablaDbf.h"
 #include "TablaPrueba.h"
 
 #include <QTemporaryDir>
+#include <map>
 #include <QtTest>
 
 class TstTablaDbf : public QObject {
@@ -69,6 +72,117 @@ private slots:
         QCOMPARE(tabla->Texto(1, 0), std::string("DOS"));
         QCOMPARE(tabla->Texto(1, 1), nul + "TRES");
         QCOMPARE(tabla->Texto(1, 2), std::string("CUATRO"));
+    }
+
+    // A table that names no code page, laid out as Calc saves it, is read the one way its whole
+    // text makes sense: DOS 850 (Calc's default, and the reading of a tie), UTF-8 when it is valid
+    // UTF-8 with letters, Windows-1252 when only that code page makes Spanish letters of it.
+    // Each value is "encoding|text"; the rows in the chosen encoding read back as written.
+    void lecturaDeUnaTablaSinPagina_data()
+    {
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QString>("lectura");
+        auto en = [](const char *pagina, const QStringList &textos) {
+            QStringList v;
+            for (const QString &t : textos) v << QString(pagina) + "|" + t;
+            return v;
+        };
+        const QStringList mayusculas = {"BODEGA DOÑA TOMASA", "COMPAÑÍA PERUANA DE AÑIL S.A.",
+                                        "PANIFICADORA LA CIGÜEÑA S.A.C.", "MUÑOZ", "NÚÑEZ", "JOSÉ", "ÁNGEL",
+                                        "ÓSCAR", "ÚRSULA", "ÍÑIGO"};
+        const QStringList minusculas = {"bodega doña tomasa", "Compañía Peruana de Añil s.a.", "la cigüeña",
+                                        "José Núñez", "Ángel Muñoz", "ají", "pingüino", "Óscar", "Úrsula"};
+        QTest::newRow("850, capitals (Calc's default)") << en("cp850", mayusculas) << "850";
+        QTest::newRow("850, small letters and title case") << en("cp850", minusculas) << "850";
+        QTest::newRow("1252, capitals") << en("cp1252", mayusculas) << "1252";
+        QTest::newRow("1252, small letters and title case") << en("cp1252", minusculas) << "1252";
+        QTest::newRow("UTF-8, capitals") << en("utf8", mayusculas) << "utf8";
+        QTest::newRow("UTF-8, small letters") << en("utf8", minusculas) << "utf8";
+        QTest::newRow("plain ASCII") << en("cp850", {"BODEGA TOMASA", "PEREZ"}) << "850";
+        // A byte that is a Spanish letter in both code pages: 850's Ú is 1252's é. The case of
+        // the word decides; a letter standing alone is a tie.
+        QTest::newRow("850, Ú and Ó only (1252: é and à)") << en("cp850", {"PERÚ", "CONSTRUCCIÓN"}) << "850";
+        QTest::newRow("1252, é only in small letters (850: Ú)") << en("cp1252", {"josé", "café"}) << "1252";
+        QTest::newRow("the byte E9 alone") << en("cp850", {"Ú"}) << "850";
+        // A byte that 850 reads as a letter that is not Spanish.
+        QTest::newRow("850, Í only (1252: Ö)") << en("cp850", {"GARCÍA"}) << "850";
+        QTest::newRow("1252, Ñ only (850: Ð)") << en("cp1252", {"PEÑA"}) << "1252";
+        QTest::newRow("1252, Ó only (850: Ë)") << en("cp1252", {"ÓSCAR"}) << "1252";
+        QTest::newRow("850, Ü only (1252: š)") << en("cp850", {"GÜEMES"}) << "850";
+        // 850's ÍÑ (D6 A5) is valid UTF-8 too, but no letter of it.
+        QTest::newRow("850 that is valid UTF-8: ÍÑIGO") << en("cp850", {"ÍÑIGO", "PEREZ"}) << "850";
+        QTest::newRow("UTF-8 whose only sign is º") << en("utf8", {"AV. LIMA Nº 5"}) << "utf8";
+        // One reading for the whole table: the rows that a stray program wrote in the other code
+        // page, first in the table or not, go with the rest.
+        QTest::newRow("one 1252 row before the 850 rows")
+            << en("cp1252", {"PEÑA"}) + en("cp850", mayusculas) << "850";
+        QTest::newRow("one 850 row after the 1252 rows")
+            << en("cp1252", mayusculas) + en("cp850", {"MUÑOZ"}) << "1252";
+        QTest::newRow("UTF-8 but for one 850 value")
+            << en("utf8", {"BODEGA DOÑA TOMASA"}) + en("cp850", {"MUÑOZ", "NÚÑEZ"}) << "850";
+    }
+    void lecturaDeUnaTablaSinPagina()
+    {
+        QFETCH(QStringList, valores);
+        QFETCH(QString, lectura);
+        QTemporaryDir carpeta;
+        const std::string ruta = carpeta.filePath("tabla").toStdString();
+        std::vector<Fila_Dbf> filas;
+        for (const QString &v : valores) {
+            filas.push_back({Codifica(v.section('|', 1).toStdString(), v.section('|', 0, 0).toStdString())});
+            QVERIFY(filas.back()[0]->find('?') == std::string::npos);
+        }
+        // A second field of another width, blank in every row.
+        for (Fila_Dbf &f : filas) f.push_back(std::nullopt);
+        QVERIFY(Escribe_Dbf_Calc(ruta, {"NOMBRE C(40)", "OTRO C(3)"}, filas));
+        const auto tabla = dbf::Tabla::Abre(ruta + ".dbf");
+        QVERIFY(!tabla->Pagina_Declarada());
+        QCOMPARE(tabla->Pagina_Codigos(), 850);
+        const std::map<QString, int> paginas = {{"850", 850}, {"1252", 1252}, {"utf8", dbf::Utf8}};
+        const int pagina = dbf::Pagina_Sin_Declarar(*tabla);
+        QCOMPARE(pagina, paginas.at(lectura));
+        tabla->Lee_En(pagina);
+        const QString codificacion = lectura == "utf8" ? "utf8" : "cp" + lectura;
+        for (int r = 0; r < valores.size(); ++r)
+            if (valores[r].section('|', 0, 0) == codificacion)
+                QCOMPARE(QString::fromStdString(tabla->Texto(r, 0)), valores[r].section('|', 1));
+    }
+
+    // A table that names its code page, in the header's language-driver byte or in a .cpg file
+    // beside it (which takes precedence), is read in it whatever its bytes look like.
+    void paginaDeclarada_data()
+    {
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<QString>("cpg");   // the .cpg file's text; none when empty
+        QTest::addColumn<QString>("bytes");   // the encoding the text is written in
+        QTest::addColumn<int>("pagina");
+        QTest::newRow("byte 0x02, 1252 bytes") << 0x02 << "" << "cp1252" << 850;
+        QTest::newRow("byte 0x03, 850 bytes") << 0x03 << "" << "cp850" << 1252;
+        QTest::newRow("byte 0x57 (ANSI), 850 bytes") << 0x57 << "" << "cp850" << 1252;
+        QTest::newRow("byte 0x01, 1252 bytes") << 0x01 << "" << "cp1252" << 437;
+        QTest::newRow("byte 0, .cpg 850, 1252 bytes") << 0 << "850" << "cp1252" << 850;
+        QTest::newRow("byte 0, .cpg 1252, 850 bytes") << 0 << "1252\r\n" << "cp850" << 1252;
+        QTest::newRow("byte 0x02, .cpg 1252, 850 bytes") << 0x02 << "1252" << "cp850" << 1252;
+    }
+    void paginaDeclarada()
+    {
+        QFETCH(int, byte);
+        QFETCH(QString, cpg);
+        QFETCH(QString, bytes);
+        QFETCH(int, pagina);
+        QTemporaryDir carpeta;
+        const std::string ruta = carpeta.filePath("tabla").toStdString();
+        QVERIFY(Escribe_Dbf_Calc(ruta, {"NOMBRE C(20)"}, {{Codifica("MUÑOZ", bytes.toStdString())}},
+                                 static_cast<unsigned char>(byte)));
+        if (!cpg.isEmpty()) {
+            QFile f(QString::fromStdString(ruta + ".cpg"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(cpg.toLatin1());
+        }
+        const auto tabla = dbf::Tabla::Abre(ruta + ".dbf");
+        QVERIFY(tabla->Pagina_Declarada());
+        QCOMPARE(tabla->Pagina_Codigos(), pagina);
+        if (bytes == "cp" + QString::number(pagina)) QCOMPARE(tabla->Texto(0, 0), std::string("MUÑOZ"));
     }
 };
 

@@ -1,6 +1,8 @@
-// dBASE fixtures of the import tests, written by python3-dbf.
+// dBASE fixtures of the import tests, written by python3-dbf or laid out byte by byte as
+// LibreOffice Calc saves them.
 #pragma once
 
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -95,4 +97,82 @@ inline bool Renombra_Campo(const std::string &archivo, int campo, const std::str
     QByteArray bytes(11, '\0');
     bytes.replace(0, static_cast<qsizetype>(nombre.size()), QByteArray::fromStdString(nombre));
     return Sobrescribe(archivo, 32 + 32 * campo, bytes.left(11));
+}
+
+// The bytes of a UTF-8 text in a table's encoding: "cp850", "cp1252" or "utf8". Beyond ASCII the
+// DOS 850 form knows the Spanish letters and the ordinal signs only; a character it lacks
+// becomes "?".
+inline std::string Codifica(const std::string &utf8, const std::string &pagina)
+{
+    if (pagina == "utf8") return utf8;
+    static const QMap<char32_t, char> cp850 = {
+        {U'Á', '\xB5'}, {U'É', '\x90'}, {U'Í', '\xD6'}, {U'Ó', '\xE0'}, {U'Ú', '\xE9'}, {U'Ü', '\x9A'},
+        {U'Ñ', '\xA5'}, {U'á', '\xA0'}, {U'é', '\x82'}, {U'í', '\xA1'}, {U'ó', '\xA2'}, {U'ú', '\xA3'},
+        {U'ü', '\x81'}, {U'ñ', '\xA4'}, {U'ª', '\xA6'}, {U'º', '\xA7'}};
+    std::string bytes;
+    for (char32_t c : QString::fromStdString(utf8).toUcs4()) {
+        if (c < 0x80)
+            bytes += static_cast<char>(c);
+        else if (pagina == "cp1252" && c >= 0xA0 && c <= 0xFF)
+            bytes += static_cast<char>(c);
+        else if (pagina == "cp850" && cp850.contains(c))
+            bytes += cp850[c];
+        else
+            bytes += '?';
+    }
+    return bytes;
+}
+
+// Writes `ruta` + ".dbf" as LibreOffice Calc saves a sheet as a dBASE table: version 3, today's
+// date, every field of type C ("NAME C(size)" as Campos_Dbf gives them), `pagina` as the header's
+// code-page byte (Calc leaves it 0 whatever character set it wrote), each record a blank deletion
+// flag and its values blank-padded, the end mark after the last. The values are bytes as they
+// are to stand in the file (see Codifica); a null value is blanks.
+inline bool Escribe_Dbf_Calc(const std::string &ruta, const std::vector<std::string> &campos,
+                             const std::vector<Fila_Dbf> &filas, unsigned char pagina = 0)
+{
+    std::vector<std::pair<std::string, int>> definicion;
+    for (const std::string &c : campos) {
+        const QString texto = QString::fromStdString(c);
+        definicion.emplace_back(texto.section(' ', 0, 0).toStdString(),
+                                texto.section('(', 1).section(')', 0, 0).toInt());
+    }
+    auto pequeno = [](QByteArray &b, qint64 posicion, quint32 valor, int bytes) {
+        for (int i = 0; i < bytes; ++i) b[posicion + i] = static_cast<char>(valor >> (8 * i) & 0xFF);
+    };
+    int largo = 1;
+    for (const auto &d : definicion) largo += d.second;
+    const qint64 cabecera = 32 + 32 * static_cast<qint64>(definicion.size()) + 1;
+    QByteArray b(cabecera, '\0');
+    const QDate hoy = QDate::currentDate();
+    b[0] = '\x03';
+    b[1] = static_cast<char>(hoy.year() - 1900);
+    b[2] = static_cast<char>(hoy.month());
+    b[3] = static_cast<char>(hoy.day());
+    pequeno(b, 4, static_cast<quint32>(filas.size()), 4);
+    pequeno(b, 8, static_cast<quint32>(cabecera), 2);
+    pequeno(b, 10, static_cast<quint32>(largo), 2);
+    b[29] = static_cast<char>(pagina);
+    for (size_t i = 0; i < definicion.size(); ++i) {
+        const qint64 d = 32 + 32 * static_cast<qint64>(i);
+        const std::string &nombre = definicion[i].first;
+        for (size_t k = 0; k < nombre.size() && k < 10; ++k) b[d + static_cast<qint64>(k)] = nombre[k];
+        b[d + 11] = 'C';
+        b[d + 16] = static_cast<char>(definicion[i].second);
+    }
+    b[cabecera - 1] = '\r';
+    for (const Fila_Dbf &fila : filas) {
+        QByteArray registro(largo, ' ');
+        qint64 posicion = 1;
+        for (size_t i = 0; i < definicion.size(); ++i) {
+            const std::string valor = i < fila.size() ? fila[i].value_or("") : std::string();
+            if (static_cast<int>(valor.size()) > definicion[i].second) return false;   // Calc refuses it too
+            registro.replace(posicion, static_cast<qsizetype>(valor.size()), QByteArray::fromStdString(valor));
+            posicion += definicion[i].second;
+        }
+        b += registro;
+    }
+    b += '\x1A';
+    QFile f(QString::fromStdString(ruta + ".dbf"));
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(b) == b.size();
 }

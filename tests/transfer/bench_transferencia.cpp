@@ -1,12 +1,15 @@
 // Prints how long the import takes for 100,000 valid rows of one kind, from a text file and from
-// a dBASE table, against a plain prepared INSERT of the same rows in one transaction in the same
+// a dBASE table (declaring its code page, and declaring none, whose reading is chosen first),
+// against a plain prepared INSERT of the same rows in one transaction in the same
 // run, and that INSERT against the same one into the same tables, indexes and triggers with the
 // engine's own NOCASE in place of the programs' collation. Each import starts from a fresh
 // database. Run by hand; an argument changes the row count.
 #include "Importacion.h"
 #include "TablaPrueba.h"
 
+#include "PaginaProbable.h"
 #include "Statement.h"
+#include "TablaDbf.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,8 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
 
 namespace {
 
@@ -32,68 +33,25 @@ std::vector<Fila> Filas(int cuantas)
     return filas;
 }
 
-void Pon_16(std::string &s, size_t en, unsigned v)
+// The rows as a table's values, in Windows-1252.
+std::vector<Fila_Dbf> Valores_Tabla(const std::vector<Fila> &filas)
 {
-    s[en] = static_cast<char>(v & 0xFF);
-    s[en + 1] = static_cast<char>((v >> 8) & 0xFF);
-}
-
-// Writes a dBASE III table of character fields ("NAME C(width)") as other programs write it: the
-// header with the record count and the Windows-1252 language driver, one descriptor per field,
-// the records (blank deletion flag, values blank-padded) and the end-of-file mark.
-bool Escribe_Tabla(const std::string &ruta, const std::vector<std::string> &campos, const std::vector<Fila> &filas)
-{
-    std::vector<std::pair<std::string, unsigned>> definicion;
-    unsigned largoRegistro = 1;
-    for (const std::string &c : campos) {
-        const size_t abre = c.find(" C(");
-        const unsigned ancho = static_cast<unsigned>(std::stoi(c.substr(abre + 3)));
-        definicion.emplace_back(c.substr(0, abre), ancho);
-        largoRegistro += ancho;
+    std::vector<Fila_Dbf> valores;
+    valores.reserve(filas.size());
+    for (const Fila &f : filas) {
+        Fila_Dbf v;
+        for (const std::string &texto : f) v.push_back(vb::A_Ansi(texto));
+        valores.push_back(std::move(v));
     }
-    const std::time_t ahora = std::time(nullptr);
-    const std::tm *hoy = std::localtime(&ahora);
-    std::string cabecera(32, '\0');
-    cabecera[0] = 0x03;
-    cabecera[1] = static_cast<char>(hoy->tm_year);
-    cabecera[2] = static_cast<char>(hoy->tm_mon + 1);
-    cabecera[3] = static_cast<char>(hoy->tm_mday);
-    const auto n = static_cast<std::uint32_t>(filas.size());
-    for (int b = 0; b < 4; ++b) cabecera[4 + b] = static_cast<char>((n >> (8 * b)) & 0xFF);
-    Pon_16(cabecera, 8, static_cast<unsigned>(32 + 32 * definicion.size() + 1));
-    Pon_16(cabecera, 10, largoRegistro);
-    cabecera[29] = 0x03;   // language driver: Windows ANSI
-    for (const auto &[nombre, ancho] : definicion) {
-        std::string campo(32, '\0');
-        campo.replace(0, nombre.size(), nombre);
-        campo[11] = 'C';
-        campo[16] = static_cast<char>(ancho);
-        cabecera += campo;
-    }
-    cabecera += '\x0D';
-
-    std::ofstream salida(ruta, std::ios::binary | std::ios::trunc);
-    salida << cabecera;
-    std::string registro;
-    for (const Fila &fila : filas) {
-        registro.assign(1, ' ');
-        for (size_t k = 0; k < definicion.size(); ++k) {
-            std::string valor = vb::A_Ansi(fila[k]);
-            valor.resize(definicion[k].second, ' ');
-            registro += valor;
-        }
-        salida << registro;
-    }
-    salida << '\x1A';
-    return static_cast<bool>(salida.flush());
+    return valores;
 }
 
 double Segundos(const QElapsedTimer &reloj) { return static_cast<double>(reloj.nsecsElapsed()) / 1e9; }
 
 // The best of the rounds' times, and what the last round stored.
 struct Cifras {
-    double texto = 1e9, plano = 1e9, nocase = 1e9, tabla = 1e9, escritura = 1e9;
-    long long guardadasTexto = 0, guardadasTabla = 0;
+    double texto = 1e9, plano = 1e9, nocase = 1e9, tabla = 1e9, escritura = 1e9, sinPagina = 1e9, lectura = 1e9;
+    long long guardadasTexto = 0, guardadasTabla = 0, guardadasSinPagina = 0;
 };
 
 // The time of one prepared INSERT of `valores` into the register, in one transaction.
@@ -164,20 +122,30 @@ bool Ronda_Texto(const std::vector<Fila> &filas, Cifras &cifras)
     return true;
 }
 
-// One round of the dBASE path in a fresh database, the table written first.
-bool Ronda_Tabla(const std::vector<Fila> &filas, Cifras &cifras)
+// One round of the dBASE path in a fresh database, the table written first: declaring
+// Windows-1252 in its header, or declaring nothing (as spreadsheets save it), when its reading is
+// chosen over the whole table before the first row; that choice is also timed alone.
+bool Ronda_Tabla(const std::vector<Fila_Dbf> &valores, Cifras &cifras, bool declarada)
 {
     Importacion im;
     if (!im.valido) return false;
+    const std::string tabla = im.Origen("Costos");
     QElapsedTimer reloj;
     reloj.start();
-    if (!Escribe_Tabla(im.Origen("Costos") + ".dbf", Campos_Dbf(false), filas)) return false;
-    cifras.escritura = std::min(cifras.escritura, Segundos(reloj));
+    if (!Escribe_Dbf_Calc(tabla, Campos_Dbf(false), valores, declarada ? 0x03 : 0)) return false;
+    if (declarada) cifras.escritura = std::min(cifras.escritura, Segundos(reloj));
+    if (!declarada) {
+        reloj.restart();
+        const int pagina = dbf::Pagina_Sin_Declarar(*dbf::Tabla::Abre(tabla + ".dbf"));
+        cifras.lectura = std::min(cifras.lectura, Segundos(reloj));
+        if (pagina != 1252) return false;
+    }
 
     reloj.restart();
     im.Importa_Dbf("Compras");
-    cifras.tabla = std::min(cifras.tabla, Segundos(reloj));
-    cifras.guardadasTabla = Cuenta("SELECT count(*) FROM Compras");
+    double &tiempo = declarada ? cifras.tabla : cifras.sinPagina;
+    tiempo = std::min(tiempo, Segundos(reloj));
+    (declarada ? cifras.guardadasTabla : cifras.guardadasSinPagina) = Cuenta("SELECT count(*) FROM Compras");
     return true;
 }
 
@@ -189,10 +157,11 @@ int main(int argc, char **argv)
     const int cuantas = argc > 1 ? std::atoi(argv[1]) : 100000;
     const int rondas = 3;
     const std::vector<Fila> filas = Filas(cuantas);
+    const std::vector<Fila_Dbf> valores = Valores_Tabla(filas);
 
     Cifras c;
     for (int r = 0; r < rondas; ++r)
-        if (!Ronda_Texto(filas, c) || !Ronda_Tabla(filas, c)) {
+        if (!Ronda_Texto(filas, c) || !Ronda_Tabla(valores, c, true) || !Ronda_Tabla(valores, c, false)) {
             std::fprintf(stderr, "the test database or the table could not be made\n");
             return 1;
         }
@@ -201,6 +170,8 @@ int main(int argc, char **argv)
     std::printf("text import of %d lines (%lld stored):    %.3f s\n", cuantas, c.guardadasTexto, c.texto);
     std::printf("dBASE import of %d records (%lld stored): %.3f s (the table written in %.3f s)\n", cuantas,
                 c.guardadasTabla, c.tabla, c.escritura);
+    std::printf("the same table without a code page (%lld stored): %.3f s, of which choosing its reading %.3f s\n",
+                c.guardadasSinPagina, c.sinPagina, c.lectura);
     std::printf("plain prepared INSERT of the same rows:      %.3f s\n", c.plano);
     std::printf("the same INSERT under the engine's NOCASE:   %.3f s\n", c.nocase);
     std::printf("ratio to the same INSERT under NOCASE: plain INSERT %.2fx (aim: within 1.5x), text import %.2fx\n",

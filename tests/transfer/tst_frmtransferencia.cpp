@@ -133,6 +133,55 @@ private slots:
         QCOMPARE(d->focusWidget(), d->cmdTransferir);
     }
 
+    // Tables that Calc saved with its defaults (DOS 850, no code page in the header), run through
+    // the dialog: the names keep their Ñ, accents and Ü in the registers and the directories,
+    // and no row is rejected.
+    void tablasDeCalcPorDefecto()
+    {
+        Importacion im;
+        auto fila = [](const char *orden, const std::string &ruc, const char *razon) {
+            Fila_Dbf f;
+            for (const QString &v :
+                 QString::fromStdString(Linea_CVS(orden, "02", ruc.empty() ? "-" : "6", ruc, "5000", "", "", "", "", razon))
+                     .split('|'))
+                f.push_back(Codifica(v.toStdString(), "cp850"));
+            f.pop_back();   // after the last "|"
+            return f;
+        };
+        QVERIFY(Escribe_Dbf_Calc(im.Origen("Ingresos"), Campos_Dbf(false),
+                                 {fila("1", Ruc_Numero(11), "BODEGA DOÑA TOMASA"),
+                                  fila("2", "", "BODEGA DOÑA TOMASA"),
+                                  fila("3", Ruc_Numero(12), "COMPAÑÍA PERUANA DE AÑIL S.A.")}));
+        QVERIFY(Escribe_Dbf_Calc(im.Origen("Seguros"), Campos_Dbf(false),
+                                 {fila("1", Ruc_Numero(13), "ASEGURADORA SEÑOR DE LUREN S.A."),
+                                  fila("2", Ruc_Numero(14), "PANIFICADORA LA CIGÜEÑA S.A.C.")}));
+        auto d = Abre(im);
+        d->Elige_Directorio(im.origen.path());
+        d->optDBF->click();
+        d->chkVentas->click();
+        d->chkSeguros->click();
+        im.cajas.clear();
+        d->cmdTransferir->click();
+
+        QCOMPARE(Textos(im.cajas).size(), 3);
+        QVERIFY(Textos(im.cajas)[0].endsWith("Ingresos.dbf transferido"));
+        QVERIFY(Textos(im.cajas)[1].endsWith("Seguros.dbf transferido"));
+        auto nombres = [](const std::string &sql) {
+            QStringList n;
+            db::Recordset rs = PDb_Base->openRecordset(sql, db::RecordsetType::Snapshot);
+            for (; !rs.eof(); rs.moveNext()) n << QString::fromStdString(rs.field(0).toString());
+            return n;
+        };
+        QCOMPARE(nombres("SELECT razon_social FROM Ventas ORDER BY razon_social, num_doc_ident"),
+                 QStringList({"BODEGA DOÑA TOMASA", "BODEGA DOÑA TOMASA", "COMPAÑÍA PERUANA DE AÑIL S.A."}));
+        QCOMPARE(nombres("SELECT razon_social FROM Seguros ORDER BY razon_social"),
+                 QStringList({"ASEGURADORA SEÑOR DE LUREN S.A.", "PANIFICADORA LA CIGÜEÑA S.A.C."}));
+        QCOMPARE(nombres("SELECT Razon FROM Declarados ORDER BY Razon"),
+                 QStringList({"ASEGURADORA SEÑOR DE LUREN S.A.", "BODEGA DOÑA TOMASA",
+                              "COMPAÑÍA PERUANA DE AÑIL S.A.", "PANIFICADORA LA CIGÜEÑA S.A.C."}));
+        QCOMPARE(nombres("SELECT razon_social FROM EnSinRuc"), QStringList({"BODEGA DOÑA TOMASA"}));
+    }
+
     // While each end-of-kind box is open the counters under it show that kind's own final
     // counts, an empty source's zeros included, never the previous kind's.
     void contadoresBajoCadaCaja_data()

@@ -1,8 +1,10 @@
-// The import of dBASE tables written by python3-dbf: rows of every kind, code pages, deleted
-// records, Null values, fields in another order, missing and extra fields, the structure check,
-// and the same registers and directories as the text import of the same rows.
+// The import of dBASE tables written by python3-dbf and laid out as LibreOffice Calc saves them:
+// rows of every kind, code pages declared and not, deleted records, Null values, fields in
+// another order, missing and extra fields, the structure check, and the same registers and
+// directories as the text import of the same rows.
 #include "Importacion.h"
 #include "TablaPrueba.h"
+#include "VbRuntime.h"
 
 #include <QtTest>
 
@@ -28,6 +30,43 @@ std::string Linea(const Fila_Dbf &f)
     std::string l;
     for (const auto &v : f) l += v.value_or("") + "|";
     return l;
+}
+
+// A table's rows with every value in the encoding `pagina` (see Codifica).
+std::vector<Fila_Dbf> Codificadas(const std::vector<Fila_Dbf> &filas, const std::string &pagina)
+{
+    std::vector<Fila_Dbf> r = filas;
+    for (Fila_Dbf &f : r)
+        for (auto &v : f)
+            if (v) v = Codifica(*v, pagina);
+    return r;
+}
+
+// Each row's names as "paterno/materno/nombre1/nombre2/razón", blanks around each removed, sorted:
+// of the rows a query selects (those five columns in this order), or of table rows whose first
+// surname stands at `paterno`.
+std::vector<std::string> Nombres(const std::string &sql)
+{
+    std::vector<std::string> nombres;
+    db::Recordset rs = PDb_Base->openRecordset(sql, db::RecordsetType::Snapshot);
+    for (; !rs.eof(); rs.moveNext()) {
+        std::string f;
+        for (int c = 0; c < 5; ++c) f += vb::Trim(rs.field(c).toString()) + (c < 4 ? "/" : "");
+        nombres.push_back(f);
+    }
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
+}
+std::vector<std::string> Nombres(const std::vector<Fila_Dbf> &filas, size_t paterno)
+{
+    std::vector<std::string> nombres;
+    for (const Fila_Dbf &f : filas) {
+        std::string n;
+        for (size_t c = paterno; c < paterno + 5; ++c) n += f[c].value_or("") + (c < paterno + 4 ? "/" : "");
+        nombres.push_back(n);
+    }
+    std::sort(nombres.begin(), nombres.end());
+    return nombres;
 }
 
 } // namespace
@@ -454,6 +493,105 @@ private slots:
         QCOMPARE(QString::fromStdString(
                      PDb_Base->scalar("SELECT " + columna + " FROM Compras WHERE razon_social <> 'VECINA'").toString()),
                  guardado);
+    }
+
+    // Tables laid out as LibreOffice Calc saves them, whose names of every kind hold Ñ, accented
+    // capitals and Ü: in whatever character set the table was written, named in its header or
+    // not, every name is stored as written, in the register and in both directories, and no row
+    // is rejected.
+    void nombresComoSeEscribieron_data()
+    {
+        QTest::addColumn<QString>("codificacion");
+        QTest::addColumn<int>("byte");   // the header's code-page byte
+        QTest::newRow("Calc's default: 850, byte 0") << "cp850" << 0;
+        QTest::newRow("Calc in UTF-8: byte 0") << "utf8" << 0;
+        QTest::newRow("1252, byte 0") << "cp1252" << 0;
+        QTest::newRow("850 declared") << "cp850" << 0x02;
+        QTest::newRow("1252 declared") << "cp1252" << 0x03;
+    }
+    void nombresComoSeEscribieron()
+    {
+        QFETCH(QString, codificacion);
+        QFETCH(int, byte);
+        const std::string pagina = codificacion.toStdString();
+        Importacion im;
+        Inserta_Cab(9);
+        const std::vector<Fila_Dbf> conDocumento = {
+            Fila_CVS("1", "02", "6", Ruc_Numero(1), "1000", {}, {}, {}, {}, V("BODEGA DOÑA TOMASA")),
+            Fila_CVS("2", "02", "6", Ruc_Numero(2), "2000", {}, {}, {}, {}, V("COMPAÑÍA PERUANA DE AÑIL S.A.")),
+            Fila_CVS("3", "02", "6", Ruc_Numero(3), "3000", {}, {}, {}, {}, V("PANIFICADORA LA CIGÜEÑA S.A.C.")),
+            Fila_CVS("4", "02", "6", Ruc_Numero(4), "4000", {}, {}, {}, {}, V("ASEGURADORA SEÑOR DE LUREN S.A.")),
+            Fila_CVS("5", "01", "1", "10203040", "5000", V("MUÑOZ"), V("NÚÑEZ"), V("JOSÉ"), V("ÁNGEL"), {}),
+            Fila_CVS("6", "01", "1", "10203041", "6000", V("ÑAUPARI"), V("GÜEMES"), V("ÚRSULA"), V("INÉS"), {}),
+            Fila_CVS("7", "01", "6", Ruc_Numero(5), "7000", V("PEÑA"), V("ÍÑIGUEZ"), V("ÓSCAR"), {}, {})};
+        const std::vector<Fila_Dbf> sinDocumento = {
+            Fila_CVS("8", "02", "-", "", "8000", {}, {}, {}, {}, V("BODEGA DOÑA TOMASA")),
+            Fila_CVS("9", "03", "-", "", "9000", {}, {}, {}, {}, V("SUCESIÓN ÑÁÑEZ CÁRDENAS"))};
+        auto tarjeta = [](const char *orden, const char *tipoPer, const std::string &ruc, std::optional<std::string> paterno,
+                          std::optional<std::string> materno, std::optional<std::string> nombre1,
+                          std::optional<std::string> nombre2, std::optional<std::string> razon) -> Fila_Dbf {
+            return {V(orden), V("6"), std::string(Declarante), V("2003"), V(tipoPer), V("6"), ruc, V("12"), V("1"),
+                    V("1500"), paterno, materno, nombre1, nombre2, razon};
+        };
+        const std::vector<Fila_Dbf> tarjetas = {
+            tarjeta("1", "02", Ruc_Numero(21), {}, {}, {}, {}, V("PANIFICADORA LA CIGÜEÑA S.A.C.")),
+            tarjeta("2", "01", Ruc_Numero(22), V("ZÚÑIGA"), V("PEÑA"), V("MARÍA"), V("ÁNGELES"), {})};
+        std::vector<Fila_Dbf> ingresos = conDocumento;
+        ingresos.insert(ingresos.end(), sinDocumento.begin(), sinDocumento.end());
+        const auto b = static_cast<unsigned char>(byte);
+        QVERIFY(Escribe_Dbf_Calc(im.Origen("Ingresos"), Campos_Dbf(false), Codificadas(ingresos, pagina), b));
+        QVERIFY(Escribe_Dbf_Calc(im.Origen("Tarjetas"), Campos_Dbf(true), Codificadas(tarjetas, pagina), b));
+
+        im.Importa_Dbf("Ventas");
+        im.Importa_Dbf("Tarjetas");
+        QCOMPARE(Textos(im.cajas), QStringList({QString::fromStdString("Archivo : " + im.Origen("Ingresos") + ".dbf transferido"),
+                                                QString::fromStdString("Archivo : " + im.Origen("Tarjetas") + ".dbf transferido")}));
+        QVERIFY(!QFile::exists(QString::fromStdString(PS_Ruta_Rpt + "/Ingresos.Err")));
+        const char *const columnas = "ap_paterno, ap_materno, nombre1, nombre2, razon_social";
+        QCOMPARE(Nombres(std::string("SELECT ") + columnas + " FROM Ventas"), Nombres(ingresos, 8));
+        QCOMPARE(Nombres(std::string("SELECT ") + columnas + " FROM Tarjetas"), Nombres(tarjetas, 10));
+        std::vector<std::string> registrados = Nombres(conDocumento, 8), deTarjetas = Nombres(tarjetas, 10);
+        registrados.insert(registrados.end(), deTarjetas.begin(), deTarjetas.end());
+        std::sort(registrados.begin(), registrados.end());
+        QCOMPARE(Nombres("SELECT Apellido_p, Apellido_m, Nombre_1, nombre_2, Razon FROM Declarados"), registrados);
+        QCOMPARE(Nombres(std::string("SELECT ") + columnas + " FROM EnSinRuc"), Nombres(sinDocumento, 8));
+        QCOMPARE(Cuenta("SELECT count(*) FROM Ventas WHERE num_doc_ident LIKE '0000000_'"), 2LL);
+    }
+
+    // A table that names no code page and mixes two gets one reading for all of its rows, decided
+    // over the whole table before the first row is written: its first row, written in the other
+    // code page, is read like the rest.
+    void unaLecturaParaTodaLaTabla_data()
+    {
+        QTest::addColumn<QString>("resto");    // the encoding of the rows after the first
+        QTest::addColumn<QString>("primera");  // the encoding of the first
+        QTest::addColumn<QString>("leida");    // what the first row's business name is read as
+        QTest::newRow("850 table, 1252 first row") << "cp850" << "cp1252" << "PEÐA S.A.";
+        QTest::newRow("1252 table, 850 first row") << "cp1252" << "cp850" << "PE¥A S.A.";
+    }
+    void unaLecturaParaTodaLaTabla()
+    {
+        QFETCH(QString, resto);
+        QFETCH(QString, primera);
+        QFETCH(QString, leida);
+        Importacion im;
+        const std::vector<Fila_Dbf> filas = {
+            Fila_CVS("2", "02", "6", Ruc_Numero(2), "200", {}, {}, {}, {}, V("COMPAÑÍA PERUANA DE AÑIL S.A.")),
+            Fila_CVS("3", "02", "6", Ruc_Numero(3), "300", {}, {}, {}, {}, V("PANIFICADORA LA CIGÜEÑA S.A.C."))};
+        std::vector<Fila_Dbf> tabla =
+            Codificadas({Fila_CVS("1", "02", "6", Ruc_Numero(1), "100", {}, {}, {}, {}, V("PEÑA S.A."))}, primera.toStdString());
+        const std::vector<Fila_Dbf> demas = Codificadas(filas, resto.toStdString());
+        tabla.insert(tabla.end(), demas.begin(), demas.end());
+        QVERIFY(Escribe_Dbf_Calc(im.Origen("Costos"), Campos_Dbf(false), tabla));
+        im.Importa_Dbf("Compras");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 3LL);
+        auto razon = [](long n) {
+            return QString::fromStdString(
+                PDb_Base->scalar("SELECT razon_social FROM Compras WHERE num_doc_ident = ?", {Ruc_Numero(n)}).toString());
+        };
+        QCOMPARE(razon(1), leida);
+        QCOMPARE(razon(2), QString("COMPAÑÍA PERUANA DE AÑIL S.A."));
+        QCOMPARE(razon(3), QString("PANIFICADORA LA CIGÜEÑA S.A.C."));
     }
 
     void ordenNoNumericoYTablaAusente()
