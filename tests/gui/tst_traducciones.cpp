@@ -7,9 +7,12 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTranslator>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -43,6 +46,17 @@ private slots:
         menu->close();
     }
 
+    // A text area's menu says the same.
+    void contextMenuOfATextArea()
+    {
+        QPlainTextEdit area;
+        area.setPlainText(QStringLiteral("ÑANDÚ"));
+        area.selectAll();
+        std::unique_ptr<QMenu> menu(area.createStandardContextMenu());
+        QCOMPARE(Entradas(menu.get()), (QStringList{"Deshacer", "Rehacer", "Cortar", "Copiar", "Pegar", "Eliminar",
+                                                    "Seleccionar todo"}));
+    }
+
     void standardButtons()
     {
         QDialogButtonBox botones(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
@@ -55,7 +69,7 @@ private slots:
     void installedOnce()
     {
         QVERIFY(plataforma::Instala_Traducciones());
-        QCOMPARE(qApp->findChildren<QTranslator *>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+        QCOMPARE(qApp->findChildren<QTranslator *>(QString(), Qt::FindDirectChildrenOnly).size(), 2);
     }
 };
 

@@ -13,7 +13,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");     // little-endian
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QByteArray>("ansi");      // what a Windows-1252 file receives
-        QTest::newRow("plain and accented") << QByteArray("P\0e\0\xF1\0a\0|\0\r\0\n\0", 16) << QStringLiteral("Peña|\r\n")
+        QTest::newRow("plain and accented") << QByteArray("P\0e\0\xF1\0a\0|\0\r\0\n\0", 14) << QStringLiteral("Peña|\r\n")
                                             << QByteArray("Pe\xF1" "a|\r\n");
         QTest::newRow("euro sign") << QByteArray("\xAC\x20", 2) << QStringLiteral("€") << QByteArray("\x80");
         QTest::newRow("outside the code page") << QByteArray("\xA9\x03", 2) << QStringLiteral("Ω") << QByteArray("?");

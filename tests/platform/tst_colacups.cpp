@@ -20,6 +20,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <thread>
 
 namespace {
 
@@ -32,17 +33,20 @@ public:
         fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un dir{};
         dir.sun_family = AF_UNIX;
-        const QByteArray r = QFile::encodeName(ruta);
-        qstrncpy(dir.sun_path, r.constData(), sizeof dir.sun_path);
+        ruta_ = QFile::encodeName(ruta);
+        ::unlink(ruta_.constData());
+        qstrncpy(dir.sun_path, ruta_.constData(), sizeof dir.sun_path);
         ok_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr *>(&dir), sizeof dir) == 0 && ::listen(fd_, 16) == 0;
     }
     ~ServicioMudo()
     {
         if (fd_ >= 0) ::close(fd_);
+        ::unlink(ruta_.constData());
     }
     bool ok() const { return ok_; }
 
 private:
+    QByteArray ruta_;
     int fd_ = -1;
     bool ok_ = false;
 };
@@ -53,6 +57,16 @@ void escribe(const QString &ruta, const QByteArray &texto)
     QFile f(ruta);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(texto);
+}
+
+// Runs `f` on a thread of its own and gives its result, as the printer makes every request to the
+// queue: the CUPS library keeps the service it reads from CUPS_SERVER for the life of a thread.
+template <class F>
+auto enHiloPropio(F f)
+{
+    decltype(f()) r;
+    std::thread([&] { r = f(); }).join();
+    return r;
 }
 
 } // namespace
@@ -278,15 +292,19 @@ private slots:
         const QString pdf = dir.filePath("x.pdf");
         escribe(pdf, "%PDF-1.4\n");
         ColaCups cola;
-        PedidoCola pedido;
-        const TrabajoImpresion t = cola.Envia(QStringLiteral("Oficina"), {pdf, "Vekt", QPageSize(QPageSize::A4)}, pedido);
+        const TrabajoImpresion t = enHiloPropio([&] {
+            PedidoCola pedido;
+            return cola.Envia(QStringLiteral("Oficina"), {pdf, "Vekt", QPageSize(QPageSize::A4)}, pedido);
+        });
         QVERIFY(!t.aceptado());
         QVERIFY(!t.sinServicio);
         QCOMPARE(t.motivo, motivo);
         QVERIFY(servicio.trabajos().isEmpty());
         // The printer beside it takes the same document.
-        PedidoCola otro;
-        QVERIFY(cola.Envia(QStringLiteral("PDF"), {pdf, "Vekt", QPageSize(QPageSize::A4)}, otro).aceptado());
+        QVERIFY(enHiloPropio([&] {
+                    PedidoCola otro;
+                    return cola.Envia(QStringLiteral("PDF"), {pdf, "Vekt", QPageSize(QPageSize::A4)}, otro);
+                }).aceptado());
     }
 
     // A stopped printer (cupsdisable) holds the job: the administrator's reason is kept, the
@@ -310,8 +328,10 @@ private slots:
         const QString pdf = dir.filePath("x.pdf");
         escribe(pdf, "%PDF-1.4\n");
         ColaCups cola;
-        PedidoCola pedido;
-        const TrabajoImpresion t = cola.Envia(QStringLiteral("Oficina"), {pdf, "Vekt", QPageSize(QPageSize::A4)}, pedido);
+        const TrabajoImpresion t = enHiloPropio([&] {
+            PedidoCola pedido;
+            return cola.Envia(QStringLiteral("Oficina"), {pdf, "Vekt", QPageSize(QPageSize::A4)}, pedido);
+        });
         QVERIFY(t.aceptado());
         QVERIFY(t.detenida);
         QCOMPARE(t.estadoImpresora, estado);
@@ -393,8 +413,10 @@ private slots:
         }
         qputenv("CUPS_SERVER", QFile::encodeName(dir.filePath("cups.sock")));
         ColaCups cola;
-        PedidoCola pedido;
-        const DestinoImpresion d = cola.Destino(impresora, pedido);
+        const DestinoImpresion d = enHiloPropio([&] {
+            PedidoCola pedido;
+            return cola.Destino(impresora, pedido);
+        });
         QCOMPARE(int(d.estado), estado);
         QCOMPARE(d.nombre, estado == DestinoImpresion::SinImpresora ? QString() : impresora);
     }
@@ -459,5 +481,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstColaCups)
+QTEST_MAIN(TstColaCups)
 #include "tst_colacups.moc"

@@ -465,7 +465,7 @@ private slots:
         QCOMPARE(guion.shown().at(0).title, std::string("Error"));
         QCOMPARE(guion.shown().at(0).icon(), int(msgbox::Critical));
         QVERIFY(guion.shown().at(0).text.starts_with("Error : 482 Descripción : "));
-        QVERIFY(guion.shown().at(0).text.find("is not accepting jobs") != std::string::npos);
+        QVERIFY(guion.shown().at(0).text.ends_with(": la impresora no acepta trabajos"));
 
         guion.clear();
         cola.destino.estado = DestinoImpresion::SinServicio;

@@ -497,7 +497,7 @@ private slots:
         im.cajas.answer(msgbox::No);
         im.Importa("Compras");
         QCOMPARE(Texto("Compras", "razon_social", Ruc_Numero(74)), std::string("ÁREA ÚNICA"));
-        const std::string esperada = "1|6|" + Declarante + "|2003|02|6|" + Ruc_Numero(73) + "|12A|||||" +
+        const std::string esperada = std::string("1|6|") + Declarante + "|2003|02|6|" + Ruc_Numero(73) + "|12A|||||" +
                                      (sinOmega ? "\xD1" "AND\xDA \x80 S.A." : "?MEGA \xD1" "AND\xDA \x80 S.A.") + "|\r\n";
         QCOMPARE(im.Bytes_Rpt("Costos.log"), QByteArray::fromStdString(esperada));
     }
