@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -74,6 +75,14 @@ QStringList Campos_CVS(const std::string &orden, const std::string &tipoPer, con
                              .split('|');
     campos.removeLast();   // after the last separator
     return campos;
+}
+
+// True when `bytes` are valid UTF-8, as Qt's decoder judges them.
+bool Utf8_Valido(const QByteArray &bytes)
+{
+    QStringDecoder decodificador(QStringDecoder::Utf8);
+    const QString texto = decodificador.decode(bytes);
+    return !decodificador.hasError();
 }
 
 } // namespace
@@ -455,7 +464,7 @@ private slots:
         QFETCH(QString, razon);
         QFETCH(QString, par);
         // The pair alone is valid UTF-8 ...
-        QVERIFY(vb::Es_Utf8(vb::A_Ansi(par.toStdString())));
+        QVERIFY(Utf8_Valido(QByteArray::fromStdString(vb::A_Ansi(par.toStdString()))));
         Importacion im;
         const std::string nombre = razon.toStdString();
         im.Escribe("Costos.txt",
@@ -465,7 +474,7 @@ private slots:
         // ... the file is not.
         QFile fuente(QString::fromStdString(im.Origen("Costos") + ".txt"));
         QVERIFY(fuente.open(QIODevice::ReadOnly));
-        QVERIFY(!vb::Es_Utf8(fuente.readAll().toStdString()));
+        QVERIFY(!Utf8_Valido(fuente.readAll()));
         im.cajas.answer(msgbox::No);
         im.Importa("Compras");
         QCOMPARE(Texto("Compras", "razon_social", Ruc_Numero(71)), nombre);
