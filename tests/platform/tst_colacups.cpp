@@ -75,6 +75,17 @@ class TstColaCups : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     QString lpoptions() const { return QDir::home().filePath(".cups/lpoptions"); }
+    // A small document handed to the system's queue on printer `impresora`, as the printer hands it.
+    TrabajoImpresion envia(const QString &impresora)
+    {
+        const QString pdf = dir.filePath("x.pdf");
+        escribe(pdf, "%PDF-1.4\n");
+        return enHiloPropio([&] {
+            ColaCups cola;
+            PedidoCola pedido;
+            return cola.Envia(impresora, {pdf, "Vekt", QPageSize(QPageSize::A4)}, pedido);
+        });
+    }
 
 private slots:
     void init()
@@ -289,22 +300,13 @@ private slots:
         }
         servicio.impresoras["PDF"];   // another printer, taking jobs
         qputenv("CUPS_SERVER", QFile::encodeName(dir.filePath("cups.sock")));
-        const QString pdf = dir.filePath("x.pdf");
-        escribe(pdf, "%PDF-1.4\n");
-        ColaCups cola;
-        const TrabajoImpresion t = enHiloPropio([&] {
-            PedidoCola pedido;
-            return cola.Envia(QStringLiteral("Oficina"), {pdf, "Vekt", QPageSize(QPageSize::A4)}, pedido);
-        });
+        const TrabajoImpresion t = envia(QStringLiteral("Oficina"));
         QVERIFY(!t.aceptado());
         QVERIFY(!t.sinServicio);
         QCOMPARE(t.motivo, motivo);
         QVERIFY(servicio.trabajos().isEmpty());
         // The printer beside it takes the same document.
-        QVERIFY(enHiloPropio([&] {
-                    PedidoCola otro;
-                    return cola.Envia(QStringLiteral("PDF"), {pdf, "Vekt", QPageSize(QPageSize::A4)}, otro);
-                }).aceptado());
+        QVERIFY(envia(QStringLiteral("PDF")).aceptado());
     }
 
     // A stopped printer (cupsdisable) holds the job: the administrator's reason is kept, the
@@ -325,13 +327,7 @@ private slots:
         servicio.impresoras["Oficina"].detenida = true;
         servicio.impresoras["Oficina"].mensaje = mensaje;
         qputenv("CUPS_SERVER", QFile::encodeName(dir.filePath("cups.sock")));
-        const QString pdf = dir.filePath("x.pdf");
-        escribe(pdf, "%PDF-1.4\n");
-        ColaCups cola;
-        const TrabajoImpresion t = enHiloPropio([&] {
-            PedidoCola pedido;
-            return cola.Envia(QStringLiteral("Oficina"), {pdf, "Vekt", QPageSize(QPageSize::A4)}, pedido);
-        });
+        const TrabajoImpresion t = envia(QStringLiteral("Oficina"));
         QVERIFY(t.aceptado());
         QVERIFY(t.detenida);
         QCOMPARE(t.estadoImpresora, estado);
