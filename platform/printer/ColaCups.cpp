@@ -396,11 +396,11 @@ TrabajoImpresion ColaCups::Envia(const QString &impresora, const DocumentoImpres
         if (t.motivo.isEmpty()) t.motivo = ultimoError();
         t.sinServicio = pedido.Abandonado() || error == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ||
                         (error == IPP_STATUS_ERROR_INTERNAL && !conecta(pedido));
-        // A queue that refuses jobs says why in its state message ("Bandeja atascada").
-        // Without a reason of the administrator's, the service's status says it in Spanish.
+        // A queue that refuses jobs says why in its state message ("Bandeja atascada") when the
+        // administrator gave a reason; without one, the service's status says it in Spanish.
         if (!t.sinServicio)
-            if (const auto e = estadoDe(http.get(), nombre); e && !e->aceptaTrabajos && !Mensaje_Propio(e->mensaje).isEmpty())
-                t.motivo = Mensaje_Propio(e->mensaje);
+            if (const auto e = estadoDe(http.get(), nombre); e && !e->aceptaTrabajos)
+                if (const QString propio = Mensaje_Propio(e->mensaje); !propio.isEmpty()) t.motivo = propio;
         return t;
     }
     // A stopped printer holds the job: the user is told, so nobody waits at an idle printer.
