@@ -143,17 +143,27 @@ void Carga_Combo_Parametro(const std::string &numero, QComboBox *combo)
 void Carga_TipoDoc(QComboBox *combo, int columna, bool con_blanco)
 {
     combo->clear();
-    if (con_blanco) combo->addItem(QString(75, u' '));
+    if (con_blanco) combo->addItem(QString(75, u' '), QString(75, u' '));
     db::Recordset rs = PDb_Base->openRecordset(
         "SELECT argumento, funcion FROM param WHERE numero = ? AND substr(funcion, ?, 1) = ? "
         "ORDER BY substr(funcion, 56, 2), argumento",
         db::RecordsetType::Snapshot, {"044", columna, "1"});
     for (; !rs.eof(); rs.moveNext()) {
         const std::string f = rs.field(1).toString();
-        Agrega(combo, Dos_Digitos(vb::Trim(rs.field(0).toString())) + "  -  " +
-                          PO_Utilitario->Ajusta_Texto(Mid(f, 1, 30), 60).toStdString() + vb::Trim(Mid_Texto(f, 46, 2)) +
-                          " " + vb::Trim(Mid_Texto(f, 128, 1)) + " " + vb::Trim(Mid_Texto(f, 130, 1)));
+        const std::string codigo = Dos_Digitos(vb::Trim(rs.field(0).toString())) + "  -  ";
+        const QString descripcion = PO_Utilitario->Ajusta_Texto(Mid(f, 1, 30), 60);
+        // The user sees the code and the description; the program reads the whole item, whose
+        // length and kind digits follow the description padded to 60 characters.
+        const std::string item = codigo + descripcion.toStdString() + vb::Trim(Mid_Texto(f, 46, 2)) + " " +
+                                 vb::Trim(Mid_Texto(f, 128, 1)) + " " + vb::Trim(Mid_Texto(f, 130, 1));
+        combo->addItem(QString::fromStdString(codigo) + descripcion.trimmed(), QString::fromStdString(item));
     }
+}
+
+std::string Item_TipoDoc(const QComboBox *combo)
+{
+    const QVariant item = combo->currentData();
+    return (item.isValid() ? item.toString() : combo->currentText()).toStdString();
 }
 
 std::int16_t Longitud_Documento(const std::string &codigo)

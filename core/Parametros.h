@@ -32,9 +32,13 @@ void Carga_TipoDocIdentidad(const std::string &lista, const std::string &tipo_pe
 // `funcion`.
 void Carga_Combo_Parametro(const std::string &numero, QComboBox *combo);
 // Clears `combo` and fills it with the document types whose flag at position `columna` is "1",
-// in their display order: code of two digits, "  -  ", the description fitted to 60
-// characters, length, data kind and length kind. `con_blanco` puts an item of 75 blanks first.
+// in their display order. Each item shows the code of two digits, "  -  " and the description;
+// its data is the whole item the program reads (Item_TipoDoc): the same code and separator, the
+// description fitted to 60 characters, length, data kind and length kind. `con_blanco` puts an
+// item of 75 blanks first.
 void Carga_TipoDoc(QComboBox *combo, int columna, bool con_blanco = false);
+// The whole item of the type chosen in a list that Carga_TipoDoc filled ("" with none chosen).
+std::string Item_TipoDoc(const QComboBox *combo);
 
 // The length of a document type's number (positions 46-47 of its "044" record); 8 without record.
 std::int16_t Longitud_Documento(const std::string &codigo);

@@ -81,10 +81,10 @@ void frmConsultasDocumIdentidad::Form_Load()
 
 std::string frmConsultasDocumIdentidad::Codigo() const
 {
-    return Normaliza_Codigo(cboTipoDocumento->currentText().left(2).toStdString());
+    return Normaliza_Codigo(Item_TipoDoc(cboTipoDocumento).substr(0, 2));
 }
 
-bool frmConsultasDocumIdentidad::Es_Ruc() const { return cboTipoDocumento->currentText().startsWith("06"); }
+bool frmConsultasDocumIdentidad::Es_Ruc() const { return Item_TipoDoc(cboTipoDocumento).starts_with("06"); }
 
 void frmConsultasDocumIdentidad::cboTipoDocumento_Click()
 {
@@ -131,7 +131,7 @@ void frmConsultasDocumIdentidad::optValidoInvalido_Click()
 void frmConsultasDocumIdentidad::Copia_Filtros()
 {
     PS_Filtro_NumDoc = txtNumDocumento->text().toStdString();
-    PS_Filtro_TipoDoc = cboTipoDocumento->currentText().toStdString();
+    PS_Filtro_TipoDoc = Item_TipoDoc(cboTipoDocumento);
 }
 
 void frmConsultasDocumIdentidad::Tras_Rango()

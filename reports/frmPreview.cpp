@@ -70,6 +70,17 @@ void Avisa_Sin_Predeterminada(const DestinoImpresion &destino)
                          "orden lpoptions -d NOMBRE, e intente nuevamente.",
                      msgbox::Exclamation | msgbox::OkOnly, "Imprimir");
         break;
+    case DestinoImpresion::NoExiste: {
+        const QString otras = destino.impresoras.isEmpty()
+                                  ? QString()
+                                  : "\nImpresoras instaladas: " + destino.impresoras.join(QStringLiteral(", ")) + ".";
+        msgbox::show("La impresora elegida como predeterminada, " + destino.nombre.toStdString() + ", no existe." +
+                         otras.toStdString() +
+                         "\nElija otra en la configuración de impresoras del escritorio,\no con la orden lpoptions "
+                         "-d NOMBRE, e intente nuevamente.",
+                     msgbox::Exclamation | msgbox::OkOnly, "Imprimir");
+        break;
+    }
     case DestinoImpresion::Cancelado: break;
     default:
         msgbox::show("No hay ninguna impresora instalada.\nInstale una impresora para imprimir el reporte.",

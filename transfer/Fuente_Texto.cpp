@@ -14,6 +14,8 @@ namespace {
 
 constexpr char Fin_Dos = '\x1A';
 constexpr std::string_view Marca_Utf8 = "\xEF\xBB\xBF";
+constexpr std::string_view Marca_Utf16_Menor = "\xFF\xFE";
+constexpr std::string_view Marca_Utf16_Mayor = "\xFE\xFF";
 
 // The next line from `pos`, without its CR LF, LF or lone CR; false at the end of the text.
 bool Siguiente_Linea(const std::string &texto, size_t &pos, std::string_view &linea)
@@ -46,16 +48,23 @@ bool Fuente_Texto::Abre()
     }
     const QByteArray bytes = archivo.readAll();
     if (archivo.error() != QFileDevice::NoError) throw Error_Ejecucion(57, Texto_Error_Archivo(57));
-    contenido_.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+    const std::string_view leido(bytes.constData(), static_cast<size_t>(bytes.size()));
     posicion_ = 0;
+    // A spreadsheet's "Unicode text" is UTF-16 behind its byte-order mark, in either byte order:
+    // it is read as UTF-8 from here on.
+    const bool utf16 = leido.starts_with(Marca_Utf16_Menor) || leido.starts_with(Marca_Utf16_Mayor);
+    if (utf16)
+        contenido_ = vb::De_Utf16(leido.substr(Marca_Utf16_Menor.size()), leido.starts_with(Marca_Utf16_Mayor));
+    else
+        contenido_.assign(leido);
     // Older programs end a text file with the DOS end-of-file mark, Ctrl+Z: the file ends there.
     while (!contenido_.empty() && contenido_.back() == Fin_Dos) contenido_.pop_back();
     // Today's editors and spreadsheets save UTF-8, often behind its byte-order mark, which is no
     // part of the first line; every other file is Windows-1252, as the layout files say.
-    utf8_ = contenido_.compare(0, Marca_Utf8.size(), Marca_Utf8) == 0;
-    if (utf8_)
+    utf8_ = utf16 || contenido_.starts_with(Marca_Utf8);
+    if (contenido_.starts_with(Marca_Utf8))
         contenido_.erase(0, Marca_Utf8.size());
-    else
+    else if (!utf8_)
         utf8_ = vb::Es_Utf8(contenido_);
 
     // Every line, blanks around it aside, ends with "|"; a blank line therefore fails.
@@ -76,7 +85,11 @@ bool Fuente_Texto::Lee(Fila_Fuente &fila)
 {
     std::string_view linea;
     if (!Siguiente_Linea(contenido_, posicion_, linea)) return false;
-    fila.lineaLog.assign(linea);
+    // The log is Windows-1252 like the listing: a line of a UTF-8 file goes there in that code page.
+    if (utf8_)
+        fila.lineaLog = vb::A_Ansi(linea);
+    else
+        fila.lineaLog.assign(linea);
     Parte_Linea(utf8_ ? vb::De_Utf8(linea) : vb::De_Ansi(linea), vacioPermitido_, fila);
     return true;
 }

@@ -1,7 +1,8 @@
 // A "|"-terminated text file: every field, the last one included, is followed by "|". Lines end
 // with CR LF, LF or a lone CR; a final line may lack its terminator, and Ctrl+Z at the end of the
 // file ends it. A file that starts with the UTF-8 byte-order mark, or that is valid UTF-8 with
-// characters beyond ASCII, is read as UTF-8; any other as Windows-1252.
+// characters beyond ASCII, is read as UTF-8, and one that starts with a UTF-16 byte-order mark
+// (either byte order) as UTF-16; any other as Windows-1252.
 #pragma once
 
 #include "Fuente_Transferencia.h"
@@ -31,5 +32,5 @@ private:
     std::string mensajeSeparador_;
     std::string contenido_;   // the whole file: the check and the import read the same bytes
     size_t posicion_ = 0;
-    bool utf8_ = false;       // the file's encoding: UTF-8, else Windows-1252
+    bool utf8_ = false;       // the text's encoding (a UTF-16 file's once decoded): UTF-8, else Windows-1252
 };

@@ -8,7 +8,7 @@
 
 // One line or table row.
 struct Fila_Fuente {
-    std::string lineaLog;   // what the log receives: a text line's own bytes, a table row in Windows-1252
+    std::string lineaLog;   // what the log receives, in Windows-1252: a text line as read, a table row
     std::string orden;      // the order number (CONTADOR) as read
     bool ordenValido = false;
     // Fields 1 to the layout's last, upper case; a field missing from the row (or empty where

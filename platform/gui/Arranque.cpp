@@ -4,6 +4,7 @@
 #include "Grillas.h"
 #include "RetornoFoco.h"
 #include "TeclasAcceso.h"
+#include "Traducciones.h"
 #include "VisorAyuda.h"
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 namespace {
 void Arranque_Ventanas()
 {
+    plataforma::Instala_Traducciones();
     plataforma::Instala_Teclas_Acceso();
     plataforma::Instala_Tecla_Ayuda();
     plataforma::Instala_Grillas();

@@ -1,6 +1,8 @@
 // The CUPS queue: the default destination, its default media, job submission and the printer's state.
 #include "ColaCups.h"
 
+#include "TextosCups.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -35,7 +37,8 @@ Conexion conecta(PedidoCola &pedido)
     return http;
 }
 
-QString ultimoError() { return QString::fromUtf8(cupsLastErrorString()); }
+// Why the last request failed, in Spanish: the service's own status text is English.
+QString ultimoError() { return Texto_Estado_Ipp(cupsLastError()); }
 
 QByteArray uriDe(const char *impresora)
 {
@@ -193,7 +196,7 @@ bool entregaDocumento(http_t *http, const QByteArray &impresora, int id, const D
 {
     QFile archivo(documento.pdf);
     if (!archivo.open(QIODevice::ReadOnly)) {
-        motivo = archivo.errorString();
+        motivo = QStringLiteral("no se pudo leer el documento preparado");
         return false;
     }
     if (cupsStartDocument(http, impresora.constData(), id, documento.titulo.toUtf8().constData(), CUPS_FORMAT_PDF,
@@ -204,7 +207,7 @@ bool entregaDocumento(http_t *http, const QByteArray &impresora, int id, const D
     for (;;) {
         const qint64 leidos = archivo.read(trozo.data(), trozo.size());
         if (leidos < 0) {
-            motivo = archivo.errorString();
+            motivo = QStringLiteral("no se pudo leer el documento preparado");
             cupsFinishDocument(http, impresora.constData());
             return false;
         }
@@ -306,21 +309,32 @@ DestinoImpresion ColaCups::Predeterminada(PedidoCola &pedido)
     Conexion http = conecta(pedido);
     if (!http) return sinServicio(Elegida_Por_El_Usuario());
     // The user's own choice (environment, lpoptions), else the service's default.
-    QString nombre = Elegida_Por_El_Usuario();
+    const QString elegida = Elegida_Por_El_Usuario();
+    QString nombre = elegida;
     if (nombre.isEmpty()) {
         const std::optional<QString> delServicio = predeterminadaDelServicio(http.get());
         if (!delServicio) return sinServicio({});
         nombre = *delServicio;
     }
+    bool noExiste = false;
     if (!nombre.isEmpty()) {
-        // A default printer deleted since it was chosen counts as no default.
         DestinoImpresion d = Destino(nombre, pedido);
         if (d.estado != DestinoImpresion::SinImpresora) return d;
+        // The printer the user chose is not there (deleted, or a name mistyped): the user is told
+        // so, never sent to another printer. The service's own default deleted since it was
+        // chosen counts as no default.
+        noExiste = !elegida.isEmpty();
     }
     pedido.Avanza();
     const std::optional<QStringList> impresoras = impresorasInstaladas(http.get());
-    if (!impresoras) return sinServicio(Elegida_Por_El_Usuario());
     DestinoImpresion d;
+    if (noExiste) {
+        d.estado = DestinoImpresion::NoExiste;
+        d.nombre = elegida;
+        d.impresoras = impresoras.value_or(QStringList());
+        return d;
+    }
+    if (!impresoras) return sinServicio(elegida);
     d.estado = DestinoImpresion::SinPredeterminada;
     d.impresoras = *impresoras;
     return d;
@@ -382,16 +396,17 @@ TrabajoImpresion ColaCups::Envia(const QString &impresora, const DocumentoImpres
         if (t.motivo.isEmpty()) t.motivo = ultimoError();
         t.sinServicio = pedido.Abandonado() || error == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE ||
                         (error == IPP_STATUS_ERROR_INTERNAL && !conecta(pedido));
-        // A queue that refuses jobs says why in its state message ("Bandeja atascada").
+        // A queue that refuses jobs says why in its state message ("Bandeja atascada") when the
+        // administrator gave a reason; without one, the service's status says it in Spanish.
         if (!t.sinServicio)
-            if (const auto e = estadoDe(http.get(), nombre); e && !e->aceptaTrabajos && !e->mensaje.isEmpty())
-                t.motivo = e->mensaje;
+            if (const auto e = estadoDe(http.get(), nombre); e && !e->aceptaTrabajos)
+                if (const QString propio = Mensaje_Propio(e->mensaje); !propio.isEmpty()) t.motivo = propio;
         return t;
     }
     // A stopped printer holds the job: the user is told, so nobody waits at an idle printer.
     if (const auto e = estadoDe(http.get(), nombre); e && e->detenida) {
         t.detenida = true;
-        t.estadoImpresora = e->mensaje;
+        t.estadoImpresora = Mensaje_Propio(e->mensaje);
     }
     return t;
 }

@@ -23,12 +23,13 @@ struct DestinoImpresion {
         SinImpresora,       // no printer is installed
         SinServicio,        // the print service does not answer
         SinPredeterminada,  // several printers are installed and none is the default
+        NoExiste,           // the printer the user chose as the default (`nombre`) does not exist
         Cancelado,          // the user gave the print up before the queue answered
     };
     Estado estado = SinImpresora;
     QString nombre;                           // the default printer, when known
     QPageSize papel{QPageSize::A4};           // its own paper
-    QStringList impresoras;                   // SinPredeterminada: the printers to choose from
+    QStringList impresoras;                   // SinPredeterminada, NoExiste: the printers to choose from
 };
 
 // A finished document for the queue.
@@ -42,10 +43,10 @@ struct TrabajoImpresion {
     int id = 0;                 // the queue's job number; 0: no job
     bool sinServicio = false;   // the print service stopped answering
     bool cancelado = false;     // the user gave the print up: nothing went out
-    QString motivo;             // why there is no job, in the queue's words
+    QString motivo;             // why there is no job: the administrator's reason, else in Spanish
     // An accepted job that waits: the printer is stopped, with its state message (may be empty).
     bool detenida = false;
-    QString estadoImpresora;
+    QString estadoImpresora;    // the administrator's reason; empty for the service's own words
     bool aceptado() const { return id > 0; }
 };
 
@@ -68,7 +69,8 @@ class ColaImpresion {
 public:
     virtual ~ColaImpresion() = default;
     // The user's default printer, else the service's. Without either: SinPredeterminada, with
-    // every printer installed in `impresoras` (none: the list is empty).
+    // every printer installed in `impresoras` (none: the list is empty). A printer the user chose
+    // that does not exist: NoExiste, with its name and the printers installed.
     virtual DestinoImpresion Predeterminada(PedidoCola &pedido) = 0;
     // Printer `nombre` with its own paper, as a default printer is given.
     virtual DestinoImpresion Destino(const QString &nombre, PedidoCola &pedido) = 0;

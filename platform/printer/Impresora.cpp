@@ -129,7 +129,7 @@ bool Impresora::prepara()
         if (!carpeta_->isValid()) {
             fallo_ = true;
             rechazo_ = {};
-            rechazo_.motivo = carpeta_->errorString();
+            rechazo_.motivo = QStringLiteral("no se pudo crear la carpeta temporal del documento");
             return false;
         }
         const QSizeF hoja = documento_->pageLayout().fullRectPoints().size();

@@ -160,11 +160,41 @@ void Agrega_Utf8(std::string &destino, char32_t c)
     } else if (c < 0x800) {
         destino += static_cast<char>(0xC0 | (c >> 6));
         destino += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
+    } else if (c < 0x10000) {
         destino += static_cast<char>(0xE0 | (c >> 12));
         destino += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         destino += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        destino += static_cast<char>(0xF0 | (c >> 18));
+        destino += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        destino += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        destino += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+std::string De_Utf16(std::string_view bytes, bool mayor_primero)
+{
+    constexpr char32_t Reemplazo = 0xFFFD;
+    auto unidad = [&](size_t i) -> char32_t {
+        const auto a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
+        return mayor_primero ? char32_t(a) << 8 | b : char32_t(b) << 8 | a;
+    };
+    std::string s;
+    s.reserve(bytes.size() / 2 + bytes.size() / 16);
+    size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const char32_t u = unidad(i);
+        if (u < 0xD800 || u > 0xDFFF) {
+            Agrega_Utf8(s, u);
+        } else if (u <= 0xDBFF && i + 3 < bytes.size() && unidad(i + 2) >= 0xDC00 && unidad(i + 2) <= 0xDFFF) {
+            Agrega_Utf8(s, 0x10000 + ((u - 0xD800) << 10) + (unidad(i + 2) - 0xDC00));
+            i += 2;
+        } else {
+            Agrega_Utf8(s, Reemplazo);
+        }
+    }
+    if (i < bytes.size()) Agrega_Utf8(s, Reemplazo);
+    return s;
 }
 
 } // namespace vb

@@ -2,7 +2,8 @@
 //
 // Use: `vb::A_Ansi(texto)` before writing a text to such a file, `vb::De_Ansi(bytes)` after
 // reading one; `vb::Es_Utf8` tells a file that today's programs saved in UTF-8, which
-// `vb::De_Utf8` reads. All are plain functions without state.
+// `vb::De_Utf8` reads; `vb::De_Utf16` reads a spreadsheet's "Unicode text". All are plain
+// functions without state.
 #pragma once
 
 #include <string>
@@ -29,11 +30,16 @@ bool Es_Utf8(std::string_view bytes);
 // as A_Ansi takes it.
 std::string De_Utf8(std::string_view bytes);
 
+// UTF-16 (little-endian, or big-endian when `mayor_primero`) to UTF-8, the byte-order mark
+// already taken off. A half of a surrogate pair without its other half, and an odd last byte,
+// become U+FFFD, which A_Ansi writes as "?".
+std::string De_Utf16(std::string_view bytes, bool mayor_primero);
+
 // Length in bytes of the valid UTF-8 sequence that starts at utf8[i] (shortest form, no
 // surrogate, at most U+10FFFF), its character in `c`; 0 when none starts there.
 size_t Secuencia_Utf8(std::string_view utf8, size_t i, char32_t &c);
 
-// Appends the UTF-8 form of the character `c`, one of the Basic Multilingual Plane.
+// Appends the UTF-8 form of the character `c`.
 void Agrega_Utf8(std::string &destino, char32_t c);
 
 // Number of characters of a UTF-8 text (what the report layouts count as its length).

@@ -261,9 +261,17 @@ private slots:
         QStringList codigos;
         for (const QString &e : elementos(combo)) codigos << e.left(2);
         QCOMPARE(codigos, (QStringList{"06", "01", "04", "07", "02", "03"}));   // by positions 56-57
-        QCOMPARE(combo.itemText(0), "06  -  " + QString("REG. UNICO DE CONTRIBUYENTES").leftJustified(60) + "11 5 1");
-        QCOMPARE(combo.itemText(5), "03  -  " + QString("CARNET FUERZAS ARMADAS").leftJustified(60) + "12 0 0");
-        QCOMPARE(combo.itemText(1).mid(7, 23), QString("LIBRETA ELECTORAL O DNI"));   // description from position 8
+        // The list shows the code and the description; the program reads the whole item.
+        QCOMPARE(combo.itemText(0), QString("06  -  REG. UNICO DE CONTRIBUYENTES"));
+        QCOMPARE(combo.itemText(5), QString("03  -  CARNET FUERZAS ARMADAS"));
+        QCOMPARE(combo.itemData(0).toString(),
+                 "06  -  " + QString("REG. UNICO DE CONTRIBUYENTES").leftJustified(60) + "11 5 1");
+        QCOMPARE(combo.itemData(5).toString(), "03  -  " + QString("CARNET FUERZAS ARMADAS").leftJustified(60) + "12 0 0");
+        QCOMPARE(combo.itemData(1).toString().mid(7, 23), QString("LIBRETA ELECTORAL O DNI"));   // description from position 8
+        combo.setCurrentIndex(5);
+        QCOMPARE(QString::fromStdString(Item_TipoDoc(&combo)), combo.itemData(5).toString());
+        combo.setCurrentIndex(-1);
+        QCOMPARE(Item_TipoDoc(&combo), std::string());
     }
 
     void cargaTipoDocWithBlankAndWithoutMatches()
@@ -272,6 +280,7 @@ private slots:
         Carga_TipoDoc(&combo, 76, true);
         QCOMPARE(combo.count(), 7);
         QCOMPARE(combo.itemText(0), QString(75, ' '));
+        QCOMPARE(combo.itemData(0).toString(), QString(75, ' '));
         Carga_TipoDoc(&combo, 127);   // a blank position: no type has "1" there
         QCOMPARE(combo.count(), 0);
     }

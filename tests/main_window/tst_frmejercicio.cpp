@@ -350,8 +350,13 @@ private slots:
             QApplication::sendEvent(anio, &evento);
             auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
             QVERIFY(menu);
+            bool pegar = false;
             for (QAction *accion : menu->actions())
-                if (accion->text().startsWith("&Paste")) QVERIFY(!accion->isEnabled());
+                if (accion->text().startsWith("&Pegar")) {
+                    pegar = true;
+                    QVERIFY(!accion->isEnabled());
+                }
+            QVERIFY(pegar);
             menu->close();
         } else {
             QVERIFY(!anio->acceptDrops());

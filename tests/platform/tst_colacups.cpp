@@ -1,10 +1,14 @@
 // The CUPS queue without a running print service: a service that cannot be reached, and one that
 // takes the connection and never answers, are told as a service that does not answer, never as a
 // system without printers, and within the bound; the user's own default from lpoptions; the PWG
-// names of the paper sent with a job.
+// names of the paper sent with a job. Against a stand-in service that answers: the job carries
+// the paper it was drawn on, a refusal and a stopped printer are told in Spanish unless the
+// administrator gave a reason, and a default printer the user chose that does not exist is named.
 #include "ColaCups.h"
 #include "Impresora.h"
 #include "PedidoAcotado.h"
+#include "ServicioIpp.h"
+#include "TextosCups.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +20,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <thread>
 
 namespace {
 
@@ -28,17 +33,20 @@ public:
         fd_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un dir{};
         dir.sun_family = AF_UNIX;
-        const QByteArray r = QFile::encodeName(ruta);
-        qstrncpy(dir.sun_path, r.constData(), sizeof dir.sun_path);
+        ruta_ = QFile::encodeName(ruta);
+        ::unlink(ruta_.constData());
+        qstrncpy(dir.sun_path, ruta_.constData(), sizeof dir.sun_path);
         ok_ = fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr *>(&dir), sizeof dir) == 0 && ::listen(fd_, 16) == 0;
     }
     ~ServicioMudo()
     {
         if (fd_ >= 0) ::close(fd_);
+        ::unlink(ruta_.constData());
     }
     bool ok() const { return ok_; }
 
 private:
+    QByteArray ruta_;
     int fd_ = -1;
     bool ok_ = false;
 };
@@ -51,12 +59,33 @@ void escribe(const QString &ruta, const QByteArray &texto)
     f.write(texto);
 }
 
+// Runs `f` on a thread of its own and gives its result, as the printer makes every request to the
+// queue: the CUPS library keeps the service it reads from CUPS_SERVER for the life of a thread.
+template <class F>
+auto enHiloPropio(F f)
+{
+    decltype(f()) r;
+    std::thread([&] { r = f(); }).join();
+    return r;
+}
+
 } // namespace
 
 class TstColaCups : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     QString lpoptions() const { return QDir::home().filePath(".cups/lpoptions"); }
+    // A small document handed to the system's queue on printer `impresora`, as the printer hands it.
+    TrabajoImpresion envia(const QString &impresora)
+    {
+        const QString pdf = dir.filePath("x.pdf");
+        escribe(pdf, "%PDF-1.4\n");
+        return enHiloPropio([&] {
+            ColaCups cola;
+            PedidoCola pedido;
+            return cola.Envia(impresora, {pdf, "Vekt", QPageSize(QPageSize::A4)}, pedido);
+        });
+    }
 
 private slots:
     void init()
@@ -68,7 +97,13 @@ private slots:
         QFile::remove(lpoptions());
         Impresora::Fija_Plazo(std::chrono::seconds(5));
     }
-    void cleanup() { qunsetenv("CUPS_SERVER"); }
+    void cleanup()
+    {
+        qunsetenv("CUPS_SERVER");
+        qunsetenv("LPDEST");
+        qunsetenv("PRINTER");
+        Impresora::Fija_Cola(nullptr);
+    }
 
     void predeterminadaLpoptions_data()
     {
@@ -200,6 +235,226 @@ private slots:
         QVERIFY2(reloj.elapsed() < 1500, qPrintable(QString::number(reloj.elapsed())));
     }
 
+    // The job carries the paper its sheets were drawn on, the default printer's own: drawn and
+    // sent through the printer, taken by a service that accepts jobs. The other printer's paper
+    // never leaks into it.
+    void trabajoConElPapelDeLaImpresora_data()
+    {
+        QTest::addColumn<QByteArray>("papel");
+        QTest::newRow("A4") << QByteArray("iso_a4_210x297mm");
+        QTest::newRow("Letter") << QByteArray("na_letter_8.5x11in");
+        QTest::newRow("A5, scaled down") << QByteArray("iso_a5_148x210mm");
+        QTest::newRow("Legal") << QByteArray("na_legal_8.5x14in");
+    }
+    void trabajoConElPapelDeLaImpresora()
+    {
+        QFETCH(QByteArray, papel);
+        ServicioIpp servicio(dir.filePath("cups.sock"));
+        QVERIFY(servicio.ok());
+        servicio.impresoras["Oficina"].papel = papel;
+        servicio.impresoras["PDF"].papel = "om_small-photo_100x150mm";
+        servicio.predeterminada = QStringLiteral("Oficina");
+        qputenv("CUPS_SERVER", QFile::encodeName(dir.filePath("cups.sock")));
+
+        DestinoImpresion d;
+        auto impresora = Impresora::Predeterminada(&d);
+        QVERIFY(impresora);
+        QCOMPARE(d.nombre, QStringLiteral("Oficina"));
+        impresora->Fija_Titulo(QStringLiteral("Vekt03 Consulta por tipo de operación"));
+        impresora->Texto(1000, 1000, QStringLiteral("Señal"), QStringLiteral("Courier New"), 10, false);
+        QVERIFY(impresora->Termina());
+        const QList<ServicioIpp::Trabajo> trabajos = servicio.trabajos();
+        QCOMPARE(trabajos.size(), 1);
+        QCOMPARE(trabajos[0].impresora, QStringLiteral("Oficina"));
+        QCOMPARE(trabajos[0].media, papel);
+        QCOMPARE(trabajos[0].titulo, QStringLiteral("Vekt03 Consulta por tipo de operación"));
+        QVERIFY(trabajos[0].bytes > 0);
+    }
+
+    // A job the queue does not take: the reason the administrator gave (cupsreject -r) as they
+    // wrote it, else the service's status in Spanish, never its English words.
+    void rechazoEnCastellano_data()
+    {
+        QTest::addColumn<bool>("existe");
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("refuses jobs without a reason") << true << QStringLiteral("Rejecting Jobs")
+                                                       << QStringLiteral("la impresora no acepta trabajos");
+        QTest::newRow("refuses jobs, no state message") << true << QString()
+                                                        << QStringLiteral("la impresora no acepta trabajos");
+        QTest::newRow("refuses jobs with the administrator's reason")
+            << true << QStringLiteral("Bandeja atascada, llame a soporte") << QStringLiteral("Bandeja atascada, llame a soporte");
+        QTest::newRow("deleted while the report was drawn") << false << QString()
+                                                            << QStringLiteral("la impresora no existe");
+    }
+    void rechazoEnCastellano()
+    {
+        QFETCH(bool, existe);
+        QFETCH(QString, mensaje);
+        QFETCH(QString, motivo);
+        ServicioIpp servicio(dir.filePath("cups.sock"));
+        QVERIFY(servicio.ok());
+        if (existe) {
+            servicio.impresoras["Oficina"].aceptaTrabajos = false;
+            servicio.impresoras["Oficina"].mensaje = mensaje;
+        }
+        servicio.impresoras["PDF"];   // another printer, taking jobs
+        qputenv("CUPS_SERVER", QFile::encodeName(dir.filePath("cups.sock")));
+        const TrabajoImpresion t = envia(QStringLiteral("Oficina"));
+        QVERIFY(!t.aceptado());
+        QVERIFY(!t.sinServicio);
+        QCOMPARE(t.motivo, motivo);
+        QVERIFY(servicio.trabajos().isEmpty());
+        // The printer beside it takes the same document.
+        QVERIFY(envia(QStringLiteral("PDF")).aceptado());
+    }
+
+    // A stopped printer (cupsdisable) holds the job: the administrator's reason is kept, the
+    // service's own word for it is not shown.
+    void impresoraDetenida_data()
+    {
+        QTest::addColumn<QString>("mensaje");
+        QTest::addColumn<QString>("estado");
+        QTest::newRow("stopped without a reason") << QStringLiteral("Paused") << QString();
+        QTest::newRow("stopped with a reason") << QStringLiteral("Sin tóner") << QStringLiteral("Sin tóner");
+    }
+    void impresoraDetenida()
+    {
+        QFETCH(QString, mensaje);
+        QFETCH(QString, estado);
+        ServicioIpp servicio(dir.filePath("cups.sock"));
+        QVERIFY(servicio.ok());
+        servicio.impresoras["Oficina"].detenida = true;
+        servicio.impresoras["Oficina"].mensaje = mensaje;
+        qputenv("CUPS_SERVER", QFile::encodeName(dir.filePath("cups.sock")));
+        const TrabajoImpresion t = envia(QStringLiteral("Oficina"));
+        QVERIFY(t.aceptado());
+        QVERIFY(t.detenida);
+        QCOMPARE(t.estadoImpresora, estado);
+    }
+
+    // The printer the user chose as the default (LPDEST, PRINTER, their lpoptions) that the service
+    // does not have is named as missing, also when only one printer is left, which is never used
+    // in its place; a choice that exists, or no choice at all, is as before.
+    void predeterminadaElegidaQueNoExiste_data()
+    {
+        QTest::addColumn<QString>("variable");   // LPDEST, PRINTER, lpoptions, or none
+        QTest::addColumn<QString>("elegida");
+        QTest::addColumn<QStringList>("instaladas");
+        QTest::addColumn<QString>("delServicio");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QString>("nombre");
+        const QStringList dos{"Oficina", "PDF"};
+        const int noExiste = DestinoImpresion::NoExiste, lista = DestinoImpresion::Lista;
+        QTest::newRow("LPDEST") << "LPDEST" << "Laser" << dos << "Oficina" << noExiste << "Laser";
+        QTest::newRow("PRINTER") << "PRINTER" << "Laser" << dos << "" << noExiste << "Laser";
+        QTest::newRow("lpoptions") << "lpoptions" << "Laser" << dos << "" << noExiste << "Laser";
+        QTest::newRow("only one printer left") << "LPDEST" << "Laser" << QStringList{"PDF"} << "" << noExiste << "Laser";
+        QTest::newRow("no printer left") << "LPDEST" << "Laser" << QStringList() << "" << noExiste << "Laser";
+        QTest::newRow("LPDEST that exists") << "LPDEST" << "PDF" << dos << "Oficina" << lista << "PDF";
+        QTest::newRow("no choice, the service's default") << "" << "" << dos << "Oficina" << lista << "Oficina";
+        QTest::newRow("no choice, no default") << "" << "" << dos << "" << int(DestinoImpresion::SinPredeterminada) << "";
+        QTest::newRow("no choice, one printer") << "" << "" << QStringList{"PDF"} << "" << lista << "PDF";
+    }
+    void predeterminadaElegidaQueNoExiste()
+    {
+        QFETCH(QString, variable);
+        QFETCH(QString, elegida);
+        QFETCH(QStringList, instaladas);
+        QFETCH(QString, delServicio);
+        QFETCH(int, estado);
+        QFETCH(QString, nombre);
+        ServicioIpp servicio(dir.filePath("cups.sock"));
+        QVERIFY(servicio.ok());
+        for (const QString &i : instaladas) servicio.impresoras[i];
+        servicio.predeterminada = delServicio;
+        qputenv("CUPS_SERVER", QFile::encodeName(dir.filePath("cups.sock")));
+        if (variable == "lpoptions")
+            escribe(lpoptions(), "Default " + elegida.toUtf8() + "\n");
+        else if (!variable.isEmpty())
+            qputenv(variable.toLatin1().constData(), elegida.toUtf8());
+
+        DestinoImpresion d;
+        const bool hay = Impresora::Predeterminada(&d) != nullptr;
+        QCOMPARE(int(d.estado), estado);
+        QCOMPARE(hay, estado == DestinoImpresion::Lista);
+        QCOMPARE(d.nombre, nombre);
+        if (estado == DestinoImpresion::NoExiste) QCOMPARE(d.impresoras, instaladas);
+    }
+
+    // Asked for a printer while the service is down (not running, or closing every connection
+    // unanswered), the queue says that the service does not answer, naming the printer, never
+    // that there is no such printer; a service that answers tells a missing printer from one it has.
+    void destinoConElServicioCaido_data()
+    {
+        QTest::addColumn<QString>("servicio");   // none, cuelga (closes unanswered), answers
+        QTest::addColumn<QString>("impresora");
+        QTest::addColumn<int>("estado");
+        QTest::newRow("nobody listens") << "none" << "Laser" << int(DestinoImpresion::SinServicio);
+        QTest::newRow("closes every connection unanswered") << "cuelga" << "Laser" << int(DestinoImpresion::SinServicio);
+        QTest::newRow("answers, no such printer") << "answers" << "Laser" << int(DestinoImpresion::SinImpresora);
+        QTest::newRow("answers, the printer") << "answers" << "Oficina" << int(DestinoImpresion::Lista);
+    }
+    void destinoConElServicioCaido()
+    {
+        QFETCH(QString, servicio);
+        QFETCH(QString, impresora);
+        QFETCH(int, estado);
+        std::unique_ptr<ServicioIpp> s;
+        if (servicio != "none") {
+            s = std::make_unique<ServicioIpp>(dir.filePath("cups.sock"));
+            QVERIFY(s->ok());
+            s->impresoras["Oficina"];
+            s->cuelga = servicio == "cuelga";
+        }
+        qputenv("CUPS_SERVER", QFile::encodeName(dir.filePath("cups.sock")));
+        ColaCups cola;
+        const DestinoImpresion d = enHiloPropio([&] {
+            PedidoCola pedido;
+            return cola.Destino(impresora, pedido);
+        });
+        QCOMPARE(int(d.estado), estado);
+        QCOMPARE(d.nombre, estado == DestinoImpresion::SinImpresora ? QString() : impresora);
+    }
+
+    // "Cancelar" while the default printer is looked up on a service that takes the connection and
+    // never answers: the search ends as given up, not as a silent service, long before the bound.
+    void cancelarMientrasBuscaLaPredeterminada_data()
+    {
+        QTest::addColumn<QByteArray>("propias");
+        QTest::newRow("the user's lpoptions default") << QByteArray("Default Laser\n");
+        QTest::newRow("the service's default") << QByteArray();
+    }
+    void cancelarMientrasBuscaLaPredeterminada()
+    {
+        QFETCH(QByteArray, propias);
+        const QString socket = dir.filePath("mudo.sock");
+        ServicioMudo mudo(socket);
+        QVERIFY(mudo.ok());
+        qputenv("CUPS_SERVER", QFile::encodeName(socket));
+        if (!propias.isEmpty()) escribe(lpoptions(), propias);
+        Impresora::Fija_Plazo(std::chrono::seconds(20));
+        int vueltas = 0;
+        QElapsedTimer reloj;
+        reloj.start();
+        DestinoImpresion d;
+        QVERIFY(!Impresora::Predeterminada(&d, [&] { return ++vueltas < 10; }));
+        QCOMPARE(int(d.estado), int(DestinoImpresion::Cancelado));
+        QCOMPARE(vueltas, 10);
+        QVERIFY2(reloj.elapsed() < 10000, qPrintable(QString::number(reloj.elapsed())));   // not the bound
+    }
+
+    // The service's status codes and its own words for a printer's state, in Spanish.
+    void textosDelServicio()
+    {
+        QCOMPARE(Texto_Estado_Ipp(0x0506), QStringLiteral("la impresora no acepta trabajos"));
+        QCOMPARE(Texto_Estado_Ipp(0x0406), QStringLiteral("la impresora no existe"));
+        QCOMPARE(Texto_Estado_Ipp(0x04FF), QStringLiteral("el servicio de impresión respondió con el error 0x04ff"));
+        QCOMPARE(Mensaje_Propio(QStringLiteral(" Rejecting Jobs ")), QString());
+        QCOMPARE(Mensaje_Propio(QStringLiteral("Paused")), QString());
+        QCOMPARE(Mensaje_Propio(QStringLiteral(" Rejecting Jobs hoy ")), QStringLiteral("Rejecting Jobs hoy"));
+    }
+
     // A request that keeps taking steps is not cut by the bound; a quiet one is.
     void plazoSinPasos()
     {
@@ -222,5 +477,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstColaCups)
+QTEST_MAIN(TstColaCups)
 #include "tst_colacups.moc"

@@ -443,7 +443,7 @@ private slots:
         QVERIFY(menu);
         QAction *pegar = nullptr;
         for (QAction *accion : menu->actions())
-            if (accion->text().startsWith("&Paste")) pegar = accion;
+            if (accion->text().startsWith("&Pegar")) pegar = accion;
         QVERIFY(pegar);
         QVERIFY(!pegar->isEnabled());
         menu->close();

@@ -33,7 +33,7 @@ public:
     bool callaAlBuscar = false;               // Predeterminada never answers
     QString elegida;                          // the user's own choice, read without the service
     Respuesta respuesta = Respuesta::Acepta;
-    QString motivo = QStringLiteral("Destination \"Oficina\" is not accepting jobs.");
+    QString motivo = QStringLiteral("la impresora no acepta trabajos");
     int enviados = 0;
     QString impresora;                        // the printer named by the last job
     DocumentoImpresion documento;             // the last job's document

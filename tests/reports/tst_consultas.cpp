@@ -3,6 +3,7 @@
 // accents, quotes, "%" and "_"; the report buttons' refusal without rows.
 #include "ColumnasCortadas.h"
 #include "Operaciones.h"
+#include "Parametros.h"
 #include "frmConsultaNombreRazSocial.h"
 #include "frmConsultaTipoOperacion.h"
 #include "frmConsultasDocumIdentidad.h"
@@ -126,6 +127,27 @@ private slots:
         Elige_Codigo(p.cboTipoDocumento, "07");
         QVERIFY(Filas(p).isEmpty());
         QCOMPARE(Contador(p), QString("0 Registro(s)"));
+    }
+
+    // The type list shows each type's code and description, and nothing after them, in the list
+    // and in the chosen value; the program reads the type's whole item.
+    void documentoTypeListShowsCodeAndDescription()
+    {
+        frmConsultasDocumIdentidad p;
+        QStringList vistos;
+        for (int i = 0; i < p.cboTipoDocumento->count(); ++i) vistos << p.cboTipoDocumento->itemText(i);
+        QCOMPARE(vistos, (QStringList{"06  -  REG. UNICO DE CONTRIBUYENTES", "01  -  LIBRETA ELECTORAL O DNI",
+                                      "04  -  CARNET DE EXTRANJERIA", "07  -  PASAPORTE",
+                                      "02  -  CARNET FUERZAS POLICIALES", "03  -  CARNET FUERZAS ARMADAS"}));
+        Elige_Codigo(p.cboTipoDocumento, "07");
+        QCOMPARE(p.cboTipoDocumento->currentText(), QString("07  -  PASAPORTE"));
+        QVERIFY(!p.optValidoInvalido->isVisibleTo(&p));
+        Elige_Codigo(p.cboTipoDocumento, "06");
+        QCOMPARE(p.cboTipoDocumento->currentText(), QString("06  -  REG. UNICO DE CONTRIBUYENTES"));
+        QCOMPARE(Item_TipoDoc(p.cboTipoDocumento),
+                 "06  -  " + QString("REG. UNICO DE CONTRIBUYENTES").leftJustified(60).toStdString() + "11 5 1");
+        QVERIFY(p.optValidoInvalido->isVisibleTo(&p));
+        QCOMPARE(Contador(p), QString("10 Registro(s)"));
     }
 
     void documentoNumberAndRucStateNarrowTheList()

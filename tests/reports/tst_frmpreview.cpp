@@ -93,6 +93,7 @@ private slots:
     void unaImpresoraSinPredeterminada();
     void servicioQueNoResponde_data();
     void servicioQueNoResponde();
+    void cancelarMientrasBuscaLaImpresora();
     void impresoraDetenida();
     void tituloDelTrabajo();
     void cancelarMientrasSeDibuja();
@@ -358,7 +359,7 @@ void TstFrmPreview::colaResponde_data()
                               << QStringLiteral("Reporte se Imprimió Satisfactoriamente") << QStringLiteral("Imprimir") << 0;
     QTest::newRow("refused") << int(ColaPrueba::Respuesta::Rechaza) << false
                              << QStringLiteral("Error : 482 Descripción : La impresora Oficina no aceptó el reporte: "
-                                               "Destination \"Oficina\" is not accepting jobs.")
+                                               "la impresora no acepta trabajos")
                              << QStringLiteral("Error") << int(msgbox::Critical);
     QTest::newRow("refused, the queue's reason") << int(ColaPrueba::Respuesta::Rechaza) << false
                                                 << QStringLiteral("Error : 482 Descripción : La impresora Oficina no "
@@ -430,6 +431,16 @@ void TstFrmPreview::colaSinImpresora_data()
         << QStringLiteral("Hay varias impresoras instaladas y ninguna es la predeterminada: PDF, Laser_2.\nElija la "
                           "predeterminada en la configuración de impresoras del escritorio,\no con la orden "
                           "lpoptions -d NOMBRE, e intente nuevamente.");
+    // The printer the user chose (LPDEST, PRINTER, lpoptions) is gone: named, never "several".
+    const QString noExiste = QStringLiteral("La impresora elegida como predeterminada, Laser, no existe.%1\nElija otra en "
+                                            "la configuración de impresoras del escritorio,\no con la orden lpoptions "
+                                            "-d NOMBRE, e intente nuevamente.");
+    QTest::newRow("the chosen one does not exist") << int(DestinoImpresion::NoExiste) << QStringLiteral("Laser")
+                                                   << QStringList{"Oficina", "PDF"}
+                                                   << noExiste.arg("\nImpresoras instaladas: Oficina, PDF.");
+    QTest::newRow("the chosen one does not exist, none left") << int(DestinoImpresion::NoExiste)
+                                                              << QStringLiteral("Laser") << QStringList()
+                                                              << noExiste.arg("");
 }
 
 void TstFrmPreview::colaSinImpresora()
@@ -625,6 +636,38 @@ void TstFrmPreview::servicioQueNoResponde()
              QStringLiteral("El servicio de impresión no responde: no se puede imprimir el reporte en la impresora "
                             "%1.\nInicie el servicio de impresión e intente nuevamente.").arg(impresora));
     QCOMPARE(cola.enviados, alBuscar ? 0 : 1);
+}
+
+// "Cancelar" while a service that does not answer is asked for the default printer: the print
+// ends there, long before the bound, with no message and nothing sent.
+void TstFrmPreview::cancelarMientrasBuscaLaImpresora()
+{
+    ColaPrueba cola(pdf());
+    cola.callaAlBuscar = true;
+    Impresora::Fija_Plazo(std::chrono::seconds(20));
+    bool pulsado = false;
+    QTimer vigia;
+    vigia.setInterval(5);
+    connect(&vigia, &QTimer::timeout, this, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "ProgresoImpresion" && w->isVisible() && !pulsado) {
+                auto *b = w->findChild<QPushButton *>("cmdCancelar");
+                QVERIFY(b && b->isEnabled());
+                pulsado = true;
+                b->click();
+            }
+    });
+    vigia.start();
+    msgbox::Script guion;
+    QElapsedTimer reloj;
+    reloj.start();
+    QVERIFY(!Muestra_Reporte("Prueba.txt", "xx"));
+    vigia.stop();
+    QVERIFY(pulsado);
+    QVERIFY2(reloj.elapsed() < 10000, qPrintable(QString::number(reloj.elapsed())));   // not the bound
+    QVERIFY(guion.shown().empty());
+    QCOMPARE(cola.enviados, 0);
+    QVERIFY(!QFile::exists(pdf()));
 }
 
 // A stopped printer accepts and holds the job: the success message says so, with its reason.

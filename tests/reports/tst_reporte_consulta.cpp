@@ -191,6 +191,8 @@ private slots:
         frmConsultasDocumIdentidad p;
         Elige(p.cboTipoDocumento, Indice_Item(p.cboTipoDocumento, "06"));
         const Reporte r = Envia(p);
+        // The report reads the type's whole item, as the list builds it, not the text it shows.
+        QCOMPARE(PS_Filtro_TipoDoc, "06  -  " + std::string("REG. UNICO DE CONTRIBUYENTES") + Blancos(32) + "11 5 1");
         QCOMPARE(PDb_Base->scalar("SELECT CodRep || Secuencia || Archivo || Usuario || tip_doc_d || Doc_id_d FROM SPOOL")
                      .toString(),
                  std::string("Vekt0200000100000001.PRNDEMO6") + Declarante);
@@ -463,7 +465,7 @@ private slots:
         QCOMPARE(guion.shown().at(0).title, std::string("Error"));
         QCOMPARE(guion.shown().at(0).icon(), int(msgbox::Critical));
         QVERIFY(guion.shown().at(0).text.starts_with("Error : 482 Descripción : "));
-        QVERIFY(guion.shown().at(0).text.find("is not accepting jobs") != std::string::npos);
+        QVERIFY(guion.shown().at(0).text.ends_with(": la impresora no acepta trabajos"));
 
         guion.clear();
         cola.destino.estado = DestinoImpresion::SinServicio;

@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(script.shown().size(), size_t(1));
         QCOMPARE(script.shown()[0].title, std::string("Error"));
         QCOMPARE(script.shown()[0].text, std::string("Error : 482 Descripción : La impresora Oficina no aceptó el "
-                                                     "reporte: Destination \"Oficina\" is not accepting jobs."));
+                                                     "reporte: la impresora no acepta trabajos"));
 
         script.clear();
         cola.respuesta = ColaPrueba::Respuesta::Cae;

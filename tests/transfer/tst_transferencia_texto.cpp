@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -42,7 +43,7 @@ std::string Texto(const std::string &tabla, const std::string &columna, const st
 }
 
 // Writes `ruta` as a spreadsheet saves a "|"-separated file, in `codificacion` ("cp1252", "utf-8",
-// "utf-8-sig"); true when the writer wrote it.
+// "utf-8-sig", "utf-16", "utf-16-be+marca"); true when the writer wrote it.
 bool Escribe_Hoja(const std::string &ruta, const QString &codificacion, const QString &fin,
                   const std::vector<QStringList> &filas)
 {
@@ -74,6 +75,14 @@ QStringList Campos_CVS(const std::string &orden, const std::string &tipoPer, con
                              .split('|');
     campos.removeLast();   // after the last separator
     return campos;
+}
+
+// True when `bytes` are valid UTF-8, as Qt's decoder judges them.
+bool Utf8_Valido(const QByteArray &bytes)
+{
+    QStringDecoder decodificador(QStringDecoder::Utf8);
+    const QString texto = decodificador.decode(bytes);
+    return !decodificador.hasError();
 }
 
 } // namespace
@@ -363,8 +372,10 @@ private slots:
     }
 
     // Files saved as UTF-8 by today's editors and spreadsheets, behind the byte-order mark or not,
-    // store the same rows as a Windows-1252 file of the same names; a line of another program's
-    // Windows-1252 appended to a file behind the mark is read as such.
+    // and as a spreadsheet's "Unicode text" (UTF-16 behind its mark, either byte order), store
+    // the same rows as a Windows-1252 file of the same names; a line of another program's
+    // Windows-1252 appended to a UTF-8 file behind the mark is read as such. The log is
+    // Windows-1252 whatever the file's encoding.
     void mismasFilasEnCadaCodificacion_data()
     {
         QTest::addColumn<QString>("codificacion");
@@ -374,6 +385,8 @@ private slots:
         QTest::newRow("UTF-8 behind the mark, CR LF, as a spreadsheet saves") << "utf-8-sig" << "\r\n" << false;
         QTest::newRow("UTF-8 behind the mark, a Windows-1252 line appended") << "utf-8-sig" << "\r\n" << true;
         QTest::newRow("Windows-1252, a Windows-1252 line appended") << "cp1252" << "\r\n" << true;
+        QTest::newRow("UTF-16 little-endian behind the mark, as a spreadsheet saves") << "utf-16" << "\r\n" << false;
+        QTest::newRow("UTF-16 big-endian behind the mark") << "utf-16-be+marca" << "\n" << false;
     }
     void mismasFilasEnCadaCodificacion()
     {
@@ -429,12 +442,73 @@ private slots:
         QCOMPARE(im.vista.transferidos, std::string("5 Transferidos"));
         QCOMPARE(im.vista.rechazados, std::string("1 Rechazados"));
 
-        // The rejected line is logged as the file holds it, in the file's own encoding.
-        const QByteArray rechazada = (filas[0].join('|') + '|').toUtf8();
-        QCOMPARE(im.Bytes_Rpt("Costos.log"),
-                 (codificacion == "cp1252" ? QByteArray::fromStdString(vb::A_Ansi(rechazada.toStdString())) : rechazada) +
-                     "\r\n");
+        // The rejected line is logged as read, in the log's own Windows-1252.
+        const std::string rechazada = (filas[0].join('|') + '|').toStdString();
+        QCOMPARE(im.Bytes_Rpt("Costos.log"), QByteArray::fromStdString(vb::A_Ansi(rechazada) + "\r\n"));
         QCOMPARE(Importacion::Codigo_De(im.Lineas_Rpt("Costos.Err").at(0)), std::string("0212"));
+    }
+
+    // A Windows-1252 file in which one pair of bytes happens to be valid UTF-8 (an accented
+    // capital before "º", "ª" or "¿"), beside accented letters standing alone, is read as
+    // Windows-1252 throughout: the pair is not taken for one character.
+    void ansiConUnParQueEsUtf8_data()
+    {
+        QTest::addColumn<QString>("razon");
+        QTest::addColumn<QString>("par");
+        QTest::newRow("Ñº") << QStringLiteral("COMERCIAL ÑºUNO S.A.") << QStringLiteral("Ñº");
+        QTest::newRow("Óª") << QStringLiteral("PANADERÍA LA 1Óª S.A.") << QStringLiteral("Óª");
+        QTest::newRow("É¿") << QStringLiteral("¿QUIÉN SABE? É¿ S.R.L.") << QStringLiteral("É¿");
+    }
+    void ansiConUnParQueEsUtf8()
+    {
+        QFETCH(QString, razon);
+        QFETCH(QString, par);
+        // The pair alone is valid UTF-8 ...
+        QVERIFY(Utf8_Valido(QByteArray::fromStdString(vb::A_Ansi(par.toStdString()))));
+        Importacion im;
+        const std::string nombre = razon.toStdString();
+        im.Escribe("Costos.txt",
+                   {Linea_CVS("1", "02", "6", Ruc_Numero(71), "100", "", "", "", "", nombre),
+                    Linea_CVS("2", "01", "1", "12345678", "200", "MUÑOZ", "PÉREZ", "JOSÉ", "", ""),
+                    Linea_CVS("3", "02", "6", Ruc_Numero(72), "12A", "", "", "", "", "SEÑAL " + nombre)});
+        // ... the file is not.
+        QFile fuente(QString::fromStdString(im.Origen("Costos") + ".txt"));
+        QVERIFY(fuente.open(QIODevice::ReadOnly));
+        QVERIFY(!Utf8_Valido(fuente.readAll()));
+        im.cajas.answer(msgbox::No);
+        im.Importa("Compras");
+        QCOMPARE(Texto("Compras", "razon_social", Ruc_Numero(71)), nombre);
+        QCOMPARE(Texto("Compras", "ap_paterno", "12345678"), std::string("MUÑOZ"));
+        QCOMPARE(im.Bytes_Rpt("Costos.log"),
+                 QByteArray::fromStdString(vb::A_Ansi(Linea_CVS("3", "02", "6", Ruc_Numero(72), "12A", "", "", "", "",
+                                                                "SEÑAL " + nombre)) + "\r\n"));
+    }
+
+    // A line of a UTF-8 or UTF-16 file goes to the Windows-1252 log in that code page: what the
+    // code page lacks becomes "?".
+    void bitacoraEnWindows1252_data()
+    {
+        QTest::addColumn<QString>("codificacion");
+        QTest::newRow("UTF-8") << "utf-8";
+        QTest::newRow("UTF-16") << "utf-16";
+        QTest::newRow("Windows-1252") << "cp1252";
+    }
+    void bitacoraEnWindows1252()
+    {
+        QFETCH(QString, codificacion);
+        Importacion im;
+        const std::string ruta = im.Origen("Costos") + ".txt";
+        const bool sinOmega = codificacion == "cp1252";
+        const std::string razon = sinOmega ? "ÑANDÚ € S.A." : "ΩMEGA ÑANDÚ € S.A.";
+        QVERIFY(Escribe_Hoja(ruta, codificacion, "\r\n",
+                             {Campos_CVS("1", "02", "6", Ruc_Numero(73), "12A", "", "", "", "", razon),
+                              Campos_CVS("2", "02", "6", Ruc_Numero(74), "300", "", "", "", "", "ÁREA ÚNICA")}));
+        im.cajas.answer(msgbox::No);
+        im.Importa("Compras");
+        QCOMPARE(Texto("Compras", "razon_social", Ruc_Numero(74)), std::string("ÁREA ÚNICA"));
+        const std::string esperada = std::string("1|6|") + Declarante + "|2003|02|6|" + Ruc_Numero(73) + "|12A|||||" +
+                                     (sinOmega ? "\xD1" "AND\xDA \x80 S.A." : "?MEGA \xD1" "AND\xDA \x80 S.A.") + "|\r\n";
+        QCOMPARE(im.Bytes_Rpt("Costos.log"), QByteArray::fromStdString(esperada));
     }
 
     // A field holding a character no one can see is rejected with the code of an invalid value of
