@@ -209,7 +209,7 @@ void FailingDisk::failWrite(const std::string &prefix, int nth, DiskFault fault,
     std::lock_guard<std::mutex> lock(p.mutex);
     p.prefix = prefix;
     p.nth = nth;
-    p.code = fault == DiskFault::Full ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+    p.code = fault == DiskFault::Full ? SQLITE_FULL : fault == DiskFault::IoError ? SQLITE_IOERR_WRITE : SQLITE_NOMEM;
     p.persistent = persistent;
     p.writes = 0;
     p.failures = 0;

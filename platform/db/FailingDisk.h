@@ -9,6 +9,7 @@ namespace db::testing {
 enum class DiskFault {
     Full,      // no room left (what the engine reports as a full disk)
     IoError,   // the write failed
+    NoMemory,  // the engine ran out of memory while it wrote
 };
 
 class FailingDisk {
