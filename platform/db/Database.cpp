@@ -245,7 +245,7 @@ bool Database::useWriteAheadLog()
     requireOpen(handle_);
     if (journalMode() == "wal") return true;
     try {
-        Stmt s(*this, "PRAGMA journal_mode=WAL");
+        Stmt s(handle_, "PRAGMA journal_mode=WAL");
         s.step(Op::Other);
     } catch (const DbError &) {
         // Another connection holds the file, or it cannot be written: it stays as it is, and
@@ -283,7 +283,8 @@ void Database::run(const std::string &sql)
 {
     checkTransaction(sql);
     try {
-        execPlain(handle_, sql, detail::opOf(sql));
+        // A lock met here is an update refused (3260), whatever the statements do.
+        execPlain(handle_, sql, detail::opOf(sql) == Op::Transaction ? Op::Transaction : Op::Other);
     } catch (const DbError &e) {
         noteFailure(e);
         throw;
