@@ -105,7 +105,9 @@ void Depura(std::initializer_list<const char *> tablas, const std::string &numer
         trans.commit();
     } catch (const std::exception &) {
         // The purge is a tidy-up after a delete that already succeeded: the guard has rolled
-        // it back and the caller goes on.
+        // it back and the caller goes on. A failure that ended the caller's transaction too
+        // (a full disk) is the caller's: nothing of it can be saved any more.
+        if (PDb_Base->transactionEndedByEngine()) throw;
     }
 }
 

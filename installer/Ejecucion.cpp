@@ -32,6 +32,10 @@ void Ejecuta_Sql(db::Database &base, const std::string &sql, const db::Params &p
     try {
         base.execute(sql, params, db::ExecMode::SkipRefused);
     } catch (const db::DbError &e) {
+        // A failure with which the engine ended the run's transaction leaves no statement to go
+        // on with: the run stops at it, whatever its number.
+        if (base.transactionEndedByEngine())
+            throw;
         if (Error_Ignorado(e.number()))
             return;
         Informa_Fallo(e);

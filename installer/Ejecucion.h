@@ -11,6 +11,7 @@ namespace installer {
 // Executes one action statement with its values bound in order. A row refused because its
 // key exists or it is locked is skipped silently; a statement that fails for reasons of its own
 // is counted (Informa_Fallo) and the call returns, so the run goes on with its next statement.
+// A failure with which the engine ended the open transaction is thrown again.
 void Ejecuta_Sql(db::Database &base, const std::string &sql, const db::Params &params = {});
 
 // Counts a failed statement among the run's failures and keeps the first. A failure of the

@@ -22,7 +22,7 @@ namespace {
 [[noreturn]] void Falla_Archivo(const std::string &ruta)
 {
     const int numero = Numero_Error_Archivo(std::error_code(errno, std::generic_category()), ruta);
-    throw Error_Ejecucion(numero, Texto_Error_Archivo(numero));
+    throw Error_Bitacora(numero, Texto_Error_Archivo(numero), ruta);
 }
 
 // Appends one line ended by CR LF, whole or not at all: a write that stops short (a full

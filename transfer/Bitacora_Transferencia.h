@@ -2,17 +2,28 @@
 // error listing, both in the report directory.
 #pragma once
 
+#include "Mensajes.h"
+
 #include <map>
 #include <stdexcept>
 #include <string>
+
+// A log or listing that could not be written: the run-time error and the file it concerns.
+struct Error_Bitacora : Error_Ejecucion {
+    Error_Bitacora(int numero, const std::string &descripcion, std::string ruta)
+        : Error_Ejecucion(numero, descripcion), ruta(std::move(ruta))
+    {
+    }
+    std::string ruta;
+};
 
 class Bitacora_Transferencia {
 public:
     // Appends `lineaLog` (Windows-1252 bytes, as read) to the log `ArcPla` and the listing
     // line of `sCodError` to `ArcError`. While `bLogIniciado` is clear each file that is not
     // empty is first emptied; afterwards `bLogIniciado` is set. `xsOrden` comes back as the
-    // ten-character order number. A file error is thrown as Error_Ejecucion with its run-time
-    // number; lines already written stay.
+    // ten-character order number. A file error is thrown as Error_Bitacora with its run-time
+    // number and the file; lines already written stay.
     void Graba(const std::string &ArcPla, const std::string &lineaLog, const std::string &ArcError,
                std::string &xsOrden, const std::string &sCodError, bool &bLogIniciado);
 

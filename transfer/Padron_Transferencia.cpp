@@ -101,8 +101,11 @@ bool Padron_Transferencia::InsertaEnPadron(const std::string &sRucInd, const std
     try {
         agrega_.execute({PS_DocId_Declarante, PI_TipDoc_Declarante, sRucInd, Numero(ptipodoc), apP, apM, n1, n2, razon,
                          Numero(sTipoPersona), Marca_Indicador("0000000000", sIndicador), estado});
-    } catch (const db::DbError &) {
-        // The row stays written with the names of the file; the statement wrote nothing.
+    } catch (const db::DbError &error) {
+        // Only an entry that is already there is passed over: the row stays written with the
+        // names of the file, and the statement wrote nothing. Any other failure (a full disk,
+        // a failed write) may have ended the kind's transaction with it: it stops the kind.
+        if (error.number() != db::err::DuplicateKey) throw;
         return false;
     }
     return true;

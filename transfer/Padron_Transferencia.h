@@ -50,7 +50,8 @@ public:
     // position and the row's RUC state. The import never changes an existing entry.
     bool Nombres_Registrados(const std::string &sRucInd, const std::string &ptipodoc,
                              const std::string &sTipoPersona, Nombres_Fila &fila);
-    // Adds the entry; false (and nothing written) when it cannot.
+    // Adds the entry; false (and nothing written) when the directory holds it already. Any
+    // other failure is raised.
     bool InsertaEnPadron(const std::string &sRucInd, const std::string &ptipodoc, const std::string &sTipoPersona,
                          const Nombres_Fila &fila, int sIndicador, int estado);
 

@@ -291,10 +291,21 @@ void Transferencia::GraboLog(const std::string &lineaLog, std::string xsOrden)
         bitacora_.Graba(arcPla_, lineaLog, e_.sArcErr, xsOrden, e_.sCodError, e_.bLogIniciado);
     } catch (...) {
         const Error_Pendiente error = Error_Actual();
-        const std::string texto =
-            error.numero == 70
-                ? error.descripcion + "\nCierre el Archivo " + arcPla_ + "\n" + Intente
-                : "Error tecnico:  " + std::to_string(error.numero) + "\n" + error.descripcion + "\n" + Intente;
+        // The file that could not be written is the one named: the listing when it was the
+        // listing, so the user frees or closes the right one.
+        std::string archivo;
+        try {
+            throw;
+        } catch (const Error_Bitacora &bitacora) {
+            archivo = bitacora.ruta;
+        } catch (...) {
+        }
+        std::string texto;
+        if (error.numero == 70)
+            texto = error.descripcion + "\nCierre el Archivo " + (archivo.empty() ? arcPla_ : archivo) + "\n" + Intente;
+        else
+            texto = "Error tecnico:  " + std::to_string(error.numero) + "\n" + error.descripcion + "\n" +
+                    (archivo.empty() ? "" : "No se pudo escribir el archivo '" + archivo + "'.\n") + Intente;
         // Rolled back before the box opens, so that the counters under it say what is stored.
         if (e_.bEnTransaccion) {
             Deshace();

@@ -216,6 +216,7 @@ void Database::close()
     if (depth_ > 0) {
         sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
         depth_ = 0;
+        endedBy_.reset();
     }
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
@@ -257,14 +258,14 @@ bool Database::useWriteAheadLog()
 void Database::useRollbackJournal()
 {
     requireOpen(handle_);
-    execPlain(handle_, "PRAGMA journal_mode=DELETE", Op::Other);
+    run("PRAGMA journal_mode=DELETE");
 }
 
 int Database::execute(const std::string &sql, const Params &params, ExecMode mode)
 {
     requireOpen(handle_);
     const std::string text = mode == ExecMode::SkipRefused ? withSkipRefused(sql) : sql;
-    Stmt s(handle_, text);
+    Stmt s(*this, text);
     s.bindAll(params);
     while (s.step(detail::opOf(text))) {}
     recordsAffected_ = sqlite3_changes(handle_);
@@ -274,13 +275,26 @@ int Database::execute(const std::string &sql, const Params &params, ExecMode mod
 void Database::executeScript(const std::string &sql)
 {
     requireOpen(handle_);
-    execPlain(handle_, sql, Op::Other);
+    run(sql);
+}
+
+// Statements without values, run through the same check as every prepared one.
+void Database::run(const std::string &sql)
+{
+    checkTransaction(sql);
+    try {
+        // A lock met here is an update refused (3260), whatever the statements do.
+        execPlain(handle_, sql, detail::opOf(sql) == Op::Transaction ? Op::Transaction : Op::Other);
+    } catch (const DbError &e) {
+        noteFailure(e);
+        throw;
+    }
 }
 
 Value Database::scalar(const std::string &sql, const Params &params)
 {
     requireOpen(handle_);
-    Stmt s(handle_, sql);
+    Stmt s(*this, sql);
     s.bindAll(params);
     if (!s.step(Op::Read)) return {};
     return s.column(0);
@@ -296,8 +310,10 @@ void Database::beginTrans(int lockedNumber)
             if (e.number() != err::UpdateLocked || lockedNumber == err::UpdateLocked) throw;
             throw DbError(lockedNumber, "No se pudo guardar: bloqueado por otro usuario", e.sqliteCode(), e.statement());
         }
-    } else
-        execPlain(handle_, "SAVEPOINT vekt_" + std::to_string(depth_), Op::Transaction);
+    } else {
+        // A savepoint opened after the engine ended the transaction would begin a new one.
+        run("SAVEPOINT vekt_" + std::to_string(depth_));
+    }
     ++depth_;
 }
 
@@ -305,10 +321,7 @@ void Database::commitTrans()
 {
     requireOpen(handle_);
     if (depth_ == 0) throw DbError(3034, "Intentó confirmar o deshacer una transacción sin haberla iniciado");
-    if (depth_ == 1)
-        execPlain(handle_, "COMMIT", Op::Transaction);
-    else
-        execPlain(handle_, "RELEASE vekt_" + std::to_string(depth_ - 1), Op::Transaction);
+    run(depth_ == 1 ? std::string("COMMIT") : "RELEASE vekt_" + std::to_string(depth_ - 1));
     if (--depth_ == 0) transactionEnded();
 }
 
@@ -317,9 +330,14 @@ void Database::rollback()
     requireOpen(handle_);
     if (depth_ == 0) throw DbError(3034, "Intentó confirmar o deshacer una transacción sin haberla iniciado");
     --depth_;
-    if (sqlite3_get_autocommit(handle_)) {   // the engine already ended it (a failed commit, a full disk)
-        depth_ = 0;
-        transactionEnded();
+    if (sqlite3_get_autocommit(handle_)) {
+        // The engine already ended it (a failed commit, a full disk): nothing is left to undo.
+        // The levels outside this one stay as their callers believe them, and refuse every
+        // statement until they are rolled back too.
+        if (depth_ == 0) {
+            endedBy_.reset();
+            transactionEnded();
+        }
         return;
     }
     if (depth_ == 0) {
@@ -330,6 +348,24 @@ void Database::rollback()
         execPlain(handle_, "ROLLBACK TO " + sp, Op::Transaction);
         execPlain(handle_, "RELEASE " + sp, Op::Transaction);
     }
+}
+
+bool Database::transactionEndedByEngine() const
+{
+    return handle_ && depth_ > 0 && sqlite3_get_autocommit(handle_);
+}
+
+void Database::checkTransaction(const std::string &sql)
+{
+    if (!transactionEndedByEngine()) return;
+    const std::string nada = " No se guardó nada de la operación en curso.";
+    if (endedBy_) throw DbError(endedBy_->number(), endedBy_->description() + nada, endedBy_->sqliteCode(), sql);
+    throw DbError(err::Generic, "La base de datos terminó por sí sola la operación en curso." + nada, SQLITE_ABORT, sql);
+}
+
+void Database::noteFailure(const DbError &e)
+{
+    if (!endedBy_ && transactionEndedByEngine()) endedBy_ = e;
 }
 
 void Database::whenTransactionEnds(std::function<void()> f)
@@ -356,7 +392,7 @@ bool Database::tableExists(const std::string &name)
 std::vector<std::string> Database::columnNames(const std::string &table)
 {
     requireOpen(handle_);
-    Stmt s(handle_, "SELECT name FROM pragma_table_info(?) ORDER BY cid");
+    Stmt s(*this, "SELECT name FROM pragma_table_info(?) ORDER BY cid");
     s.bind(1, table);
     std::vector<std::string> names;
     while (s.step(Op::Read)) names.push_back(s.column(0).toString());

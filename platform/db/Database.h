@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,12 @@ public:
     void commitTrans();
     void rollback();
     int transactionDepth() const { return depth_; }
+    // The engine ends a transaction by itself on some failures (a full disk, a failed write, no
+    // memory left): everything done in it is undone, and a later statement would run on its own
+    // and be kept at once. From then until the callers have rolled back every level they began,
+    // no statement runs on this connection and the commit fails: each raises the error that
+    // ended the transaction, with the number its callers know (3035 for a full disk).
+    bool transactionEndedByEngine() const;
     // Runs `f` once the outermost transaction has ended (committed or rolled back), or at once
     // when none is open: what must not wait while this connection holds the write lock.
     void whenTransactionEnds(std::function<void()> f);
@@ -90,13 +97,20 @@ public:
     void useRollbackJournal();
 
     sqlite3 *handle() const { return handle_; }   // for the layer's own classes only
+    // For the layer's own statements: before one runs, raises the error that ended the
+    // transaction when the engine has ended it while the callers believe it open; after one
+    // failed, records the failure when it ended the transaction.
+    void checkTransaction(const std::string &sql);
+    void noteFailure(const DbError &e);
 
 private:
     Database(sqlite3 *h, std::string path);
     sqlite3 *handle_ = nullptr;
     std::string path_;
     void transactionEnded();
+    void run(const std::string &sql);
     int depth_ = 0;
+    std::optional<DbError> endedBy_;     // the failure with which the engine ended the transaction
     int recordsAffected_ = 0;
     int busyTimeoutMs_ = defaultBusyTimeoutMs;
     std::vector<std::function<void()>> afterTransaction_;

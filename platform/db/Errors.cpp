@@ -1,6 +1,8 @@
 // Maps SQLite failures to the engine numbers the programs know, and the statement wrapper.
 #include "Internal.h"
 
+#include "Database.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -145,6 +147,8 @@ std::string aconsejaCausa(Causa causa, const std::string &accion)
 
 namespace db::detail {
 
+Stmt::Stmt(Database &db, const std::string &sql) : Stmt(db.handle(), sql) { db_ = &db; }
+
 Stmt::Stmt(sqlite3 *h, const std::string &sql) : h_(h), sql_(sql)
 {
     int rc = sqlite3_prepare_v2(h, sql.c_str(), static_cast<int>(sql.size()), &s_, nullptr);
@@ -181,11 +185,13 @@ void Stmt::bindAll(const std::vector<Value> &values)
 
 bool Stmt::step(Op op)
 {
+    if (db_) db_->checkTransaction(sql_);
     int rc = sqlite3_step(s_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
     DbError e = fromSqlite(h_, rc, sql_, op);
     sqlite3_reset(s_);
+    if (db_) db_->noteFailure(e);
     throw e;
 }
 

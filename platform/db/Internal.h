@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace db {
+class Database;
+}
+
 namespace db::detail {
 
 // What a failing call was doing, which decides the lock number it maps to.
@@ -18,9 +22,12 @@ Op opOf(const std::string &sql);
 // The engine number and text for a SQLite failure.
 DbError fromSqlite(sqlite3 *h, int rc, const std::string &sql, Op op);
 
-// Finalizes itself; binds values in order.
+// Finalizes itself; binds values in order. A statement of an open Database steps only while the
+// transaction its callers believe open is still open in the engine (Database::checkTransaction).
 class Stmt {
 public:
+    Stmt(Database &db, const std::string &sql);
+    // On a bare connection, before it belongs to a Database (the open's own steps).
     Stmt(sqlite3 *h, const std::string &sql);
     ~Stmt();
     Stmt(const Stmt &) = delete;
@@ -40,6 +47,7 @@ public:
 
 private:
     sqlite3 *h_;
+    Database *db_ = nullptr;
     sqlite3_stmt *s_ = nullptr;
     std::string sql_;
 };

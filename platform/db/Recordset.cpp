@@ -34,10 +34,10 @@ const char *rowidAlias = "vekt_rowid__";
 // open; inside the caller's transaction it does nothing. Rolled back unless committed.
 class ImplicitWrite {
 public:
-    explicit ImplicitWrite(sqlite3 *h) : h_(h)
+    explicit ImplicitWrite(Database &db) : db_(db), h_(db.handle())
     {
         if (!sqlite3_get_autocommit(h_)) return;
-        Stmt begin(h_, "BEGIN IMMEDIATE");
+        Stmt begin(db_, "BEGIN IMMEDIATE");
         begin.step(Op::Update);
         own_ = true;
     }
@@ -49,13 +49,14 @@ public:
     {
         if (!own_) return;
         own_ = false;
-        Stmt end(h_, "COMMIT");
+        Stmt end(db_, "COMMIT");
         end.step(Op::Update);
     }
     ImplicitWrite(const ImplicitWrite &) = delete;
     ImplicitWrite &operator=(const ImplicitWrite &) = delete;
 
 private:
+    Database &db_;
     sqlite3 *h_;
     bool own_ = false;
 };
@@ -136,7 +137,7 @@ struct Recordset::Impl {
         std::optional<Stmt> s;
         bool withRowid = false;
         if (type == RecordsetType::Table) {
-            s.emplace(db->handle(), selectText());
+            s.emplace(*db, selectText());
             withRowid = true;
         } else if (type == RecordsetType::Dynaset) {
             std::string text = source;
@@ -146,16 +147,16 @@ struct Recordset::Impl {
                 std::isspace(static_cast<unsigned char>(text[i + 6]))) {
                 std::string withId = text.substr(0, i + 6) + " rowid AS " + rowidAlias + "," + text.substr(i + 6);
                 try {
-                    s.emplace(db->handle(), withId);
+                    s.emplace(*db, withId);
                     withRowid = s->tableName(0) != nullptr;
                     if (!withRowid) s.reset();
                 } catch (const DbError &) {
                     s.reset();
                 }
             }
-            if (!s) s.emplace(db->handle(), text);
+            if (!s) s.emplace(*db, text);
         } else {
-            s.emplace(db->handle(), source);
+            s.emplace(*db, source);
         }
         s->bindAll(params);
         int first = withRowid ? 1 : 0;
@@ -194,7 +195,7 @@ struct Recordset::Impl {
             sql += origins[i].empty() ? "NULL" : detail::quoteIdentifier(origins[i]);
         }
         sql += " FROM " + detail::quoteIdentifier(table) + " WHERE rowid = ?";
-        Stmt s(db->handle(), sql);
+        Stmt s(*db, sql);
         s.bind(1, Value(rowid));
         std::vector<Value> row;
         found = s.step(Op::Read);
@@ -438,7 +439,7 @@ void Recordset::update()
         }
         std::string sql = "INSERT INTO " + detail::quoteIdentifier(r.table) +
                           (cols.empty() ? " DEFAULT VALUES" : " (" + cols + ") VALUES (" + marks + ")");
-        Stmt s(h, sql);
+        Stmt s(*r.db, sql);
         s.bindAll(values);
         s.step(Op::Insert);
         long long id = sqlite3_last_insert_rowid(h);
@@ -455,7 +456,7 @@ void Recordset::update()
 
     // Edit: the row must still be there and unchanged by anyone else since it was read. Outside
     // a transaction the check and the write are one step, so no other program writes between.
-    ImplicitWrite write(h);
+    ImplicitWrite write(*r.db);
     long long id = r.rowids[static_cast<size_t>(r.pos)];
     bool found = false;
     std::vector<Value> now = r.readRow(id, found);
@@ -478,7 +479,7 @@ void Recordset::update()
     }
     if (!sets.empty()) {
         values.push_back(Value(id));
-        Stmt s(h, "UPDATE " + detail::quoteIdentifier(r.table) + " SET " + sets + " WHERE rowid = ?");
+        Stmt s(*r.db, "UPDATE " + detail::quoteIdentifier(r.table) + " SET " + sets + " WHERE rowid = ?");
         s.bindAll(values);
         s.step(Op::Update);
     }
@@ -495,7 +496,7 @@ void Recordset::deleteCurrent()
     r.requireCurrent();
     r.editMode = Impl::Edit::None;
     long long id = r.rowids[static_cast<size_t>(r.pos)];
-    Stmt s(r.db->handle(), "DELETE FROM " + detail::quoteIdentifier(r.table) + " WHERE rowid = ?");
+    Stmt s(*r.db, "DELETE FROM " + detail::quoteIdentifier(r.table) + " WHERE rowid = ?");
     s.bind(1, Value(id));
     s.step(Op::Delete);
     r.rows.erase(r.rows.begin() + r.pos);
@@ -510,7 +511,7 @@ void Recordset::setIndex(const std::string &indexName)
     auto &r = check(d);
     if (r.type != RecordsetType::Table)
         throw DbError(3251, "La operación no es válida para este tipo de objeto");
-    Stmt s(r.db->handle(), "SELECT name FROM pragma_index_info(?) ORDER BY seqno");
+    Stmt s(*r.db, "SELECT name FROM pragma_index_info(?) ORDER BY seqno");
     s.bind(1, indexName);
     std::vector<std::string> cols;
     while (s.step(Op::Read)) cols.push_back(s.column(0).toString());
@@ -539,7 +540,7 @@ void Recordset::seek(const std::string &op, const std::vector<Value> &keys)
         order += (i ? ", " : "") + detail::quoteIdentifier(r.indexColumns[i]) + (descending ? " DESC" : "");
     std::string sql = "SELECT rowid FROM " + detail::quoteIdentifier(r.source) + " WHERE (" + lhs + ") " + op + " (" +
                       rhs + ") ORDER BY " + order + " LIMIT 1";
-    Stmt s(r.db->handle(), sql);
+    Stmt s(*r.db, sql);
     s.bindAll(keys);
     r.noMatch = !s.step(Op::Read);
     if (r.noMatch) return;

@@ -7,7 +7,7 @@
 namespace db {
 
 struct Statement::Impl {
-    Impl(sqlite3 *h, const std::string &sql) : stmt(h, sql), op(detail::opOf(sql)) {}
+    Impl(Database &db, const std::string &sql) : stmt(db, sql), op(detail::opOf(sql)) {}
     detail::Stmt stmt;
     detail::Op op;
     bool row = false;
@@ -24,7 +24,7 @@ struct Statement::Impl {
 Statement::Statement(Database &db, const std::string &sql)
 {
     if (!db.handle()) throw DbError(3420, "El objeto ya no es válido: la base de datos está cerrada");
-    d = std::make_unique<Impl>(db.handle(), sql);
+    d = std::make_unique<Impl>(db, sql);
 }
 
 Statement::~Statement() = default;

@@ -1,6 +1,7 @@
 // The counterpart directories Declarados and EnSinRuc on a real database.
 #include "Database.h"
 #include "Directorios.h"
+#include "FailingDisk.h"
 #include "Globals.h"
 #include "MsgBox.h"
 #include "Recordset.h"
@@ -70,6 +71,9 @@ class TstDirectorios : public QObject {
     }
 
 private slots:
+    // Under every database the tests open: a disk that fails when a test says so.
+    void initTestCase() { db::testing::FailingDisk::install(); }
+
     void init()
     {
         env = std::make_unique<TestEnv>();
@@ -433,6 +437,34 @@ private slots:
             QCOMPARE(filas("Declarados"), 0);
         }
         QCOMPARE(filas("Declarados"), 1);
+    }
+
+    // A purge inside a save whose transaction the engine ends (the disk fails under it) does
+    // not swallow that failure: the caller learns it at once, and nothing of the save stays.
+    void purgeRaisesAFailureThatEndedTheCallersTransaction()
+    {
+        Dialogo d("02");
+        d.pon("txtRazonSocial", "EMPRESA");
+        Graba_Declarado("20555555551", "0", "6", &d, "02", Indicador_Ventas);
+        PDb_Base->execute("PRAGMA cache_size = 8");
+        int numero = 0;
+        try {
+            db::Transaction caller(*PDb_Base);
+            // Enough changed pages that the purge's statements go to the disk.
+            for (int i = 0; i < 300; ++i)
+                PDb_Base->execute("INSERT INTO EnSinRuc (correlativo, tip_doc_d, Doc_id_d, tipo_persona, razon_social)"
+                                  " VALUES (?, 6, ?, '02', ?)",
+                                  {std::to_string(10000000 + i), Declarante, "RELLENO DE PAGINAS " + std::to_string(i)});
+            db::testing::FailingDisk::failWrite(env->dbPath(), 1, db::testing::DiskFault::IoError, true);
+            Depura_Declarado("20555555551", "02", "6");
+        } catch (const db::DbError &e) {
+            numero = e.number();
+        }
+        db::testing::FailingDisk::heal();
+        QCOMPARE(numero, int(db::err::Generic));
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+        QCOMPARE(filas("Declarados"), 1);
+        QCOMPARE(filas("EnSinRuc"), 0);
     }
 
     // A purge that cannot count rolls back without a message and the caller goes on; the

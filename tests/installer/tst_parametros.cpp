@@ -1,6 +1,7 @@
 // The parameter rows: what a run leaves in `param`, `reportes` and `envio_t`, and the statement executor.
 #include "BaseTemporal.h"
 #include "Ejecucion.h"
+#include "FailingDisk.h"
 #include "FilasParametro.h"
 #include "Instalador.h"
 #include "MsgBox.h"
@@ -77,6 +78,7 @@ private slots:
     void estadoDeEnvio();
     void sentenciaFallidaSeMuestraYSigue();
     void fallaDeLaBaseDetieneLaCorrida();
+    void transaccionTerminadaPorElMotorDetieneLaCorrida();
     void registroPrevioRehusado();
     void duplicadoSinMensaje();
     void grabaParamInsertaOReemplaza();
@@ -303,6 +305,37 @@ void tst_Parametros::fallaDeLaBaseDetieneLaCorrida()
     QCOMPARE(causa, static_cast<int>(db::Causa::EnUso));
     QCOMPARE(Sentencias_Fallidas(), 0);
     QVERIFY(script.shown().empty());
+}
+
+// A statement whose failure made the engine end the run's transaction (here it runs out of
+// memory while writing, which names no cause of the database as a whole) stops the run too:
+// nothing is counted, and no later statement is attempted.
+void tst_Parametros::transaccionTerminadaPorElMotorDetieneLaCorrida()
+{
+    db::testing::FailingDisk::install();
+    BaseTemporal t;
+    msgbox::Script script;
+    Reinicia_Sentencias_Fallidas();
+    t.base().execute("PRAGMA cache_size = 8");
+    int numero = -1;
+    int intentadas = 0;
+    try {
+        db::Transaction filas(t.base());
+        db::testing::FailingDisk::failWrite(t.env().dbPath(), 1, db::testing::DiskFault::NoMemory);
+        for (intentadas = 0; intentadas < 2000; ++intentadas)
+            Ejecuta_Sql(t.base(), "INSERT INTO param VALUES (?, ?, ?, ?)",
+                        {"999", std::to_string(10000000 + intentadas), std::string(120, 'F'), ""});
+        filas.commit();
+    } catch (const db::DbError &e) {
+        numero = e.number();
+    }
+    db::testing::FailingDisk::heal();
+    QCOMPARE(db::testing::FailingDisk::failures(), 1);
+    QCOMPARE(numero, int(db::err::Generic));
+    QVERIFY(intentadas < 2000);
+    QCOMPARE(Sentencias_Fallidas(), 0);
+    QVERIFY(script.shown().empty());
+    QCOMPARE(t.texto("SELECT count(*) FROM param WHERE numero = '999'"), std::string("0"));
 }
 
 // The switch to the write-ahead log fails while another connection holds the file in the old

@@ -3,7 +3,9 @@
 #include "Importacion.h"
 
 #include "Bitacora_Transferencia.h"
+#include "FailingDisk.h"
 #include "Mantenimiento.h"
+#include "Padron_Transferencia.h"
 #include "Mensajes.h"
 #include "Recordset.h"
 #include "Reloj.h"
@@ -91,6 +93,10 @@ class TstTransferenciaTexto : public QObject {
     Q_OBJECT
 
 private slots:
+    // Under every database the tests open: a disk that fails when a test says so.
+    void initTestCase() { db::testing::FailingDisk::install(); }
+    void cleanup() { db::testing::FailingDisk::heal(); }
+
     void filasAceptadasDeGastosIngresosYSeguros_data()
     {
         QTest::addColumn<QString>("clase");
@@ -1053,21 +1059,199 @@ private slots:
         QVERIFY(im.cajas.shown()[0].text.find("Ingresos.txt transferido") != std::string::npos);
     }
 
-    // On a full disk the listing's line is not written and the kind stops, rolled back.
-    void listadoEnDiscoLlenoDetieneLaClase()
+    // On a full disk the log's or the listing's line is not written and the kind stops, rolled
+    // back; the box names the file that could not be written.
+    void bitacoraEnDiscoLlenoDetieneLaClase_data()
     {
+        QTest::addColumn<QString>("archivo");
+        QTest::newRow("log") << "Costos.log";
+        QTest::newRow("listing") << "Costos.Err";
+    }
+    void bitacoraEnDiscoLlenoDetieneLaClase()
+    {
+        QFETCH(QString, archivo);
         Importacion im;
         QVERIFY(QDir().mkpath(QString::fromStdString(PS_Ruta_Rpt)));
-        QVERIFY(QFile::link("/dev/full", QString::fromStdString(PS_Ruta_Rpt + "/Costos.Err")));
+        const std::string ruta = PS_Ruta_Rpt + "/" + archivo.toStdString();
+        QVERIFY(QFile::link("/dev/full", QString::fromStdString(ruta)));
         im.Escribe("Costos.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(94), "100", "", "", "", "", "A"), "2|x|",
                                    Linea_CVS("3", "02", "6", Ruc_Numero(95), "100", "", "", "", "", "B")});
         im.Importa("Compras");
         QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados"), 0LL);
         QCOMPARE(im.vista.filas, 2);
         QCOMPARE(im.cajas.shown().size(), size_t(1));
-        QCOMPARE(im.cajas.shown()[0].text, std::string("Error tecnico:  61\nDisco lleno\nIntente nuevamente por favor."));
+        QCOMPARE(im.cajas.shown()[0].text, "Error tecnico:  61\nDisco lleno\nNo se pudo escribir el archivo '" + ruta +
+                                               "'.\nIntente nuevamente por favor.");
         QCOMPARE(im.vista.transferidos, std::string("0 Transferidos"));
+        QCOMPARE(im.vista.rechazados, std::string("0 Rechazados  "));
+        QCOMPARE(im.estado.cyTransferidos, 0LL);
         QCOMPARE(PDb_Base->transactionDepth(), 0);
+    }
+
+    // A listing that another program holds (here a running program's file, which cannot be
+    // opened for writing) is the file the box asks to close, also when the log was written.
+    void listadoRetenidoEsElQueSeNombra()
+    {
+        Importacion im;
+        QVERIFY(QDir().mkpath(QString::fromStdString(PS_Ruta_Rpt)));
+        const std::string listado = PS_Ruta_Rpt + "/Costos.Err";
+        im.Escribe("Costos.txt", {"1|x|", Linea_CVS("2", "02", "6", Ruc_Numero(94), "100", "", "", "", "", "A"),
+                                   "3|x|"});
+        // Held from the second rejection on: the first one starts the files afresh.
+        im.vista.antesDeFila = [&](int fila) {
+            if (fila == 3) {
+                QFile::remove(QString::fromStdString(listado));
+                QVERIFY(QFile::link(QCoreApplication::applicationFilePath(), QString::fromStdString(listado)));
+            }
+        };
+        im.Importa("Compras");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 0LL);
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        const std::string texto = im.cajas.shown()[0].text;
+        QVERIFY2(texto.find("\nCierre el Archivo " + listado + "\n") != std::string::npos, texto.c_str());
+        QCOMPARE(im.vista.transferidos, std::string("0 Transferidos"));
+    }
+
+    // A disk that fills or fails once in the middle of a kind: the engine ends the kind's
+    // transaction, and nothing of the kind stays (no row, no directory entry, no correlative),
+    // whichever statement met the failure. The kind run before it stays, the next one is stored,
+    // and the box and the counters say what is stored.
+    void discoQueFallaALaMitadDeUnaClase_data()
+    {
+        QTest::addColumn<int>("falla");
+        QTest::addColumn<int>("fila");        // the line before which the disk is set to fail ...
+        QTest::addColumn<int>("escritura");   // ... at this write from then on
+        // Consecutive writes meet each statement of a line: the directory's look-up, the row,
+        // the directory's new entry.
+        for (int e = 1; e <= 12; ++e) {
+            QTest::newRow(qPrintable(QString("full disk, line 25, write %1").arg(e)))
+                << int(db::testing::DiskFault::Full) << 25 << e;
+            QTest::newRow(qPrintable(QString("write error, line 170, write %1").arg(e)))
+                << int(db::testing::DiskFault::IoError) << 170 << e;
+        }
+    }
+    void discoQueFallaALaMitadDeUnaClase()
+    {
+        QFETCH(int, falla);
+        QFETCH(int, fila);
+        QFETCH(int, escritura);
+        Importacion im;
+        Inserta_Cab(9);
+        // Another declarant's row and directory entry, which the failure must not touch.
+        PDb_Base->execute("INSERT INTO Compras (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                          " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado, cNumero)"
+                          " VALUES (6, '20999999990', '2003', '9572', '02', '6', ?, 500, 'DE OTRO', 0, '000000')",
+                          {Ruc_Numero(5000)});
+        PDb_Base->execute("INSERT INTO Declarados (Doc_id_d, tip_doc_d, doc_id_c, tip_doc_c, Razon, tip_per, indicador,"
+                          " estado) VALUES ('20999999990', 6, ?, 6, 'DE OTRO', 2, '0100000000', 0)",
+                          {Ruc_Numero(5000)});
+        im.Escribe("Ingresos.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(4000), "300", "", "", "", "", "ANTES"),
+                                    Linea_CVS("2", "02", "-", "", "400", "", "", "", "", "ANTES SIN DOC")});
+        im.Importa("Ventas");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Ventas"), 2LL);
+
+        // Every tenth line rejected, so its log and listing are written along the way; some
+        // counterparts without document, whose correlatives are added in the kind.
+        std::vector<std::string> costos;
+        for (int i = 1; i <= 300; ++i) {
+            const std::string n = std::to_string(i);
+            if (i % 10 == 0) costos.push_back(n + "|x|");
+            else if (i % 25 == 1)
+                costos.push_back(Linea_CVS(n, "02", "-", "", "100", "", "", "", "", "SIN DOC " + n));
+            else
+                costos.push_back(Linea_CVS(n, "02", "6", Ruc_Numero(1000 + i), "100", "", "", "", "",
+                                           "EMPRESA " + n + " DE SERVICIOS GENERALES"));
+        }
+        im.Escribe("Costos.txt", costos);
+        im.Escribe("Seguros.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(4001), "700", "", "", "", "", "DESPUES")});
+        const auto antes = Volcado("SELECT * FROM Declarados ORDER BY doc_id_c");
+        const auto sinRucAntes = Volcado("SELECT * FROM EnSinRuc ORDER BY correlativo");
+        im.cajas.clear();
+
+        // A small page cache makes the engine write to the disk all along the kind, as a large
+        // import does.
+        PDb_Base->execute("PRAGMA cache_size = 8");
+        im.vista.filas = 0;
+        im.vista.antesDeFila = [&](int f) {
+            if (f == fila) db::testing::FailingDisk::failWrite(im.env->dbPath(), escritura, static_cast<db::testing::DiskFault>(falla));
+        };
+        im.Importa("Compras");
+        im.vista.antesDeFila = nullptr;
+        QCOMPARE(db::testing::FailingDisk::failures(), 1);
+        db::testing::FailingDisk::heal();
+
+        QVERIFY2(im.vista.filas >= fila && im.vista.filas < 300, std::to_string(im.vista.filas).c_str());
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras WHERE doc_id_d = ?", {Declarante}), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 1LL);
+        QVERIFY(Volcado("SELECT * FROM Declarados ORDER BY doc_id_c") == antes);
+        QVERIFY(Volcado("SELECT * FROM EnSinRuc ORDER BY correlativo") == sinRucAntes);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Ventas"), 2LL);
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+        QCOMPARE(PDb_Base->scalar("PRAGMA integrity_check").toString(), std::string("ok"));
+
+        // One box, with the failure that ended the kind; counters at zero, no summary line.
+        const std::string base = im.env->dbPath();
+        const std::string esperado =
+            falla == int(db::testing::DiskFault::Full)
+                ? "Error Tecnico: 3035 El disco está lleno: no se pudo escribir en la base de datos '" + base + "'."
+                : "Error Tecnico: 3146 Error de lectura o escritura en el disco de la base de datos '" + base + "'.";
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        QCOMPARE(im.cajas.shown()[0].text, esperado);
+        QCOMPARE(im.vista.transferidos, std::string("0 Transferidos"));
+        QCOMPARE(im.vista.rechazados, std::string("0 Rechazados  "));
+        QCOMPARE(im.estado.cyTransferidos, 0LL);
+        QVERIFY(im.vista.aceptar);
+
+        // The same connection stores the next kind whole.
+        im.cajas.clear();
+        im.Importa("Seguros");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Seguros"), 1LL);
+        QCOMPARE(im.estado.cyTransferidos, 1LL);
+        QCOMPARE(im.cajas.shown().size(), size_t(1));
+        QVERIFY(im.cajas.shown()[0].text.find("Seguros.txt transferido") != std::string::npos);
+    }
+
+    // The directory step passes over only an entry that is already there; any other failure
+    // of its write is raised, so that the kind stops instead of going on without its
+    // transaction.
+    void inscripcionEnPadronSoloPasaPorAltoLaEntradaExistente()
+    {
+        Importacion im;
+        const std::string registrado = Ruc_Numero(61), nuevo = Ruc_Numero(62);
+        Inserta_Declarado(6, registrado, 2, "REGISTRADA");
+        PDb_Base->execute("PRAGMA cache_size = 8");
+        Padron_Transferencia padron(*PDb_Base);
+        const Nombres_Fila nombres{{}, {}, {}, {}, db::Value("NUEVA")};
+        {
+            db::Transaction t(*PDb_Base);
+            QVERIFY(!padron.InsertaEnPadron(registrado, "6", "02", nombres, 2, 0));
+            QVERIFY(padron.InsertaEnPadron(nuevo, "6", "02", nombres, 2, 0));
+            t.commit();
+        }
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados"), 2LL);
+        QCOMPARE(PDb_Base->scalar("SELECT Razon FROM Declarados WHERE doc_id_c = ?", {registrado}).toString(),
+                 std::string("REGISTRADA"));
+
+        int numero = 0;
+        {
+            db::Transaction t(*PDb_Base);
+            // Enough changed pages that the entry's write goes to the disk.
+            for (int i = 0; i < 300; ++i)
+                PDb_Base->execute("INSERT INTO EnSinRuc (correlativo, tip_doc_d, Doc_id_d, tipo_persona, razon_social)"
+                                  " VALUES (?, 6, ?, '02', ?)",
+                                  {std::to_string(10000000 + i), Declarante, "RELLENO DE PAGINAS NUMERO " + std::to_string(i)});
+            db::testing::FailingDisk::failWrite(im.env->dbPath(), 1, db::testing::DiskFault::Full, true);
+            try {
+                padron.InsertaEnPadron(Ruc_Numero(63), "6", "02", nombres, 2, 0);
+            } catch (const db::DbError &e) {
+                numero = e.number();
+            }
+            db::testing::FailingDisk::heal();
+        }
+        QCOMPARE(numero, int(db::err::DiskFull));
+        QCOMPARE(Cuenta("SELECT count(*) FROM Declarados"), 2LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM EnSinRuc"), 0LL);
     }
 
     // A listing line is written whole or not at all: a write cut short by the file-size limit
