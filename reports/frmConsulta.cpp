@@ -1,6 +1,7 @@
 // The query screens' frame: grid over the paged query model, counter, report buttons, Esc.
 #include "frmConsulta.h"
 
+#include "CursorEspera.h"
 #include "DialogoFijo.h"
 #include "Escala.h"
 #include "LecturaAparte.h"
@@ -20,7 +21,6 @@
 
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
@@ -174,14 +174,13 @@ bool frmConsulta::Consultando() const { return lectura_ && lectura_->Ocupada(); 
 void frmConsulta::Espera_Consulta()
 {
     if (!Consultando()) return;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
+    CursorEspera cursor;
     QEventLoop espera;
     connect(lectura_, &LecturaAparte::Cambia_Ocupada, &espera, [&espera](bool ocupada) {
         if (!ocupada) espera.quit();
     });
     // Only the reading's answer is taken meanwhile: no key or click acts on the screen.
     if (Consultando()) espera.exec(QEventLoop::ExcludeUserInputEvents);
-    QApplication::restoreOverrideCursor();
 }
 
 void frmConsulta::Tras_Consulta()

@@ -44,26 +44,25 @@ std::vector<Indice> Indices_Listas()
     auto indice = [&](const std::string &nombreIndice, const std::string &tabla, const std::string &columnas) {
         indices.push_back({nombreIndice, "CREATE INDEX " + q(nombreIndice) + " ON " + q(tabla) + " (" + columnas + ")"});
     };
-    const std::string partes = "ap_paterno, ap_materno, nombre1, nombre2, razon_social";
     // Person type, name, then the number: the list's order up to the document type's description,
-    // which only orders rows of one name among themselves; then what the query by name filters
-    // and counts by, so that it reads no row of the table to count them.
+    // which only orders rows of one name among themselves. Kept narrow: a jump into the list
+    // counts its entries up to there.
     for (const char *t : Registros)
-        indice(std::string("LX_") + t, t,
-               "tip_doc_d, Doc_id_d, Periodo, tipo_persona, " + nombre + ", num_doc_ident, " + Importes(t) + partes);
+        indice(std::string("LX_") + t, t, "tip_doc_d, Doc_id_d, Periodo, tipo_persona, " + nombre + ", num_doc_ident");
     // Name, then number: the order of the queries by type of operation, by document and by name,
     // which merge their sources' rows in that order.
     for (const char *t : Fuentes_Consultas)
         indice(std::string("QX_") + t, t, "tip_doc_d, Doc_id_d, Periodo, " + nombre + ", num_doc_ident");
-    // The query by document: its document type, in the same order, with what it filters and counts by.
-    for (const char *t : Fuentes_Consultas)
+    // The queries by document and by name: the key they choose, in the same order, then what they
+    // filter and count by, so that counting and filtering read no row of the table.
+    for (const char *t : Fuentes_Consultas) {
         indice(std::string("DX_") + t, t,
                "tip_doc_d, Doc_id_d, Periodo, tipo_doc_ident, " + nombre + ", num_doc_ident, " + Importes(t) +
                    "ruc_estado");
-    // The query by name over the sources that have no list of their own by person type.
-    for (const char *t : {"t782arta", "t784ding", "Arrendatarios"})
         indice(std::string("NX_") + t, t,
-               "tip_doc_d, Doc_id_d, Periodo, tipo_persona, " + nombre + ", num_doc_ident, " + Importes(t) + partes);
+               "tip_doc_d, Doc_id_d, Periodo, tipo_persona, " + nombre + ", num_doc_ident, " + Importes(t) +
+                   "ap_paterno, ap_materno, nombre1, nombre2, razon_social");
+    }
     indice("LX_Arrendatarios", "Arrendatarios",
            "tip_doc_d, Doc_id_d, Periodo, cod_inm, tipo_persona, tipo_doc_ident, num_doc_ident");
     return indices;

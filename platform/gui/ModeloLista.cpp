@@ -384,16 +384,17 @@ void ModeloLista::Salta(int fila) const
         std::string orden, campos;
         for (size_t i = 0; i < std::min<size_t>(static_cast<size_t>(consulta_.enIndice), k.size()); ++i) {
             orden += (i ? ", " : "") + k[i] + (delPrincipio ? "" : " DESC");
-            campos += k[i] + " AS " + Alias(i) + ", ";
+            campos += ", " + k[i] + " AS " + Alias(i);
         }
         db::Params p = parametros_;
         p.push_back(delPrincipio ? desde : total_ - 1 - desde);
         db::Params claves;
-        // The expressions it orders by stand among the selected ones: a query over a union of
-        // sources then merges their rows from their indexes instead of sorting them all.
-        const db::Value clave = base_->scalar("SELECT " + k.back() + " AS vk_clave, " + campos.substr(0, campos.size() - 2) +
-                                                  " " + consulta_.Origen_Cuenta() + " ORDER BY " + orden + " LIMIT 1 OFFSET ?",
-                                              p);
+        // Over a list of one table the rows skipped are counted in its index alone. A list counted
+        // from a union of sources selects the expressions it orders by too: only so are the
+        // sources' rows merged from their indexes instead of all sorted together.
+        const std::string seleccion = k.back() + " AS vk_clave" + (consulta_.origenCuenta.empty() ? "" : campos);
+        const db::Value clave = base_->scalar(
+            "SELECT " + seleccion + " " + consulta_.Origen_Cuenta() + " ORDER BY " + orden + " LIMIT 1 OFFSET ?", p);
         if (!clave.isNull())
             for (Fila &f : Lee_Donde(" AND " + k.back() + " = ?", {clave}, true, 1, 0)) claves = f.claves;
         if (claves.empty()) return Avisa_Desfase();

@@ -206,7 +206,8 @@ private slots:
         // The query indexes of an earlier version: some missing, a list's index narrower.
         for (const char *t : {"DX_Compras", "DX_Ventas", "DX_t782arta", "NX_t784ding"})
             PDb_Base->executeScript(std::string("DROP INDEX \"") + t + "\"");
-        PDb_Base->executeScript("CREATE INDEX \"LX_Seguros\" ON Seguros (tip_doc_d, Doc_id_d, Periodo, tipo_persona)");
+        PDb_Base->executeScript("DROP INDEX \"NX_Seguros\";"
+                                "CREATE INDEX \"NX_Seguros\" ON Seguros (tip_doc_d, Doc_id_d, Periodo, tipo_persona)");
         PDb_Base->executeScript(
             "CREATE TABLE CuentaFilas (tabla TEXT, tip_doc_d INTEGER, Doc_id_d TEXT, Periodo TEXT, filas INTEGER,"
             " PRIMARY KEY (tabla, tip_doc_d, Doc_id_d, Periodo)) WITHOUT ROWID;"
@@ -217,7 +218,7 @@ private slots:
         Inserta("Ventas", "20100000009", "2005");
 
         installer::Ejecuta_Instalacion(*PDb_Base);
-        for (const char *indice : {"DX_Compras", "DX_Ventas", "DX_t782arta", "NX_t784ding", "LX_Seguros"}) {
+        for (const char *indice : {"DX_Compras", "DX_Ventas", "DX_t782arta", "NX_t784ding", "NX_Seguros"}) {
             const std::string hecho =
                 PDb_Base->scalar("SELECT sql FROM sqlite_master WHERE name = ?", {std::string(indice)}).toString();
             QVERIFY2(hecho.find(std::string(indice).rfind("DX_", 0) == 0 ? "ruc_estado" : "razon_social") != std::string::npos,

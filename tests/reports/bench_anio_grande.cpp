@@ -3,6 +3,7 @@
 // its middle, the consolidated screen and the closing review, each at 100 and at 500,000 income
 // rows of one declarant and year, with the ratio and the resident memory after each. Run by hand;
 // ctest never times it.
+#include "AnioGrande.h"
 #include "BancoPruebas.h"
 #include "Cronometro.h"
 #include "Database.h"
@@ -46,32 +47,6 @@ double Residente()
         std::fclose(f);
     }
     return residentes * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-
-// Income rows `desde` + 1 to `hasta`, and a fifth as many cost rows: six of seven counterparts
-// natural persons (person type "01"), seven of eight with a RUC, surnames from a short list as
-// real years have them, in no particular order.
-void Agrega_Filas(int desde, int hasta)
-{
-    const std::string filas =
-        " SELECT ?, ?, ?, '9572', CASE WHEN i % 7 = 0 THEN '02' ELSE '01' END,"
-        " CASE WHEN i % 8 = 0 THEN '1' ELSE '6' END,"
-        " CASE WHEN i % 8 = 0 THEN printf('%08d', i) ELSE printf('1%010d', i) END, 1000 + i % 9000,"
-        " CASE WHEN i % 7 = 0 THEN '' ELSE substr('GARCIA    RODRIGUEZ MARTINEZ  LOPEZ     GONZALEZ  PEREZ     SANCHEZ   "
-        "RAMIREZ   TORRES    FLORES    QUISPE    HUAMAN    MAMANI    CHAVEZ    VARGAS    ', 1 + ((i * 7919) % 15) * 10, 10) END,"
-        " CASE WHEN i % 7 = 0 THEN '' ELSE substr('ROJAS     DIAZ      CASTRO    RUIZ      MENDOZA   ', 1 + ((i * 31) % 5) * 10, 10) END,"
-        " CASE WHEN i % 7 = 0 THEN '' ELSE printf('NOMBRE%05d', (i * 7919) % 99991) END, '',"
-        " CASE WHEN i % 7 = 0 THEN printf('EMPRESA %06d SAC', (i * 7919) % 1000003) ELSE '' END, i % 2, '000000' FROM n";
-    const std::string columnas = " (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident, num_doc_ident,"
-                                 " IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, nombre2, razon_social, ruc_estado, cNumero)";
-    db::Transaction t(*PDb_Base);
-    PDb_Base->execute("WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) INSERT INTO Ventas" +
-                          columnas + filas,
-                      {desde + 1, hasta, PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
-    PDb_Base->execute("WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) INSERT INTO Compras" +
-                          columnas + filas,
-                      {desde / 5 + 1, hasta / 5, PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
-    t.commit();
 }
 
 // Runs the events until the screen's query stands in its grid.
@@ -211,12 +186,12 @@ int main(int argc, char *argv[])
     // Enough page cache that building the fixture's indexes does not wait on the disk.
     PDb_Base->executeScript("PRAGMA cache_size = -262144");
 
-    Agrega_Filas(0, 100);
+    Agrega_Filas(*PDb_Base, 0, 100);
     const Medidas pequeno = Mide();
     QElapsedTimer fixture;
     fixture.start();
     for (int desde = 100; desde < 500000; desde = std::min(500000, desde + 50000 - desde % 50000))
-        Agrega_Filas(desde, std::min(500000, desde + 50000 - desde % 50000));
+        Agrega_Filas(*PDb_Base, desde, std::min(500000, desde + 50000 - desde % 50000));
     std::printf("fixture: 499,900 income rows and 99,980 cost rows more written in %.0f ms\n", fixture.nsecsElapsed() / 1e6);
     const Medidas grande = Mide();
 
