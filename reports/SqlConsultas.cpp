@@ -100,6 +100,17 @@ std::string Empieza(const std::string &columna, bool admiteNulo = false)
     return admiteNulo ? " AND (" + like + " OR " + columna + " IS NULL)" : " AND " + like;
 }
 
+// Empieza of `texto`, its value added to `valores`. An empty text matches every value, so it
+// asks only for one (nothing at all with `admiteNulo`): a query that counts a year's rows on each
+// letter typed then compares one column per row, not four.
+std::string Empieza_Con(const std::string &columna, const std::string &texto, db::Params &valores,
+                        bool admiteNulo = false)
+{
+    if (texto.empty()) return admiteNulo ? std::string() : " AND " + columna + " IS NOT NULL";
+    valores.push_back(Patron_Inicio(texto));
+    return Empieza(columna, admiteNulo);
+}
+
 } // namespace
 
 std::string Patron_Inicio(const std::string &texto)
@@ -116,10 +127,8 @@ ConsultaOperaciones Sql_Consulta_Documento(const std::string &codigo, const std:
 {
     std::string filtro;
     db::Params valores;
-    if (!numero.empty()) {
-        filtro += Empieza("num_doc_ident");
-        valores.push_back(Patron_Inicio(numero));
-    }
+    // An empty box lists every number, a row without one too.
+    if (!numero.empty()) filtro += Empieza_Con("num_doc_ident", numero, valores);
     // The RUC state narrows only the RUC type; the other types keep whatever choice stands.
     if (codigo == "6" && (rucEstado == Ruc_Validos || rucEstado == Ruc_Invalidos)) {
         filtro += " AND ruc_estado = ?";
@@ -135,14 +144,13 @@ ConsultaOperaciones Sql_Consulta_Nombre(const std::string &tipoPersona, const Fi
     // A blank second surname or second name also lets through the rows that have none.
     switch (f.grupo) {
     case FiltroNombre::Grupo::Nombres:
-        filtro = Empieza("ap_paterno") + Empieza("ap_materno", Solo_Blancos(f.apMaterno)) + Empieza("nombre1") +
-                 Empieza("nombre2", Solo_Blancos(f.nombre2));
-        valores = {Patron_Inicio(f.apPaterno), Patron_Inicio(f.apMaterno), Patron_Inicio(f.nombre1),
-                   Patron_Inicio(f.nombre2)};
+        filtro = Empieza_Con("ap_paterno", f.apPaterno, valores);
+        filtro += Empieza_Con("ap_materno", f.apMaterno, valores, Solo_Blancos(f.apMaterno));
+        filtro += Empieza_Con("nombre1", f.nombre1, valores);
+        filtro += Empieza_Con("nombre2", f.nombre2, valores, Solo_Blancos(f.nombre2));
         break;
     case FiltroNombre::Grupo::RazonSocial:
-        filtro = Empieza("razon_social", Solo_Blancos(f.razonSocial));
-        valores = {Patron_Inicio(f.razonSocial)};
+        filtro = Empieza_Con("razon_social", f.razonSocial, valores, Solo_Blancos(f.razonSocial));
         break;
     case FiltroNombre::Grupo::Ninguno:
         break;
