@@ -19,9 +19,9 @@
 #include "TeclasAcceso.h"
 #include "VbRuntime.h"
 
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QHeaderView>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>

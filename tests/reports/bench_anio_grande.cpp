@@ -109,36 +109,33 @@ Medidas Mide()
                   Elige(p.cboTipoPersona, "NATURAL");
                   Espera(p);
               }));
-        double peor = 0, tecla = 0;
-        for (int vuelta = 0; vuelta < Vueltas; ++vuelta) {
+        // The surname typed from an empty box, each letter waited for or not: the longest a letter
+        // took to show, and to stand in the grid (waited for) or the whole surname (not).
+        auto teclea = [&p](bool esperaCadaLetra, double &tecla, double &grilla) {
             p.txtApellidoPaterno->clear();
             p.Nombres_Change();
             Espera(p);
+            QElapsedTimer todo;
+            todo.start();
             for (const char *c = Apellido; *c; ++c) {
                 QElapsedTimer t;
                 t.start();
                 QTest::keyClick(p.txtApellidoPaterno, *c);
                 tecla = std::max(tecla, t.nsecsElapsed() / 1e6);
+                if (!esperaCadaLetra) continue;
                 Espera(p);
-                peor = std::max(peor, t.nsecsElapsed() / 1e6);
+                grilla = std::max(grilla, t.nsecsElapsed() / 1e6);
             }
-        }
+            Espera(p);
+            if (!esperaCadaLetra) grilla = std::min(grilla, todo.nsecsElapsed() / 1e6);
+        };
+        double tecla = 0, peor = 0;
+        for (int vuelta = 0; vuelta < Vueltas; ++vuelta) teclea(true, tecla, peor);
         Anota(m, "name: a letter typed, until it shows (worst)", tecla);
         Anota(m, "name: a letter typed, until the grid stands (worst)", peor);
         // Typed without waiting: each key while the last one's query is under way.
-        double sinEspera = 0, teclaOcupada = 0;
-        sinEspera = Mejor(Vueltas, [&] {
-            p.txtApellidoPaterno->clear();
-            p.Nombres_Change();
-            Espera(p);
-            for (const char *c = Apellido; *c; ++c) {
-                QElapsedTimer t;
-                t.start();
-                QTest::keyClick(p.txtApellidoPaterno, *c);
-                teclaOcupada = std::max(teclaOcupada, t.nsecsElapsed() / 1e6);
-            }
-            Espera(p);
-        });
+        double teclaOcupada = 0, sinEspera = 1e12;
+        for (int vuelta = 0; vuelta < Vueltas; ++vuelta) teclea(false, teclaOcupada, sinEspera);
         Anota(m, "name: a letter typed during a query, until it shows (worst)", teclaOcupada);
         Anota(m, "name: six letters typed at once, until the grid stands", sinEspera);
     }
