@@ -22,8 +22,8 @@ constexpr double Ancho_Letra_Original = 6.0;
 // The grid's property that says its columns already follow its scrolling.
 const char *const Ajusta_Al_Desplazar = "vekt_ajusta_al_desplazar";
 
-// The width the cells of column `c` need in the rows the grid shows (up to Filas_Medidas rows
-// from its top row while it shows none yet). Measuring a cell reads its row: a row away from the
+// The width the cells of column `c` need in the rows the grid shows (Filas_Medidas rows from its
+// top row while it is not shown yet). Measuring a cell reads its row: a row away from the
 // shown ones would have its page read from the database, far down a long list.
 int Ancho_Celdas(QTableView *grilla, int c)
 {
@@ -31,7 +31,8 @@ int Ancho_Celdas(QTableView *grilla, int c)
     const int filas = modelo->rowCount(grilla->rootIndex());
     if (filas == 0) return 0;
     const int arriba = std::max(0, grilla->rowAt(0));
-    int abajo = grilla->rowAt(grilla->viewport()->height() - 1);
+    // A grid not shown yet has no height of its own: its first rows are the ones it will show.
+    int abajo = grilla->isVisible() ? grilla->rowAt(grilla->viewport()->height() - 1) : -1;
     if (abajo < 0 || abajo - arriba >= Filas_Medidas) abajo = std::min(filas, arriba + Filas_Medidas) - 1;
     auto *vista = static_cast<QAbstractItemView *>(grilla);   // the measure of a cell is public here
     int ancho = 0;

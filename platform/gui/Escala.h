@@ -12,7 +12,7 @@ namespace plataforma {
 double Pixeles_Por_Twip(const QWidget *ventana);
 
 // The most rows a column's measure reads: those the grid shows, or as many from its top row
-// while it shows none yet.
+// while it is not shown yet.
 constexpr int Filas_Medidas = 50;
 
 // Widens every shown column of the grid to its title and to the cells of the rows it shows (never
