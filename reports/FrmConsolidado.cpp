@@ -3,6 +3,7 @@
 
 #include "Ayuda.h"
 #include "BarradeEstadoKorvan.h"
+#include "CursorEspera.h"
 #include "Globals.h"
 #include "ModReporte.h"
 #include "frmPreview.h"
@@ -163,6 +164,8 @@ void FrmConsolidado::Form_Load()
 
 void FrmConsolidado::Carga_Montos()
 {
+    // Each total reads the year's rows of its register: on a large year that takes a moment.
+    CursorEspera espera;
     std::vector<std::string> fallidas;
     Error_Pendiente error;
     for (const Operacion_Consolidado &op : Operaciones_Consolidado()) {

@@ -1,14 +1,14 @@
 // Vekt's report module: request, module state, report types and the generator.
 #include "ModReporte.h"
 
+#include "CursorEspera.h"
 #include "Globals.h"
 #include "Reloj.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QCursor>
 
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 std::int16_t PI_Tipo_Reporte = 0;
@@ -37,23 +37,17 @@ std::map<std::int16_t, TipoReporte> &tipos()
 // The hourglass while a report is written; the arrow and one repaint afterwards, whatever happens.
 class Puntero_Espera {
 public:
-    Puntero_Espera()
-    {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            activo_ = true;
-        }
-    }
+    Puntero_Espera() : cursor_(std::make_unique<CursorEspera>()) {}
     ~Puntero_Espera()
     {
-        if (activo_) QApplication::restoreOverrideCursor();
+        cursor_.reset();
         if (QCoreApplication::instance()) QCoreApplication::processEvents();
     }
     Puntero_Espera(const Puntero_Espera &) = delete;
     Puntero_Espera &operator=(const Puntero_Espera &) = delete;
 
 private:
-    bool activo_ = false;
+    std::unique_ptr<CursorEspera> cursor_;
 };
 
 } // namespace

@@ -50,30 +50,44 @@ const Fuente Fuentes[] = {
 
 // The eight sources, each narrowed by `clave` (a condition with one "?" for `valor`) and by
 // `filtro` with its values, one row per recorded operation (UNION ALL: two equal operations are
-// two rows). vOrden, after the six columns the report reads, keeps the sources' order among
-// the rows of one counterpart.
-SqlConsulta Union_Fuentes(const std::string &clave, const std::string &valor, const std::string &filtro,
-                          const db::Params &valoresFiltro)
+// two rows). vClave, after the six columns the report reads, tells every row apart and keeps the
+// sources' order among the rows of one counterpart: the source's number above the row's rowid.
+// The report, the grid's pages and the count read the same rows in the same order.
+ConsultaOperaciones Union_Fuentes(const std::string &clave, const std::string &valor, const std::string &filtro,
+                                  const db::Params &valoresFiltro)
 {
-    SqlConsulta c;
-    std::string partes;
+    ConsultaOperaciones c;
+    std::string partes, claves, cuenta;
     int orden = 1;
     for (const Fuente &f : Fuentes) {
         // "+" leaves the amount without the column's affinity, like the leases' empty text, so the
         // sources' rows merge in order from their indexes instead of being sorted together.
         const std::string importe = *f.importe ? "+" + std::string(f.importe) : std::string("''");
-        partes += std::string(partes.empty() ? "" : " UNION ALL ") + "SELECT " + Nombre() +
+        const std::string numero = "(" + std::to_string(orden++) + " << 44) + rowid AS vClave";
+        const std::string donde = " FROM " + std::string(f.tabla) + " WHERE " + clave + " AND " + Declarante_Periodo +
+                                  (*f.importe ? std::string(" AND ") + f.importe + " <> 0" : "") + filtro;
+        const std::string union_ = partes.empty() ? "" : " UNION ALL ";
+        partes += union_ + "SELECT " + Nombre() +
                   ", (SELECT param.funcion FROM param WHERE param.numero = '044' AND param.argumento = "
                   "tipo_doc_ident) AS vtipodoc, num_doc_ident, " +
-                  importe + " AS importe_total, tipo_persona, '" + f.etiqueta + "' AS vConst, " +
-                  std::to_string(orden++) + " AS vOrden FROM " + f.tabla + " WHERE " + clave + " AND " +
-                  Declarante_Periodo + (*f.importe ? std::string(" AND ") + f.importe + " <> 0" : "") + filtro;
+                  importe + " AS importe_total, tipo_persona, '" + f.etiqueta + "' AS vConst, " + numero + donde;
+        claves += union_ + "SELECT " + Nombre() + ", num_doc_ident, " + numero + donde;
+        cuenta += std::string(cuenta.empty() ? "SELECT " : " + ") + "(SELECT count(*)" + donde + ")";
         c.parametros.push_back(valor);
         Agrega_Declarante(c.parametros);
         c.parametros.insert(c.parametros.end(), valoresFiltro.begin(), valoresFiltro.end());
     }
-    c.sql = "SELECT * FROM (" + partes + ")";
-    Ordena(c, "vNombRaz COLLATE VEKT_NOCASE, num_doc_ident, vOrden");
+    const std::string orden_ = "vNombRaz COLLATE VEKT_NOCASE, num_doc_ident, vClave";
+    c.reporte.sql = "SELECT * FROM (" + partes + ")";
+    c.reporte.parametros = c.parametros;
+    Ordena(c.reporte, orden_);
+    c.cuenta = cuenta;
+    c.lista.campos = "*";
+    c.lista.origen = "FROM (" + partes + ") WHERE 1";
+    c.lista.origenCuenta = "FROM (" + claves + ") WHERE 1";
+    c.lista.orden = {"vNombRaz COLLATE VEKT_NOCASE", "num_doc_ident", "vClave"};
+    // Each source's index holds the name and the number after the declarant, year and key.
+    c.lista.enIndice = 2;
     return c;
 }
 
@@ -84,6 +98,17 @@ std::string Empieza(const std::string &columna, bool admiteNulo = false)
 {
     const std::string like = columna + " LIKE ? ESCAPE '\\'";
     return admiteNulo ? " AND (" + like + " OR " + columna + " IS NULL)" : " AND " + like;
+}
+
+// Empieza of `texto`, its value added to `valores`. An empty text matches every value, so it
+// asks only for one (nothing at all with `admiteNulo`): a query that counts a year's rows on each
+// letter typed then compares one column per row, not four.
+std::string Empieza_Con(const std::string &columna, const std::string &texto, db::Params &valores,
+                        bool admiteNulo = false)
+{
+    if (texto.empty()) return admiteNulo ? std::string() : " AND " + columna + " IS NOT NULL";
+    valores.push_back(Patron_Inicio(texto));
+    return Empieza(columna, admiteNulo);
 }
 
 } // namespace
@@ -98,14 +123,12 @@ std::string Patron_Inicio(const std::string &texto)
     return patron + "%";
 }
 
-SqlConsulta Sql_Consulta_Documento(const std::string &codigo, const std::string &numero, int rucEstado)
+ConsultaOperaciones Sql_Consulta_Documento(const std::string &codigo, const std::string &numero, int rucEstado)
 {
     std::string filtro;
     db::Params valores;
-    if (!numero.empty()) {
-        filtro += Empieza("num_doc_ident");
-        valores.push_back(Patron_Inicio(numero));
-    }
+    // An empty box lists every number, a row without one too.
+    if (!numero.empty()) filtro += Empieza_Con("num_doc_ident", numero, valores);
     // The RUC state narrows only the RUC type; the other types keep whatever choice stands.
     if (codigo == "6" && (rucEstado == Ruc_Validos || rucEstado == Ruc_Invalidos)) {
         filtro += " AND ruc_estado = ?";
@@ -114,21 +137,20 @@ SqlConsulta Sql_Consulta_Documento(const std::string &codigo, const std::string 
     return Union_Fuentes("tipo_doc_ident = ?", codigo, filtro, valores);
 }
 
-SqlConsulta Sql_Consulta_Nombre(const std::string &tipoPersona, const FiltroNombre &f)
+ConsultaOperaciones Sql_Consulta_Nombre(const std::string &tipoPersona, const FiltroNombre &f)
 {
     std::string filtro;
     db::Params valores;
     // A blank second surname or second name also lets through the rows that have none.
     switch (f.grupo) {
     case FiltroNombre::Grupo::Nombres:
-        filtro = Empieza("ap_paterno") + Empieza("ap_materno", Solo_Blancos(f.apMaterno)) + Empieza("nombre1") +
-                 Empieza("nombre2", Solo_Blancos(f.nombre2));
-        valores = {Patron_Inicio(f.apPaterno), Patron_Inicio(f.apMaterno), Patron_Inicio(f.nombre1),
-                   Patron_Inicio(f.nombre2)};
+        filtro = Empieza_Con("ap_paterno", f.apPaterno, valores);
+        filtro += Empieza_Con("ap_materno", f.apMaterno, valores, Solo_Blancos(f.apMaterno));
+        filtro += Empieza_Con("nombre1", f.nombre1, valores);
+        filtro += Empieza_Con("nombre2", f.nombre2, valores, Solo_Blancos(f.nombre2));
         break;
     case FiltroNombre::Grupo::RazonSocial:
-        filtro = Empieza("razon_social", Solo_Blancos(f.razonSocial));
-        valores = {Patron_Inicio(f.razonSocial)};
+        filtro = Empieza_Con("razon_social", f.razonSocial, valores, Solo_Blancos(f.razonSocial));
         break;
     case FiltroNombre::Grupo::Ninguno:
         break;
@@ -188,6 +210,11 @@ SqlConsulta Sql_Consulta_Tipo(TipoOperacion tipo)
     }
     }
     return c;
+}
+
+long Cuenta_Filas(db::Database &base, const ConsultaOperaciones &consulta)
+{
+    return static_cast<long>(base.scalar(consulta.cuenta, consulta.parametros).toInt());
 }
 
 long Cuenta_Filas(db::Database &base, const SqlConsulta &consulta)

@@ -4,6 +4,7 @@
 
 #include "Database.h"
 #include "Globals.h"
+#include "ModeloLista.h"
 
 #include <string>
 
@@ -16,12 +17,22 @@ constexpr int Ruc_Validos = 0;
 constexpr int Ruc_Invalidos = 1;
 constexpr int Ruc_Todos = 2;
 
+// The query by document or by name, each row an operation of the active declarant and year, in
+// three forms that give the same rows: the whole statement the report walks, the pieces the grid
+// reads a page at a time, and the count of its rows read from the sources' indexes.
+struct ConsultaOperaciones {
+    SqlConsulta reporte;
+    ConsultaLista lista;       // with `parametros`
+    std::string cuenta;        // one value, the count; with `parametros`
+    db::Params parametros;
+};
+
 // The query by document: every operation whose counterpart has the document type `codigo` (as
 // stored: "6", "1", "-"), one row per operation, with the columns vNombRaz, vtipodoc,
 // num_doc_ident, importe_total, tipo_persona, vConst in that order. `numero` narrows to the
 // numbers beginning with it; `rucEstado` (valid or invalid only) to the RUC state.
-SqlConsulta Sql_Consulta_Documento(const std::string &codigo, const std::string &numero = "",
-                                   int rucEstado = Ruc_Todos);
+ConsultaOperaciones Sql_Consulta_Documento(const std::string &codigo, const std::string &numero = "",
+                                           int rucEstado = Ruc_Todos);
 
 // The name filter of the query by name: the beginnings of the four name parts, or of the
 // business name; at most one of the two groups applies.
@@ -33,7 +44,7 @@ struct FiltroNombre {
 
 // The query by name: every operation whose counterpart has the person type `tipoPersona` ("01"),
 // with the columns of the query by document, narrowed by `filtro`.
-SqlConsulta Sql_Consulta_Nombre(const std::string &tipoPersona, const FiltroNombre &filtro = {});
+ConsultaOperaciones Sql_Consulta_Nombre(const std::string &tipoPersona, const FiltroNombre &filtro = {});
 
 // Kinds of operation of the query by operation type, by their number in its list.
 enum class TipoOperacion {
@@ -47,3 +58,4 @@ SqlConsulta Sql_Consulta_Tipo(TipoOperacion tipo);
 
 // The number of rows of a query.
 long Cuenta_Filas(db::Database &base, const SqlConsulta &consulta);
+long Cuenta_Filas(db::Database &base, const ConsultaOperaciones &consulta);

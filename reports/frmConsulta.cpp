@@ -1,8 +1,10 @@
 // The query screens' frame: grid over the paged query model, counter, report buttons, Esc.
 #include "frmConsulta.h"
 
+#include "CursorEspera.h"
 #include "DialogoFijo.h"
 #include "Escala.h"
+#include "LecturaAparte.h"
 
 #include "Apoyo.h"
 #include "Ayuda.h"
@@ -17,6 +19,7 @@
 #include "TeclasAcceso.h"
 #include "VbRuntime.h"
 
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -52,11 +55,23 @@ std::vector<ColumnaConsulta> Columnas_Operaciones(const QString &tituloNumero)
     };
 }
 
-frmConsulta::frmConsulta(const DatosConsulta &datos, std::vector<ColumnaConsulta> columnas, QWidget *parent)
+frmConsulta::frmConsulta(const DatosConsulta &datos, std::vector<ColumnaConsulta> columnas, QWidget *parent,
+                         bool paginadas)
     : QDialog(parent), datos_(datos)
 {
     Prepara_Ventana(this, datos_.nombre, datos_.titulo);
-    datVekt = new ModeloConsulta(std::move(columnas), this);
+    if (paginadas) {
+        datVekt = new ModeloLista(std::move(columnas), this);
+        lectura_ = new LecturaAparte(PDb_Base ? PDb_Base->path() : std::string(), this);
+        // While a query is read the grid shows the busy cursor; the boxes keep taking keys.
+        connect(lectura_, &LecturaAparte::Cambia_Ocupada, this, [this](bool ocupada) {
+            if (!gridConsultar) return;
+            if (ocupada) gridConsultar->viewport()->setCursor(Qt::BusyCursor);
+            else gridConsultar->viewport()->unsetCursor();
+        });
+    } else {
+        datVekt = new ModeloConsulta(std::move(columnas), this);
+    }
     datVekt->setObjectName("datVekt");
     new QShortcut(QKeySequence(Qt::Key_F1), this, [] { Muestra_Ayuda(Ayuda_Consultas); });
     PS_Tipo_Consulta = datos_.tipoConsulta;
@@ -120,12 +135,56 @@ void frmConsulta::Reconsulta(const SqlConsulta &consulta, long cuenta)
 {
     PRs_Consulta = consulta;
     try {
-        datVekt->Consulta(PDb_Base.get(), consulta.sql, consulta.parametros);
+        static_cast<ModeloConsulta *>(datVekt)->Consulta(PDb_Base.get(), consulta.sql, consulta.parametros);
         filas_ = cuenta >= 0 ? cuenta : Cuenta_Filas(*PDb_Base, consulta);
     } catch (...) {
         filas_ = 0;
         Informa_Error();
     }
+    Tras_Consulta();
+}
+
+void frmConsulta::Reconsulta(const ConsultaOperaciones &consulta)
+{
+    auto *modelo = static_cast<ModeloLista *>(datVekt);
+    std::vector<ColumnaConsulta> columnas = modelo->Columnas();
+    lectura_->Pide(
+        [consulta, columnas](db::Database &base) -> std::any {
+            return ModeloLista::Lee_Inicio(base, columnas, consulta.lista, consulta.parametros,
+                                           [&consulta](db::Database &b) { return Cuenta_Filas(b, consulta); });
+        },
+        [this, modelo, consulta](std::any leido, std::exception_ptr fallo) {
+            PRs_Consulta = consulta.reporte;
+            try {
+                if (fallo) std::rethrow_exception(fallo);
+                ModeloLista::Inicio inicio = std::any_cast<ModeloLista::Inicio>(std::move(leido));
+                filas_ = inicio.cuenta;
+                modelo->Muestra(PDb_Base.get(), consulta.lista, consulta.parametros, std::move(inicio));
+            } catch (...) {
+                filas_ = 0;
+                modelo->Muestra(PDb_Base.get(), consulta.lista, consulta.parametros, {});
+                Informa_Error();
+            }
+            Tras_Consulta();
+        });
+}
+
+bool frmConsulta::Consultando() const { return lectura_ && lectura_->Ocupada(); }
+
+void frmConsulta::Espera_Consulta()
+{
+    if (!Consultando()) return;
+    CursorEspera cursor;
+    QEventLoop espera;
+    connect(lectura_, &LecturaAparte::Cambia_Ocupada, &espera, [&espera](bool ocupada) {
+        if (!ocupada) espera.quit();
+    });
+    // Only the reading's answer is taken meanwhile: no key or click acts on the screen.
+    if (Consultando()) espera.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmConsulta::Tras_Consulta()
+{
     consultaHecha_ = true;
     if (datVekt->rowCount() > 0) gridConsultar->setCurrentIndex(datVekt->index(0, 0));
     Ajusta_Grilla();
@@ -178,6 +237,8 @@ void frmConsulta::cmdSalir_Click() { close(); }
 
 bool frmConsulta::Hay_Datos()
 {
+    // A report is of the query that the screen's controls ask for, the last one.
+    Espera_Consulta();
     if (consultaHecha_ && datVekt->rowCount() > 0) return true;
     msgbox::show("No existen datos para visualizar", msgbox::Critical, datos_.titulo);
     return false;

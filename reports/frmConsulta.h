@@ -3,12 +3,15 @@
 
 #include "Globals.h"
 #include "ModeloConsulta.h"
+#include "ModeloLista.h"
+#include "SqlConsultas.h"
 
 #include <QDialog>
 
 #include <string>
 #include <vector>
 
+class LecturaAparte;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -36,7 +39,7 @@ public:
     ~frmConsulta() override;
 
     // Controls; the data control datVekt is the grid's model.
-    ModeloConsulta *datVekt = nullptr;
+    ModeloColumnas *datVekt = nullptr;
     QTableView *gridConsultar = nullptr;
     QLabel *lblContador = nullptr;
     QPushButton *cmdPreliminar = nullptr;
@@ -54,9 +57,16 @@ public:
     bool Consulta_Hecha() const { return consultaHecha_; }
     // Rows of the query that stands.
     long Filas() const { return filas_; }
+    // A query is being read away from the window: the grid and counter still show the one before.
+    bool Consultando() const;
+    // Waits, with the busy cursor, until the query asked for last stands in the grid.
+    void Espera_Consulta();
 
 protected:
-    frmConsulta(const DatosConsulta &datos, std::vector<ColumnaConsulta> columnas, QWidget *parent);
+    // A screen whose queries are `paginadas` lists them in a grid read a page at a time, and reads
+    // each query's count and first page away from the window (Reconsulta of ConsultaOperaciones).
+    frmConsulta(const DatosConsulta &datos, std::vector<ColumnaConsulta> columnas, QWidget *parent,
+                bool paginadas = false);
 
     // Twips (1440 an inch) in pixels, enlarged as much as the font is wider than the design's.
     int px(int twips) const;
@@ -70,6 +80,10 @@ protected:
     // `cuenta` (the rows of the query when negative). A failure is reported and leaves the
     // screen usable with an empty list.
     void Reconsulta(const SqlConsulta &consulta, long cuenta = -1);
+    // The requery of a paged screen. The count and first page are read on a connection of their
+    // own, so that typing goes on meanwhile; a requery asked for before they come gives them up.
+    // The grid, counter and PRs_Consulta change together when the last one asked for is read.
+    void Reconsulta(const ConsultaOperaciones &consulta);
     // Shows the grid columns `visibles` with their widths in twips and hides every other.
     void Muestra_Columnas(const std::vector<std::pair<int, int>> &visibles);
     void Inicia_Consulta() { consultaHecha_ = false; }
@@ -95,6 +109,10 @@ private:
     // The report request of the screen for the file `archivo` of the report directory.
     void Prepara_Reporte(const std::string &archivo);
 
+    // The query's rows are in the grid: its measures, the first row current, the counter.
+    void Tras_Consulta();
+
+    LecturaAparte *lectura_ = nullptr;   // paged screens only
     bool consultaHecha_ = false;
     int anchoDiseno_ = 0;   // the window's width as designed, in pixels
     long filas_ = 0;

@@ -30,7 +30,7 @@ std::string Texto(const QLineEdit *caja) { return caja->text().toStdString(); }
 frmConsultaNombreRazSocial::frmConsultaNombreRazSocial(QWidget *parent)
     : frmConsulta({"frmConsultaNombreRazSocial", "Consulta por Nombre/Razón Social", "1", "Vekt01",
                    {"Preliminar", "Envio a Spool", "Imprimir", "Salir"}},
-                  Columnas_Operaciones("Nro. Documento"), parent)
+                  Columnas_Operaciones("Nro. Documento"), parent, true)
 {
     const int ancho = 8205;
     Frame1 = new QGroupBox(this);

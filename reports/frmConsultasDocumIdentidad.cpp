@@ -19,7 +19,7 @@
 frmConsultasDocumIdentidad::frmConsultasDocumIdentidad(QWidget *parent)
     : frmConsulta({"frmConsultasDocumIdentidad", "Consultas por documento de identidad", "2", "Vekt02",
                    {"&Preliminar", "&Envio a Spool", "&Imprimir", "&Salir"}},
-                  Columnas_Operaciones("Nro. Documento "), parent)
+                  Columnas_Operaciones("Nro. Documento "), parent, true)
 {
     const int ancho = 8205;
     Frame1 = new QGroupBox(this);

@@ -23,24 +23,55 @@ const char *const Tabla_Cuentas = "CuentaFilas";
 
 std::string q(const std::string &nombre) { return "\"" + nombre + "\""; }
 
-// The statements that make the list indexes and remove the kept counts, each safe to run again.
-std::vector<std::string> Sql_Indices_Listas()
+// One index the lists and queries read: its name and the statement that makes it.
+struct Indice {
+    std::string nombre;
+    std::string sql;   // "CREATE INDEX name ON table (...)", as the database keeps it
+};
+
+// The amounts the query screens leave out when they are zero, per table.
+std::string Importes(const std::string &tabla)
+{
+    if (tabla == "t784ding") return "mto_ingreso, mto_egreso, ";
+    if (tabla == "Arrendatarios") return "";
+    return "importe_total, ";
+}
+
+std::vector<Indice> Indices_Listas()
 {
     const std::string nombre = Nombre_Ordenado();
-    std::vector<std::string> sql;
+    std::vector<Indice> indices;
+    auto indice = [&](const std::string &nombreIndice, const std::string &tabla, const std::string &columnas) {
+        indices.push_back({nombreIndice, "CREATE INDEX " + q(nombreIndice) + " ON " + q(tabla) + " (" + columnas + ")"});
+    };
     // Person type, name, then the number: the list's order up to the document type's description,
-    // which only orders rows of one name among themselves.
+    // which only orders rows of one name among themselves. Kept narrow: a jump into the list
+    // counts its entries up to there.
     for (const char *t : Registros)
-        sql.push_back("CREATE INDEX IF NOT EXISTS " + q(std::string("LX_") + t) + " ON " + q(t) +
-                      " (tip_doc_d, Doc_id_d, Periodo, tipo_persona, " + nombre + ", num_doc_ident)");
+        indice(std::string("LX_") + t, t, "tip_doc_d, Doc_id_d, Periodo, tipo_persona, " + nombre + ", num_doc_ident");
     // Name, then number: the order of the queries by type of operation, by document and by name,
     // which merge their sources' rows in that order.
     for (const char *t : Fuentes_Consultas)
-        sql.push_back("CREATE INDEX IF NOT EXISTS " + q(std::string("QX_") + t) + " ON " + q(t) +
-                      " (tip_doc_d, Doc_id_d, Periodo, " + nombre + ", num_doc_ident)");
-    sql.push_back("CREATE INDEX IF NOT EXISTS " + q("LX_Arrendatarios") +
-                  " ON Arrendatarios (tip_doc_d, Doc_id_d, Periodo, cod_inm, tipo_persona, tipo_doc_ident, num_doc_ident)");
+        indice(std::string("QX_") + t, t, "tip_doc_d, Doc_id_d, Periodo, " + nombre + ", num_doc_ident");
+    // The queries by document and by name: the key they choose, in the same order, then what they
+    // filter and count by, so that counting and filtering read no row of the table.
+    for (const char *t : Fuentes_Consultas) {
+        indice(std::string("DX_") + t, t,
+               "tip_doc_d, Doc_id_d, Periodo, tipo_doc_ident, " + nombre + ", num_doc_ident, " + Importes(t) +
+                   "ruc_estado");
+        indice(std::string("NX_") + t, t,
+               "tip_doc_d, Doc_id_d, Periodo, tipo_persona, " + nombre + ", num_doc_ident, " + Importes(t) +
+                   "ap_paterno, ap_materno, nombre1, nombre2, razon_social");
+    }
+    indice("LX_Arrendatarios", "Arrendatarios",
+           "tip_doc_d, Doc_id_d, Periodo, cod_inm, tipo_persona, tipo_doc_ident, num_doc_ident");
+    return indices;
+}
 
+// The statements that remove the kept counts, each safe to run again.
+std::vector<std::string> Sql_Sin_Cuentas()
+{
+    std::vector<std::string> sql;
     for (const char *t : Contados_Antes)
         for (const char *paso : {"_alta", "_baja", "_cambio"})
             sql.push_back("DROP TRIGGER IF EXISTS " + q(std::string("CF_") + t + paso));
@@ -76,6 +107,14 @@ std::vector<std::string> Sql_Indices_Trabajo(const std::string &trabajo)
 void Prepara_Listas(db::Database &base)
 {
     db::Transaction transaccion(base);
-    for (const std::string &s : Sql_Indices_Listas()) base.execute(s);
+    for (const Indice &i : Indices_Listas()) {
+        // An index an earlier version made with other columns is made again as it is now.
+        const db::Value hecho =
+            base.scalar("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?", {i.nombre});
+        if (!hecho.isNull() && hecho.toString() == i.sql) continue;
+        if (!hecho.isNull()) base.execute("DROP INDEX " + q(i.nombre));
+        base.execute(i.sql);
+    }
+    for (const std::string &s : Sql_Sin_Cuentas()) base.execute(s);
     transaccion.commit();
 }

@@ -228,6 +228,20 @@ void Database::setBusyTimeout(int ms)
     if (handle_) sqlite3_busy_timeout(handle_, ms);
 }
 
+namespace {
+// The engine's progress callback: a nonzero answer stops the running statement with SQLITE_INTERRUPT.
+int stopWhenSet(void *flag) { return static_cast<const std::atomic<bool> *>(flag)->load(std::memory_order_relaxed) ? 1 : 0; }
+} // namespace
+
+void Database::interruptWhen(const std::atomic<bool> *flag)
+{
+    if (!handle_) return;
+    if (flag) sqlite3_progress_handler(handle_, 200, stopWhenSet, const_cast<std::atomic<bool> *>(flag));
+    else sqlite3_progress_handler(handle_, 0, nullptr, nullptr);
+}
+
+bool Database::isInterrupted(const DbError &e) { return (e.sqliteCode() & 0xFF) == SQLITE_INTERRUPT; }
+
 static void requireOpen(sqlite3 *h)
 {
     if (!h) throw DbError(3420, "El objeto ya no es válido: la base de datos está cerrada");

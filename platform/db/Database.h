@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "Value.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -95,6 +96,13 @@ public:
     bool useWriteAheadLog();
     // The old rollback journal, for a database made before the file kept its log beside it.
     void useRollbackJournal();
+
+    // Every statement of this connection stops with an error (isInterrupted) while *flag is true,
+    // checked every few hundred steps of the engine: a read that is no longer wanted is given up
+    // by another thread setting the flag. Null stops watching.
+    void interruptWhen(const std::atomic<bool> *flag);
+    // The error was raised by a statement given up through interruptWhen.
+    static bool isInterrupted(const DbError &e);
 
     sqlite3 *handle() const { return handle_; }   // for the layer's own classes only
     // For the layer's own statements: before one runs, raises the error that ended the

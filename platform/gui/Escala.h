@@ -11,12 +11,13 @@ namespace plataforma {
 // window's font is wider than the one its sizes were made for, never reduced.
 double Pixeles_Por_Twip(const QWidget *ventana);
 
-// How many rows, from the top, the grid's own measure of a column reads.
+// The most rows a column's measure reads: those the grid shows, or as many from its top row
+// while it is not shown yet.
 constexpr int Filas_Medidas = 50;
 
-// Widens every shown column of the grid to its title and to the cells of its first Filas_Medidas
-// rows (the rows it shows), and from then on to the rows it scrolls to; a column is never made
-// narrower than it is.
+// Widens every shown column of the grid to its title and to the cells of the rows it shows (never
+// a row it does not show, which a long list would read from the database), and from then on to
+// the rows it scrolls to; a column is never made narrower than it is.
 void Ajusta_Columnas(QTableView *grilla);
 
 // How many pixels the grid lacks to show every shown column whole without scrolling sideways

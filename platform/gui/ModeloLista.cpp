@@ -53,30 +53,54 @@ std::string ModeloLista::Despues(const db::Params &valores, bool adelante, db::P
     return alguna.empty() ? "0" : "(" + alguna + ")";
 }
 
-std::vector<ModeloLista::Fila> ModeloLista::Lee_Donde(const std::string &condicion, const db::Params &enlaces,
-                                                      bool adelante, int cuantas, int salto) const
+namespace {
+
+// One query of a list's rows with `condicion` (and its values) added, in that direction, on `base`.
+std::vector<ModeloLista::Fila> Lee_Filas(db::Database &base, const std::vector<ColumnaConsulta> &columnas,
+                                         const ConsultaLista &consulta, const db::Params &parametros,
+                                         const std::string &condicion, const db::Params &enlaces, bool adelante,
+                                         int cuantas, int salto)
 {
-    const std::vector<std::string> &k = consulta_.orden;
-    std::string sql = "SELECT " + consulta_.campos;
+    const std::vector<std::string> &k = consulta.orden;
+    std::string sql = "SELECT " + consulta.campos;
     for (size_t i = 0; i < k.size(); ++i) sql += ", " + k[i] + " AS " + Alias(i);
-    sql += " " + consulta_.origen + condicion + " ORDER BY ";
+    sql += " " + consulta.origen + condicion + " ORDER BY ";
     for (size_t i = 0; i < k.size(); ++i) sql += (i ? ", " : "") + k[i] + (adelante ? "" : " DESC");
     sql += " LIMIT ? OFFSET ?";
-    db::Params p = parametros_;
+    db::Params p = parametros;
     p.insert(p.end(), enlaces.begin(), enlaces.end());
     p.push_back(cuantas);
     p.push_back(salto);
-    db::Recordset rs = base_->openRecordset(sql, db::RecordsetType::Snapshot, p);
-    const std::vector<int> origen = Origen_Columnas(rs, columnas_);
+    db::Recordset rs = base.openRecordset(sql, db::RecordsetType::Snapshot, p);
+    const std::vector<int> origen = Origen_Columnas(rs, columnas);
     std::vector<int> claves;
     for (size_t i = 0; i < k.size(); ++i) claves.push_back(rs.fieldIndex(Alias(i)));
-    std::vector<Fila> filas;
+    std::vector<ModeloLista::Fila> filas;
     for (; !rs.eof(); rs.moveNext()) {
-        Fila f{Textos_Fila(rs, columnas_, origen), {}};
+        ModeloLista::Fila f{Textos_Fila(rs, columnas, origen), {}};
         for (int c : claves) f.claves.push_back(rs.field(c));
         filas.push_back(std::move(f));
     }
     return filas;
+}
+
+} // namespace
+
+std::vector<ModeloLista::Fila> ModeloLista::Lee_Donde(const std::string &condicion, const db::Params &enlaces,
+                                                      bool adelante, int cuantas, int salto) const
+{
+    return Lee_Filas(*base_, columnas_, consulta_, parametros_, condicion, enlaces, adelante, cuantas, salto);
+}
+
+ModeloLista::Inicio ModeloLista::Lee_Inicio(db::Database &base, const std::vector<ColumnaConsulta> &columnas,
+                                            const ConsultaLista &consulta, const db::Params &parametros,
+                                            const std::function<long(db::Database &)> &cuenta)
+{
+    Inicio inicio;
+    inicio.cuenta = cuenta ? cuenta(base)
+                           : static_cast<long>(base.scalar("SELECT count(*) " + consulta.Origen_Cuenta(), parametros).toInt());
+    inicio.filas = Lee_Filas(base, columnas, consulta, parametros, "", {}, true, TamanoPagina, 0);
+    return inicio;
 }
 
 std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Params &v, bool adelante, bool exacto) const
@@ -127,13 +151,21 @@ std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Par
     return pasos;
 }
 
-long long ModeloLista::Cuenta_Pasos(const std::vector<std::pair<std::string, db::Params>> &pasos) const
+long long ModeloLista::Cuenta_Pasos(const std::vector<std::pair<std::string, db::Params>> &pasos, long long hasta) const
 {
     long long filas = 0;
     for (const auto &[condicion, enlaces] : pasos) {
+        if (hasta >= 0 && filas >= hasta) break;
         db::Params todos = parametros_;
         todos.insert(todos.end(), enlaces.begin(), enlaces.end());
-        filas += base_->scalar("SELECT count(*) " + consulta_.origen + condicion, todos).toInt();
+        if (hasta < 0) {
+            filas += base_->scalar("SELECT count(*) " + consulta_.Origen_Cuenta() + condicion, todos).toInt();
+        } else {
+            todos.push_back(hasta - filas);
+            filas += base_->scalar("SELECT count(*) FROM (SELECT 1 " + consulta_.Origen_Cuenta() + condicion + " LIMIT ?)",
+                                   todos)
+                         .toInt();
+        }
     }
     return filas;
 }
@@ -165,26 +197,35 @@ void ModeloLista::Consulta(db::Database *base, ConsultaLista consulta, db::Param
 void ModeloLista::Refresca()
 {
     if (!base_) return;
-    beginResetModel();
-    tramos_.clear();
-    total_ = 0;
-    cuenta_leida_ = 0;
-    avisado_ = false;
+    Inicio inicio;
     try {
-        const long cuenta = cuenta_ ? cuenta_()
-                                    : static_cast<long>(base_->scalar("SELECT count(*) " + consulta_.origen, parametros_).toInt());
-        cuenta_leida_ = cuenta;
-        std::vector<Fila> primeras = Lee(true, nullptr, TamanoPagina);
-        const int leidas = static_cast<int>(primeras.size());
-        // A short first page is the whole list, whatever the count said a moment before.
-        total_ = leidas < TamanoPagina ? leidas : std::max<int>(static_cast<int>(cuenta), leidas);
-        if (leidas > 0) tramos_.push_back({0, std::move(primeras)});
+        inicio = Lee_Inicio(*base_, columnas_, consulta_, parametros_,
+                            cuenta_ ? [this](db::Database &) { return cuenta_(); } : std::function<long(db::Database &)>());
     } catch (...) {
-        tramos_.clear();
-        total_ = 0;
-        endResetModel();
+        Pon_Inicio({});
         throw;
     }
+    Pon_Inicio(std::move(inicio));
+}
+
+void ModeloLista::Muestra(db::Database *base, ConsultaLista consulta, db::Params parametros, Inicio inicio)
+{
+    base_ = base;
+    consulta_ = std::move(consulta);
+    parametros_ = std::move(parametros);
+    Pon_Inicio(std::move(inicio));
+}
+
+void ModeloLista::Pon_Inicio(Inicio inicio)
+{
+    beginResetModel();
+    tramos_.clear();
+    avisado_ = false;
+    cuenta_leida_ = inicio.cuenta;
+    const int leidas = static_cast<int>(inicio.filas.size());
+    // A short first page is the whole list, whatever the count said a moment before.
+    total_ = leidas < TamanoPagina ? leidas : std::max<int>(static_cast<int>(inicio.cuenta), leidas);
+    if (leidas > 0) tramos_.push_back({0, std::move(inicio.filas)});
     endResetModel();
 }
 
@@ -340,14 +381,20 @@ void ModeloLista::Salta(int fila) const
         // leading expressions); the page starts with the first row that shares them, placed by
         // counting, through the index, the rows before it.
         const std::vector<std::string> &k = consulta_.orden;
-        std::string orden;
-        for (size_t i = 0; i < std::min<size_t>(static_cast<size_t>(consulta_.enIndice), k.size()); ++i)
+        std::string orden, campos;
+        for (size_t i = 0; i < std::min<size_t>(static_cast<size_t>(consulta_.enIndice), k.size()); ++i) {
             orden += (i ? ", " : "") + k[i] + (delPrincipio ? "" : " DESC");
+            campos += ", " + k[i] + " AS " + Alias(i);
+        }
         db::Params p = parametros_;
         p.push_back(delPrincipio ? desde : total_ - 1 - desde);
         db::Params claves;
-        const db::Value clave =
-            base_->scalar("SELECT " + k.back() + " " + consulta_.origen + " ORDER BY " + orden + " LIMIT 1 OFFSET ?", p);
+        // Over a list of one table the rows skipped are counted in its index alone. A list counted
+        // from a union of sources selects the expressions it orders by too: only so are the
+        // sources' rows merged from their indexes instead of all sorted together.
+        const std::string seleccion = k.back() + " AS vk_clave" + (consulta_.origenCuenta.empty() ? "" : campos);
+        const db::Value clave = base_->scalar(
+            "SELECT " + seleccion + " " + consulta_.Origen_Cuenta() + " ORDER BY " + orden + " LIMIT 1 OFFSET ?", p);
         if (!clave.isNull())
             for (Fila &f : Lee_Donde(" AND " + k.back() + " = ?", {clave}, true, 1, 0)) claves = f.claves;
         if (claves.empty()) return Avisa_Desfase();
@@ -438,8 +485,13 @@ std::optional<int> ModeloLista::Posicion(const db::Value &clave) const
     if (rs.eof()) return std::nullopt;
     db::Params valores;
     for (size_t i = 0; i < k.size(); ++i) valores.push_back(rs.field(Alias(i)));
-    // The rows before it, counted a step at a time through the index.
-    const long long posicion = Cuenta_Pasos(Pasos(valores, false, true));
+    // The rows on its nearer side, counted a step at a time through the index: a row near the
+    // list's end (the one just saved after Ctrl+End) costs as little as one near its start.
+    const long long mitad = total_ / 2 + 1;
+    const long long despues = Cuenta_Pasos(Pasos(valores, true, true), mitad);
+    const long long posicion =
+        despues < mitad ? static_cast<long long>(total_) - 1 - despues : Cuenta_Pasos(Pasos(valores, false, true));
+    if (posicion < 0) return 0;   // more rows after it than the list counted: others added them
     // Rows written since the count may have moved it past the end the grid knows of.
     return static_cast<int>(std::min<long long>(posicion, std::max(total_ - 1, 0)));
 }

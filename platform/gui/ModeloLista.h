@@ -21,6 +21,10 @@ struct ConsultaLista {
     // How many of the first expressions an index holds in that order right after the list's fixed
     // columns: a page's start is sought through it rather than by reading the rows before it.
     int enIndice = 0;
+    // The same rows' "FROM ... WHERE ..." with the same parameters where counting them costs less
+    // (fewer columns, nothing read per row that the order does not need); empty: `origen`.
+    std::string origenCuenta = {};
+    const std::string &Origen_Cuenta() const { return origenCuenta.empty() ? origen : origenCuenta; }
 };
 
 // rowCount() is the list's count when it was read, so the scroll bar and Ctrl+End reach every
@@ -32,7 +36,29 @@ struct ConsultaLista {
 class ModeloLista : public ModeloColumnas {
     Q_OBJECT
 public:
+    struct Fila {
+        QStringList textos;
+        db::Params claves;   // the values of the order's expressions
+    };
+    // A list's count and first page as a reading gives them.
+    struct Inicio {
+        long cuenta = 0;
+        std::vector<Fila> filas;
+    };
+
     explicit ModeloLista(std::vector<ColumnaConsulta> columnas, QObject *parent = nullptr);
+
+    // Counts a list (with `cuenta` when given, else its own query) and reads its first page, on
+    // any connection: a thread of its own may read it on its own connection, for Muestra.
+    // Touches nothing of a model. Throws db::DbError.
+    static Inicio Lee_Inicio(db::Database &base, const std::vector<ColumnaConsulta> &columnas,
+                             const ConsultaLista &consulta, const db::Params &parametros,
+                             const std::function<long(db::Database &)> &cuenta = {});
+    // Sets the query and its parameters with a count and first page read elsewhere (Lee_Inicio
+    // with this model's columns), without reading anything; later pages come from `base`.
+    void Muestra(db::Database *base, ConsultaLista consulta, db::Params parametros, Inicio inicio);
+    // The grid's columns, for Lee_Inicio.
+    const std::vector<ColumnaConsulta> &Columnas() const { return columnas_; }
 
     // Sets the query and its parameters, counts the list and reads its first page.
     // Throws db::DbError when the query fails; the model is then empty.
@@ -69,10 +95,6 @@ signals:
     void Desfasada();
 
 private:
-    struct Fila {
-        QStringList textos;
-        db::Params claves;   // the values of the order's expressions
-    };
     // Rows read one after another, from list position `inicio`.
     struct Tramo {
         int inicio = 0;
@@ -89,8 +111,9 @@ private:
     // the rows that share v's expressions the index holds count as after it (going forward they
     // are included, going back they are not).
     std::vector<std::pair<std::string, db::Params>> Pasos(const db::Params &v, bool adelante, bool exacto) const;
-    // How many rows the steps `pasos` give together, each step counted through the index.
-    long long Cuenta_Pasos(const std::vector<std::pair<std::string, db::Params>> &pasos) const;
+    // How many rows the steps `pasos` give together, each step counted through the index; with
+    // `hasta`, counting stops there (the answer is then `hasta`: at least that many).
+    long long Cuenta_Pasos(const std::vector<std::pair<std::string, db::Params>> &pasos, long long hasta = -1) const;
     // One query of the list's rows with `condicion` (and its values) added, in that direction.
     std::vector<Fila> Lee_Donde(const std::string &condicion, const db::Params &enlaces, bool adelante, int cuantas,
                                 int salto) const;
@@ -98,6 +121,8 @@ private:
     // its values added to `enlaces`; exact, but no index seeks it alone.
     std::string Despues(const db::Params &valores, bool adelante, db::Params &enlaces) const;
 
+    // The model shows a count and first page: every other page is read again on demand.
+    void Pon_Inicio(Inicio inicio);
     void Asegura(int fila) const;
     void Extiende_Adelante(size_t t) const;
     void Extiende_Atras(size_t t) const;

@@ -66,6 +66,19 @@ void Verifica_Consulta(const SqlConsulta &consulta)
     QVERIFY2(pasos.filter("USE TEMP B-TREE FOR ORDER BY").isEmpty(), qPrintable(pasos.join(" | ")));
 }
 
+// The query screens' counts read the sources' indexes alone: no table row, no scan.
+void Verifica_Cuenta(const ConsultaOperaciones &consulta)
+{
+    db::Recordset rs = PDb_Base->openRecordset("EXPLAIN QUERY PLAN " + consulta.cuenta, db::RecordsetType::Snapshot,
+                                               consulta.parametros);
+    QStringList pasos;
+    for (; !rs.eof(); rs.moveNext()) pasos << QString::fromStdString(rs.field("detail").toString());
+    const QStringList lecturas = pasos.filter(QRegularExpression("^(SEARCH|SCAN) (?!CONSTANT ROW)"));
+    QVERIFY2(lecturas.size() == 8, qPrintable(pasos.join(" | ")));
+    for (const QString &l : lecturas)
+        QVERIFY2(l.startsWith("SEARCH") && l.contains("USING COVERING INDEX"), qPrintable(pasos.join(" | ")));
+}
+
 const char *const Listas[] = {"Compras", "Ventas", "Seguros", "Tarjetas", "Arrendatarios", "Contratos"};
 
 // The counted registers, each with the rows that name a counterpart.
@@ -129,10 +142,10 @@ private slots:
         razon.grupo = FiltroNombre::Grupo::RazonSocial;
         razon.razonSocial = "EMP";
         switch (tipo) {
-        case -1: Verifica_Consulta(Sql_Consulta_Documento("6")); break;
-        case -2: Verifica_Consulta(Sql_Consulta_Documento("6", "2010", Ruc_Validos)); break;
-        case -3: Verifica_Consulta(Sql_Consulta_Nombre("01")); break;
-        case -4: Verifica_Consulta(Sql_Consulta_Nombre("02", razon)); break;
+        case -1: Verifica_Consulta(Sql_Consulta_Documento("6").reporte); break;
+        case -2: Verifica_Consulta(Sql_Consulta_Documento("6", "2010", Ruc_Validos).reporte); break;
+        case -3: Verifica_Consulta(Sql_Consulta_Nombre("01").reporte); break;
+        case -4: Verifica_Consulta(Sql_Consulta_Nombre("02", razon).reporte); break;
         default: Verifica_Consulta(Sql_Consulta_Tipo(static_cast<TipoOperacion>(tipo)));
         }
     }
@@ -156,10 +169,45 @@ private slots:
     // A database made before the lists had their indexes, or with the row counts an earlier
     // version kept by triggers: the installer adds the indexes and removes the counts and their
     // triggers, after which the counters still count every row.
+    void cuentas_de_consultas_de_un_indice_data()
+    {
+        QTest::addColumn<int>("consulta");
+        QTest::newRow("documento") << 0;
+        QTest::newRow("documento y número") << 1;
+        QTest::newRow("RUC inválidos") << 2;
+        QTest::newRow("tipo de persona") << 3;
+        QTest::newRow("apellidos y nombres") << 4;
+        QTest::newRow("razón social") << 5;
+    }
+    void cuentas_de_consultas_de_un_indice()
+    {
+        QFETCH(int, consulta);
+        FiltroNombre nombres;
+        nombres.grupo = FiltroNombre::Grupo::Nombres;
+        nombres.apPaterno = "GAR";
+        nombres.nombre1 = "J";
+        FiltroNombre razon;
+        razon.grupo = FiltroNombre::Grupo::RazonSocial;
+        razon.razonSocial = "EMP";
+        switch (consulta) {
+        case 0: Verifica_Cuenta(Sql_Consulta_Documento("6")); break;
+        case 1: Verifica_Cuenta(Sql_Consulta_Documento("6", "2010")); break;
+        case 2: Verifica_Cuenta(Sql_Consulta_Documento("6", "", Ruc_Invalidos)); break;
+        case 3: Verifica_Cuenta(Sql_Consulta_Nombre("01")); break;
+        case 4: Verifica_Cuenta(Sql_Consulta_Nombre("01", nombres)); break;
+        case 5: Verifica_Cuenta(Sql_Consulta_Nombre("02", razon)); break;
+        }
+    }
+
     void instalador_agrega_indices_y_quita_cuentas()
     {
         for (const char *t : {"Compras", "Ventas", "Seguros", "Tarjetas", "Arrendatarios"})
             PDb_Base->executeScript(std::string("DROP INDEX \"LX_") + t + "\"");
+        // The query indexes of an earlier version: some missing, a list's index narrower.
+        for (const char *t : {"DX_Compras", "DX_Ventas", "DX_t782arta", "NX_t784ding"})
+            PDb_Base->executeScript(std::string("DROP INDEX \"") + t + "\"");
+        PDb_Base->executeScript("DROP INDEX \"NX_Seguros\";"
+                                "CREATE INDEX \"NX_Seguros\" ON Seguros (tip_doc_d, Doc_id_d, Periodo, tipo_persona)");
         PDb_Base->executeScript(
             "CREATE TABLE CuentaFilas (tabla TEXT, tip_doc_d INTEGER, Doc_id_d TEXT, Periodo TEXT, filas INTEGER,"
             " PRIMARY KEY (tabla, tip_doc_d, Doc_id_d, Periodo)) WITHOUT ROWID;"
@@ -170,6 +218,14 @@ private slots:
         Inserta("Ventas", "20100000009", "2005");
 
         installer::Ejecuta_Instalacion(*PDb_Base);
+        for (const char *indice : {"DX_Compras", "DX_Ventas", "DX_t782arta", "NX_t784ding", "NX_Seguros"}) {
+            const std::string hecho =
+                PDb_Base->scalar("SELECT sql FROM sqlite_master WHERE name = ?", {std::string(indice)}).toString();
+            QVERIFY2(hecho.find(std::string(indice).rfind("DX_", 0) == 0 ? "ruc_estado" : "razon_social") != std::string::npos,
+                     indice);
+        }
+        Verifica_Cuenta(Sql_Consulta_Documento("6"));
+        Verifica_Cuenta(Sql_Consulta_Nombre("02"));
         for (const char *l : Listas) {
             Verifica_Plan(Lista(l));
             if (QTest::currentTestFailed()) QFAIL(l);

@@ -2,6 +2,8 @@
 // order, with which labels and counter, for each filter; the RUC-state choice; names with Ñ,
 // accents, quotes, "%" and "_"; the report buttons' refusal without rows.
 #include "ColumnasCortadas.h"
+#include "LecturaAparte.h"
+#include "ModeloLista.h"
 #include "Operaciones.h"
 #include "Parametros.h"
 #include "frmConsultaNombreRazSocial.h"
@@ -9,7 +11,11 @@
 #include "frmConsultasDocumIdentidad.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <set>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,12 +24,17 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
+
+// Runs the events until the screen's last query stands in its grid (read away from the window).
+bool Espera(const frmConsulta &p) { return QTest::qWaitFor([&p] { return !p.Consultando(); }, 20000); }
 
 // The rows of a screen: name, document number, amount and label, as the grid shows them.
 QStringList Filas(const frmConsulta &p, const char *etiqueta = "vConst", const char *importe = "importe_total")
 {
+    if (!Espera(p)) return {"the query never came"};
     QStringList filas;
     const int nombre = p.datVekt->Columna("vNombRaz"), numero = p.datVekt->Columna("num_doc_ident"),
               monto = p.datVekt->Columna(importe), texto = p.datVekt->Columna(etiqueta);
@@ -34,13 +45,15 @@ QStringList Filas(const frmConsulta &p, const char *etiqueta = "vConst", const c
     return filas;
 }
 
-QString Contador(const frmConsulta &p) { return p.lblContador->text(); }
+QString Contador(const frmConsulta &p) { return Espera(p) ? p.lblContador->text() : "the query never came"; }
 
-// Chooses the list item as the user does (the click event follows the choice).
+// Chooses the list item as the user does (the click event follows the choice), and waits for the
+// screen's query.
 void Elige(QComboBox *lista, int indice)
 {
     lista->setCurrentIndex(indice);
     emit lista->activated(indice);
+    if (auto *p = qobject_cast<frmConsulta *>(lista->window())) QVERIFY(Espera(*p));
 }
 
 void Elige_Codigo(QComboBox *lista, const QString &codigo)
@@ -78,6 +91,84 @@ QStringList Sin(QStringList filas, const QString &quitar)
     return filas;
 }
 
+
+// `cuantas` income rows and a fifth as many cost rows of natural persons with a DNI, surname
+// GARCIA, numbers 41 followed by the row's; and their neighbours, three rows each: another
+// declarant's and another year's, a company's with a DNI and a person's with a RUC of the same
+// surname and numbers, a surname and number just past GARCI and 41 (GARCJA, 42...), a zero amount.
+void Inserta_Vecinos(int cuantas)
+{
+    const std::string filas =
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) INSERT INTO %1"
+        " (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident, num_doc_ident, IMPORTE_TOTAL,"
+        " ap_paterno, ap_materno, nombre1, ruc_estado) SELECT ?, ?, ?, '9572', ?, ?, printf(?, i), ?, ?, 'PAZ',"
+        " printf('N%05d', i), 0 FROM n";
+    auto inserta = [&](const char *tabla, int n, const std::string &doc, const std::string &periodo,
+                       const char *persona, const char *documento, const char *numero, double importe,
+                       const char *paterno) {
+        PDb_Base->execute(QString::fromStdString(filas).arg(tabla).toStdString(),
+                          {n, 6, doc, periodo, persona, documento, numero, importe, paterno});
+    };
+    const std::string yo = PS_DocId_Declarante, anio = Periodo();
+    inserta("Ventas", cuantas, yo, anio, "01", "1", "41%08d", 10, "GARCIA");
+    inserta("Compras", cuantas / 5, yo, anio, "01", "1", "41%08d", 20, "GARCIA");
+    inserta("Ventas", 3, "20999999999", anio, "01", "1", "41%08d", 10, "GARCIA");   // another declarant
+    inserta("Ventas", 3, yo, "1999", "01", "1", "41%08d", 10, "GARCIA");              // another year
+    inserta("Seguros", 3, yo, anio, "02", "1", "41%08d", 10, "GARCIA");               // a company with a DNI
+    inserta("Seguros", 3, yo, anio, "01", "6", "41%09d", 10, "GARCIA");               // a person with a RUC
+    inserta("Seguros", 3, yo, anio, "01", "1", "42%08d", 10, "GARCJA");               // just past both
+    inserta("Compras", 3, yo, anio, "01", "1", "4199999%03d", 0, "GARCIA");           // nothing to declare
+}
+
+// Every row the grid of `p` reaches, walked to its end: each a row of its own with a name.
+int Filas_Alcanzadas(const frmConsulta &p)
+{
+    auto *modelo = qobject_cast<ModeloLista *>(p.datVekt);
+    if (!modelo) return -1;
+    std::set<std::string> claves;
+    for (int i = 0; i < modelo->rowCount(); ++i) {
+        if (!modelo->Texto(i, 0).startsWith("GARC")) return -2 - i;
+        claves.insert(modelo->Clave(i).toString());
+    }
+    if (!modelo->Texto(modelo->rowCount(), 0).isEmpty()) return -1;
+    return static_cast<int>(claves.size());
+}
+
+// Holds the first read of the query screens' reading thread until Suelta, counting the reads.
+class Retencion {
+public:
+    Retencion()
+    {
+        LecturaAparte::Antes_De_Leer = [this] {
+            std::unique_lock<std::mutex> cierre(m_);
+            if (lecturas_++ == 0) suelta_.wait(cierre, [this] { return soltada_; });
+        };
+    }
+    ~Retencion()
+    {
+        Suelta();
+        LecturaAparte::Antes_De_Leer = {};
+    }
+    void Suelta()
+    {
+        {
+            std::lock_guard<std::mutex> cierre(m_);
+            soltada_ = true;
+        }
+        suelta_.notify_all();
+    }
+    int Lecturas()
+    {
+        std::lock_guard<std::mutex> cierre(m_);
+        return lecturas_;
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable suelta_;
+    bool soltada_ = false;
+    int lecturas_ = 0;
+};
 } // namespace
 
 class TstConsultas : public QObject {
@@ -472,6 +563,99 @@ private slots:
         QCOMPARE(p->height(), alAbrir.height());
         QCOMPARE(p->minimumSize(), p->maximumSize());
         QVERIFY(p->screen()->availableGeometry().contains(p->frameGeometry()));
+    }
+
+    // ---- reading away from the window
+
+    // A letter typed while the last letter's query is still being read gives that query up: the
+    // letter shows at once, the grid and the counter change once, to the last text's rows.
+    void letraDuranteUnaConsultaLaAbandona()
+    {
+        frmConsultaNombreRazSocial p;
+        Elige_Codigo(p.cboTipoPersona, "01");
+        QCOMPARE(Contador(p), QString("5 Registro(s)"));
+        auto *lectura = p.findChild<LecturaAparte *>();
+        QVERIFY(lectura);
+        QSignalSpy reinicios(p.datVekt, &QAbstractItemModel::modelReset);
+
+        Retencion retenida;   // the first letter's query waits in the reading thread
+        QTest::keyClick(p.txtApellidoPaterno, Qt::Key_G);
+        QCOMPARE(p.txtApellidoPaterno->text(), QString("G"));
+        QVERIFY(p.Consultando());
+        QTRY_COMPARE(retenida.Lecturas(), 1);   // "G" is being read
+        for (Qt::Key k : {Qt::Key_A, Qt::Key_R, Qt::Key_R}) QTest::keyClick(p.txtApellidoPaterno, k);
+        QCOMPARE(p.txtApellidoPaterno->text(), QString("GARR"));
+        // The grid still shows the person type's rows while the letters' queries are read.
+        QCOMPARE(p.datVekt->rowCount(), 5);
+        retenida.Suelta();
+
+        QCOMPARE(Filas(p), QStringList{FilasPersonas.at(3)});
+        QCOMPARE(Contador(p), QString("1 Registro(s)"));
+        QCOMPARE(lectura->Interrumpidas(), 1);
+        QCOMPARE(reinicios.count(), 1);
+        QCOMPARE(retenida.Lecturas(), 2);   // "G" given up, "GA" and "GAR" replaced before they started
+        QCOMPARE(PS_Filtro_ApPaterno, std::string("GARR"));
+    }
+
+    // A report asked for while the last text's query is still being read waits for it: its
+    // counter and rows are that text's.
+    void reporteDeLaUltimaConsulta()
+    {
+        msgbox::Script guion;
+        frmConsultasDocumIdentidad p;
+        Elige_Codigo(p.cboTipoDocumento, "01");
+        Retencion retenida;
+        Teclea(p.txtNumDocumento, "40000002");
+        QVERIFY(p.Consultando());
+        QTimer::singleShot(50, &p, [&retenida] { retenida.Suelta(); });
+        p.cmdEnvioSpool->click();
+        QCOMPARE(PS_Contador_Consulta, std::string("1 Registro(s)"));
+        QCOMPARE(PDb_Base->scalar("SELECT count(*) FROM (" + PRs_Consulta.sql + ")", PRs_Consulta.parametros).toInt(), 1LL);
+        QCOMPARE(PDb_Base->scalar("SELECT count(*) FROM SPOOL").toInt(), 1LL);
+        QCOMPARE(Textos(guion), QStringList{"Se envió reporte al Administrador de Reportes"});
+    }
+
+    // The counter equals the rows the grid reaches, pages past the first, none of the neighbours.
+    void contadorIgualALasFilasQueLaGrillaAlcanza_data()
+    {
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("filas");
+        // 1,100 + 220 rows of the fixture, and three of the neighbours' rows where they match too.
+        QTest::newRow("document, type only") << "documento" << "" << 1326;
+        QTest::newRow("document and number") << "documento" << "41" << 1323;
+        QTest::newRow("document, a number of two rows") << "documento" << "4100000007" << 2;
+        QTest::newRow("name, type only") << "nombre" << "" << 1326;
+        QTest::newRow("name and surname") << "nombre" << "GARCI" << 1323;
+        QTest::newRow("name, a surname no one has") << "nombre" << "GARCIAS" << 0;
+    }
+    void contadorIgualALasFilasQueLaGrillaAlcanza()
+    {
+        QFETCH(QString, consulta);
+        QFETCH(QString, texto);
+        QFETCH(int, filas);
+        // Rows of other names than GARCIA stand around the fixture's in every source.
+        PDb_Base->execute("DELETE FROM Ventas");
+        PDb_Base->execute("DELETE FROM Compras");
+        PDb_Base->execute("DELETE FROM Seguros");
+        PDb_Base->execute("DELETE FROM Tarjetas");
+        PDb_Base->execute("DELETE FROM Arrendatarios");
+        Inserta_Vecinos(1100);
+        std::unique_ptr<frmConsulta> p;
+        if (consulta == "documento") {
+            auto *d = new frmConsultasDocumIdentidad;
+            p.reset(d);
+            Elige_Codigo(d->cboTipoDocumento, "01");
+            if (!texto.isEmpty()) Teclea(d->txtNumDocumento, texto);
+        } else {
+            auto *n = new frmConsultaNombreRazSocial;
+            p.reset(n);
+            Elige_Codigo(n->cboTipoPersona, "01");
+            if (!texto.isEmpty()) Teclea(n->txtApellidoPaterno, texto);
+        }
+        QCOMPARE(Contador(*p), QString::number(filas) + " Registro(s)");
+        QCOMPARE(p->datVekt->rowCount(), filas);
+        QCOMPARE(Filas_Alcanzadas(*p), filas);
     }
 
     // ---- the order of the names
