@@ -422,12 +422,19 @@ db::Value ModeloLista::Clave(int fila) const
     return f ? f->claves.back() : db::Value();
 }
 
+std::optional<int> ModeloLista::Posicion_Leida(const db::Value &clave) const
+{
+    const std::string buscada = clave.toString();
+    for (const Tramo &t : tramos_)
+        for (size_t i = 0; i < t.filas.size(); ++i)
+            if (t.filas[i].claves.back().toString() == buscada) return t.inicio + static_cast<int>(i);
+    return std::nullopt;
+}
+
 std::optional<int> ModeloLista::Posicion(const db::Value &clave) const
 {
     if (!base_ || clave.isNull()) return std::nullopt;
-    for (const Tramo &t : tramos_)
-        for (size_t i = 0; i < t.filas.size(); ++i)
-            if (t.filas[i].claves.back().toString() == clave.toString()) return t.inicio + static_cast<int>(i);
+    if (const std::optional<int> leida = Posicion_Leida(clave)) return leida;
     const std::vector<std::string> &k = consulta_.orden;
     std::string sql = "SELECT ";
     for (size_t i = 0; i < k.size(); ++i) sql += (i ? ", " : "") + k[i] + " AS " + Alias(i);
@@ -439,9 +446,16 @@ std::optional<int> ModeloLista::Posicion(const db::Value &clave) const
     db::Params valores;
     for (size_t i = 0; i < k.size(); ++i) valores.push_back(rs.field(Alias(i)));
     // The rows before it, counted a step at a time through the index.
-    const long long posicion = Cuenta_Pasos(Pasos(valores, false, true));
+    const long long antes = Cuenta_Pasos(Pasos(valores, false, true));
     // Rows written since the count may have moved it past the end the grid knows of.
-    return static_cast<int>(std::min<long long>(posicion, std::max(total_ - 1, 0)));
+    const int lugar = static_cast<int>(std::min<long long>(antes, std::max(total_ - 1, 0)));
+    // While the rows before and after it are as many as the count, that is its place. Rows written
+    // since the count put it elsewhere in the grid than the rows before it say (a page near the end
+    // is placed from the end): its place is then where the page read around it holds it.
+    if (antes + 1 + Cuenta_Pasos(Pasos(valores, true, true)) == total_) return lugar;
+    Asegura(lugar);
+    if (const std::optional<int> leida = Posicion_Leida(clave)) return leida;
+    return lugar;
 }
 
 QStringList ModeloLista::Textos(int fila) const

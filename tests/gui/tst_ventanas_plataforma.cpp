@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QFile>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -623,6 +624,50 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), &ventana);
         if (!cierraDialogo) QCOMPARE(activaTrasCaja, &dialogo);
         if (caja) QCOMPARE(vista.padre, &dialogo);
+    }
+
+    // A grid whose columns fit keeps its stretched column, so that the columns fill the grid to its
+    // right edge, also when it is exactly as wide as they need; a pixel narrower, the stretched
+    // column takes the width of its text and keeps it, for the grid to scroll sideways to it.
+    void stretchedColumnKeptWhileColumnsFit_data()
+    {
+        QTest::addColumn<int>("holgura");   // the grid's width past what its columns need
+        QTest::addColumn<bool>("estirada");
+        QTest::newRow("room to spare") << 150 << true;
+        QTest::newRow("just the room needed") << 0 << true;
+        QTest::newRow("a pixel short") << -1 << false;
+    }
+    void stretchedColumnKeptWhileColumnsFit()
+    {
+        QFETCH(int, holgura);
+        QFETCH(bool, estirada);
+        QStandardItemModel modelo(3, 3);
+        for (int f = 0; f < 3; ++f)
+            for (int c = 0; c < 3; ++c) modelo.setItem(f, c, new QStandardItem(QString("celda %1").arg(f)));
+        const QString importe = QStringLiteral("999,999,999,999,999");
+        modelo.setItem(1, 2, new QStandardItem(importe));
+        QTableView grilla;
+        grilla.setModel(&modelo);
+        grilla.setColumnWidth(0, 90);
+        grilla.setColumnWidth(1, 140);
+        grilla.horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+        grilla.resize(700, 200);
+        grilla.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grilla));
+        grilla.resize(grilla.width() + plataforma::Falta_Para_Columnas(&grilla) + holgura, 200);
+        QCOMPARE(plataforma::Falta_Para_Columnas(&grilla), -holgura);
+
+        plataforma::Fija_Columnas_Estiradas(&grilla);
+        QCoreApplication::processEvents();
+        QHeaderView *cabecera = grilla.horizontalHeader();
+        QCOMPARE(cabecera->sectionResizeMode(2) == QHeaderView::Stretch, estirada);
+        QVERIFY(grilla.columnWidth(2) >= grilla.fontMetrics().horizontalAdvance(importe));
+        if (estirada) QCOMPARE(cabecera->length(), grilla.viewport()->width());
+        // Columns made narrower by the user's window stay as the text needs.
+        const int ancho = grilla.columnWidth(2);
+        grilla.resize(grilla.width() - 60, 200);
+        QCoreApplication::processEvents();
+        if (!estirada) QCOMPARE(grilla.columnWidth(2), ancho);
     }
 
     // A grid's columns fit the rows first shown without measuring every row read, and widen
