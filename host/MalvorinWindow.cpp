@@ -133,9 +133,9 @@ void MalvorinWindow::startConstancia(const host::DeclarantYear &year, const std:
         p->deleteLater();
         if (estado != QProcess::NormalExit || codigo != 0) return;
         msgbox::show("Se generó la constancia de presentación de " + year.docId + " " + year.name + ", ejercicio " +
-                         year.periodo + ".\nSus archivos, " + identificador + ".PRN y " + identificador +
-                         ".TXT entre ellos, están en las carpetas RPT y TMP de la base de datos:\n" + dbPath + "RPT\n" +
-                         dbPath + "TMP",
+                         year.periodo + ".\nSu reporte es " + identificador + ".PRN y su texto " + identificador +
+                         ".TXT.\nSus archivos están en las carpetas RPT y TMP de la base de datos:\n" + dbPath +
+                         "RPT\n" + dbPath + "TMP",
                      msgbox::Information, ConstanciaCaption);
     });
     p->start();

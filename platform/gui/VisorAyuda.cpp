@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTextBrowser>
@@ -140,11 +141,17 @@ class TeclaAyuda : public QObject {
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        if (evento->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(evento)->key() != Qt::Key_F1) return false;
+        if (evento->type() != QEvent::KeyPress) return false;
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() != Qt::Key_F1) return false;
         // A key goes to the control that has the focus; taking it there keeps it from going on
         // to the windows around the control.
         auto *control = qobject_cast<QWidget *>(objeto);
         if (!control) return false;
+        // F1 held down opens the help once; F1 in a message box (the one that says the help file
+        // is missing among them) opens nothing: each would put another box over the first, and
+        // Esc or Enter would seem not to close it.
+        if (tecla->isAutoRepeat() || qobject_cast<QMessageBox *>(control->window())) return true;
         Muestra_Tema_Ayuda(Tema_De(control));
         return true;
     }

@@ -31,7 +31,8 @@ QWidget *Muestra_Tema_Ayuda(int tema);
 QWidget *Ventana_Ayuda();
 int Tema_Mostrado();
 
-// F1 anywhere opens the topic of the control that has the focus. Installed once for the
+// F1 anywhere but in a message box opens the topic of the control that has the focus, once
+// however long it is held. Installed once for the
 // application, like the access keys.
 void Instala_Tecla_Ayuda();
 

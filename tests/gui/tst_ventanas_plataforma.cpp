@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QTemporaryDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -544,6 +545,67 @@ private slots:
         QCOMPARE(tema, 1007);
         QVERIFY(!primera);
         plataforma::Fija_Archivo_Ayuda({});
+    }
+
+    // F1 with the help file missing shows one box: F1 pressed again in it, or held down so that
+    // it repeats, puts no second box over it, so one Esc closes it. A program without a help file
+    // shows nothing on F1.
+    void f1ShowsOneBoxForAMissingHelpFile_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<bool>("repetida");
+        QTest::addColumn<int>("cajas");
+        QTest::newRow("F1 again in the box") << "/nonexistent/VektHelp.htm" << false << 1;
+        QTest::newRow("F1 held down") << "/nonexistent/VektHelp.htm" << true << 1;
+        QTest::newRow("no help file") << "" << false << 0;
+    }
+    void f1ShowsOneBoxForAMissingHelpFile()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(bool, repetida);
+        QFETCH(int, cajas);
+        plataforma::Fija_Archivo_Ayuda(archivo.toStdString());
+        QDialog dialogo;
+        auto *caja = new QLineEdit(&dialogo);
+        new QVBoxLayout(&dialogo);
+        dialogo.layout()->addWidget(caja);
+        int mostradas = 0;
+        QString texto;
+        bool quedaAbierta = true;
+        auto f1 = [repetida](QWidget *w) {
+            QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), repetida);
+            QApplication::sendEvent(w, &pulsada);
+        };
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, [&] {
+                auto *primera = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!primera) return;
+                mostradas = 1;
+                texto = primera->text();
+                // A box put over this one is counted and closed, so the test goes on.
+                QTimer::singleShot(0, [&, primera] {
+                    auto *otra = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                    if (otra && otra != primera) {
+                        ++mostradas;
+                        otra->reject();
+                    }
+                });
+                // Held down, the key repeats where the focus was when the box came (the window
+                // manager may not have given the box the focus yet).
+                f1(repetida ? caja : primera->focusWidget() ? primera->focusWidget() : primera);
+                QTest::keyClick(primera, Qt::Key_Escape);
+            });
+            caja->setFocus();
+            QTest::keyClick(caja, Qt::Key_F1);
+            quedaAbierta = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr;
+            dialogo.accept();
+        });
+        dialogo.exec();
+        plataforma::Fija_Archivo_Ayuda({});
+        QCOMPARE(mostradas, cajas);
+        QVERIFY(!quedaAbierta);
+        if (cajas) QCOMPARE(texto, "No se encontró el archivo de ayuda:\n" + archivo);
+        QVERIFY(!plataforma::Ventana_Ayuda());
     }
 
     // The help window opens over the window it helps with and whole inside the screen's free

@@ -595,10 +595,11 @@ void TestMalvorin::f1ShowsTheHostsOwnHelp()
         shownTopic = plataforma::Tema_Mostrado();
         title = help->windowTitle();
         // The section's heading is the first line the window shows.
-        QTest::qWaitForWindowExposed(help);
+        if (!QTest::qWaitForWindowExposed(help)) return;
         auto *text = help->findChild<QTextBrowser *>("txtAyuda");
         auto top = [text] { return text->cursorForPosition(QPoint(4, 4)).block().text(); };
-        QTest::qWaitFor([&] { return top() == heading; }, 2000);
+        // Compared below: a heading that never comes to the top fails there.
+        (void)QTest::qWaitFor([&] { return top() == heading; }, 2000);
         firstLine = top();
         QPointer<QWidget> open = help;
         QTest::keyClick(help, Qt::Key_Escape);
