@@ -34,6 +34,7 @@ struct CajaVista {
     QString defecto;
     int ancho = 0;
     int anchoTexto = 0;   // the width of the box's text
+    int finTexto = 0;     // where the box's text ends, from the box's left edge
     QFont fuenteTexto;
     Qt::WindowFlags banderas, nativas;   // the box's and its native window's, as the window manager sees them
     QSize minimo, maximo;
@@ -50,6 +51,7 @@ void Responde(CajaVista &vista, const QString &pulsa)
         vista.ancho = caja->width();
         if (auto *texto = caja->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
             vista.anchoTexto = texto->width();
+            vista.finTexto = texto->geometry().right() + 1;
             vista.fuenteTexto = texto->font();
         }
         vista.banderas = caja->windowFlags();
@@ -294,6 +296,13 @@ private slots:
         QTest::newRow("carriage returns") << "¡Algunos registros han sido rechazados!\rVerifique Archivo Log: "
                                              "/home/usuario/vekt/RPT/Ingresos.log\r¿Desea Visualizar Reporte de errores?";
         QTest::newRow("one line wider than the screen") << QString(400, QChar('W'));
+        // Wider than what the box leaves for its text on a 1280-pixel screen, narrower than three
+        // quarters of it.
+        QTest::newRow("a line a little narrower than three quarters of the screen")
+            << "Sus archivos, 9572202501797298438.PRN y 9572202501797298438.TXT entre ellos, están en las carpetas"
+               " RPT y TMP de la base de datos:\n/tmp/vekt/RPT";
+        QTest::newRow("a line as wide as its words") << "Se generó la constancia de presentación de 10401234565 PEÑA"
+                                                        " QUISPE ROSA ELENA, ejercicio 2025.\n/tmp/vekt/RPT";
     }
     void boxKeepsEachLineWhole()
     {
@@ -305,10 +314,12 @@ private slots:
         const QFontMetrics medida(vista.fuenteTexto);
         for (const QString &linea : texto.split(QRegularExpression("\\r\\n|\\r|\\n"))) {
             const int necesita = medida.horizontalAdvance(linea);
-            if (necesita <= pantalla * 3 / 4)
+            if (necesita <= pantalla * 3 / 4 && necesita <= vista.ancho - (vista.finTexto - vista.anchoTexto))
                 QVERIFY2(vista.anchoTexto >= necesita,
                          qPrintable(QString("%1 px for a line of %2 px: %3").arg(vista.anchoTexto).arg(necesita).arg(linea)));
         }
+        // The text ends inside the box: no line is cut at its edge.
+        QVERIFY2(vista.finTexto <= vista.ancho, qPrintable(QString("text ends at %1 in a box %2 wide").arg(vista.finTexto).arg(vista.ancho)));
         QVERIFY(vista.ancho <= pantalla);
     }
 
