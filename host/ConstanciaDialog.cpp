@@ -1,6 +1,9 @@
 // The list of declarant-years the host offers for a proof of submission.
 #include "ConstanciaDialog.h"
 
+#include "AyudaMalvorin.h"
+#include "VisorAyuda.h"
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +16,7 @@ ConstanciaDialog::ConstanciaDialog(const std::vector<host::DeclarantYear> &years
 {
     setObjectName("ConstanciaDialog");
     setWindowTitle(QStringLiteral("Constancia de presentación"));
+    setProperty(plataforma::Propiedad_Tema_Ayuda, host::TemaConstancia);
 
     auto *texto = new QLabel(QStringLiteral("Elija el declarante y el ejercicio de la constancia:"), this);
     lstEjercicios = new QTableWidget(static_cast<int>(years.size()), 3, this);
@@ -50,11 +54,14 @@ ConstanciaDialog::ConstanciaDialog(const std::vector<host::DeclarantYear> &years
     capa->addWidget(lstEjercicios);
     capa->addLayout(botones);
 
-    connect(cmdAceptar, &QPushButton::clicked, this, [this] {
+    // A row taken out of the selection (Ctrl+click) is no choice: nothing is taken until one is
+    // chosen again.
+    auto acepta = [this] {
         if (chosen() >= 0) accept();
-    });
+    };
+    connect(cmdAceptar, &QPushButton::clicked, this, acepta);
     connect(cmdCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(lstEjercicios, &QTableWidget::activated, this, &QDialog::accept);
+    connect(lstEjercicios, &QTableWidget::activated, this, acepta);
 }
 
 int ConstanciaDialog::chosen() const

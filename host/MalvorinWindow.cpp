@@ -1,11 +1,13 @@
 // The stand-in host's window: one button per program, each started beside this one.
 #include "MalvorinWindow.h"
 
+#include "AyudaMalvorin.h"
 #include "ConstanciaDialog.h"
 #include "Database.h"
 #include "Host.h"
 #include "MsgBox.h"
 #include "PrivateProfile.h"
+#include "VisorAyuda.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -21,17 +23,21 @@ constexpr const char *ProgramVekt = "Vekt";
 constexpr const char *ProgramParametros = "vekt_par";
 constexpr const char *ProgramConstancia = "9572Rep";
 constexpr const char *Caption = "Brennix";
+constexpr const char *ConstanciaCaption = "Constancia de presentación";
 } // namespace
 
 MalvorinWindow::MalvorinWindow(const QString &dir, const QString &programDir, QWidget *parent)
     : QMainWindow(parent), dir_(QDir(dir).absolutePath()), programDir_(programDir)
 {
     setWindowTitle(Caption);
+    // The host's windows have help of their own, not Vekt's.
+    plataforma::Fija_Archivo_Ayuda(host::ArchivoAyudaMalvorin);
+    setProperty(plataforma::Propiedad_Tema_Ayuda, host::TemaVentanaMalvorin);
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     auto *cmdVekt = addButton("cmdVekt", "Declaración de operaciones con terceros", ProgramVekt);
     auto *cmdVektPar = addButton("cmdVektPar", "Instalar parámetros", ProgramParametros);
-    auto *cmd9572Rep = addButton("cmd9572Rep", "Constancia de presentación", ProgramConstancia);
+    auto *cmd9572Rep = addButton("cmd9572Rep", ConstanciaCaption, ProgramConstancia);
     for (QPushButton *b : {cmdVekt, cmdVektPar, cmd9572Rep}) layout->addWidget(b);
     setCentralWidget(central);
 
@@ -61,10 +67,18 @@ QString MalvorinWindow::lineaComando9572Rep(const host::DeclarantYear &year)
                                                                QDateTime::currentSecsSinceEpoch()));
 }
 
-bool MalvorinWindow::readDeclarantYears(std::string &user, std::vector<host::DeclarantYear> &years)
+MalvorinWindow::~MalvorinWindow()
+{
+    for (QProcess *p : findChildren<QProcess *>()) {
+        p->disconnect(this);
+        p->waitForFinished(-1);
+    }
+}
+
+bool MalvorinWindow::readDeclarantYears(std::string &user, std::string &dbPath, std::vector<host::DeclarantYear> &years)
 {
     const std::string ini = settingsPath().toStdString();
-    std::string dbPath, dbName;
+    std::string dbName;
     ini::getPrivateProfileString("Options", "DBPath", "", dbPath, 255, ini);
     ini::getPrivateProfileString("Options", "DBName", "", dbName, 255, ini);
     ini::getPrivateProfileString("Options", "SysUser", "", user, 255, ini);
@@ -81,18 +95,50 @@ bool MalvorinWindow::readDeclarantYears(std::string &user, std::vector<host::Dec
 
 // Each program runs in the demo folder and finds the settings file in the Windows directory;
 // without one, the settings file stands in the demo folder itself.
-bool MalvorinWindow::startProgram(const QString &program, const QStringList &arguments)
+void MalvorinWindow::prepareProgram(QProcess &p, const QString &program, const QStringList &arguments) const
 {
-    QProcess p;
     p.setProgram(QDir(programDir_).filePath(program));
     p.setArguments(arguments);
     p.setWorkingDirectory(dir_);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (env.value("WINDIR").isEmpty()) env.insert("WINDIR", dir_);
     p.setProcessEnvironment(env);
+}
+
+bool MalvorinWindow::startProgram(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    prepareProgram(p, program, arguments);
     if (p.startDetached()) return true;
     msgbox::show("No se pudo iniciar " + program.toStdString() + ".", msgbox::Critical, Caption);
     return false;
+}
+
+// 9572Rep runs as the host's child, so that its end is known; the window stays usable meanwhile
+// (the generator may wait for another program's write).
+void MalvorinWindow::startConstancia(const host::DeclarantYear &year, const std::string &dbPath)
+{
+    const QString linea = lineaComando9572Rep(year);
+    auto *p = new QProcess(this);
+    prepareProgram(*p, ProgramConstancia, {linea});
+    p->setProcessChannelMode(QProcess::ForwardedChannels);
+    connect(p, &QProcess::errorOccurred, this, [p](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        p->deleteLater();
+        msgbox::show(std::string("No se pudo iniciar ") + ProgramConstancia + ".", msgbox::Critical, Caption);
+    });
+    // The proof's files are named by its identifier, the command line's positions 18 to 36.
+    const std::string identificador = linea.mid(17, 19).toStdString();
+    connect(p, &QProcess::finished, this, [p, year, dbPath, identificador](int codigo, QProcess::ExitStatus estado) {
+        p->deleteLater();
+        if (estado != QProcess::NormalExit || codigo != 0) return;
+        msgbox::show("Se generó la constancia de presentación de " + year.docId + " " + year.name + ", ejercicio " +
+                         year.periodo + ".\nSu reporte es " + identificador + ".PRN y su texto " + identificador +
+                         ".TXT.\nSus archivos están en las carpetas RPT y TMP de la base de datos:\n" + dbPath +
+                         "RPT\n" + dbPath + "TMP",
+                     msgbox::Information, ConstanciaCaption);
+    });
+    p->start();
 }
 
 void MalvorinWindow::cmdVekt_Click() { startProgram(ProgramVekt, {}); }
@@ -102,9 +148,9 @@ void MalvorinWindow::cmdVektPar_Click() { startProgram(ProgramParametros, {}); }
 // The proof is of the declarant and year the user chooses among those registered.
 void MalvorinWindow::cmd9572Rep_Click()
 {
-    std::string user;
+    std::string user, dbPath;
     std::vector<host::DeclarantYear> years;
-    if (!readDeclarantYears(user, years)) return;
+    if (!readDeclarantYears(user, dbPath, years)) return;
     if (years.empty()) {
         msgbox::show("El usuario " + user +
                          " no tiene ejercicios registrados.\nRegistre el ejercicio del declarante en la declaración de"
@@ -114,5 +160,5 @@ void MalvorinWindow::cmd9572Rep_Click()
     }
     ConstanciaDialog dialog(years, this);
     if (dialog.exec() != QDialog::Accepted || dialog.chosen() < 0) return;
-    startProgram(ProgramConstancia, {lineaComando9572Rep(years[static_cast<size_t>(dialog.chosen())])});
+    startConstancia(years[static_cast<size_t>(dialog.chosen())], dbPath);
 }

@@ -12,7 +12,13 @@ class QWidget;
 namespace plataforma {
 
 // The window flags of a fixed dialog: a title bar without minimise or maximise button, and the
-// close button only when `conCierre`.
+// close button only when `conCierre`. Qt's xcb platform tells the window manager so through the
+// window type (dialog), the Motif hints (the functions move and resize, and close only when
+// `conCierre`) and a least size equal to the greatest. Openbox reads them (it allows neither
+// resizing nor maximising such a window) but by design never takes a dialog's minimise button
+// away for any hint, and its title bar keeps every button between a present one and the title:
+// there its dialogs show all three buttons, maximise doing nothing. No flag changes that short of
+// calling the dialog a toolbar or a menu, which other window managers would take at its word.
 Qt::WindowFlags Banderas_Dialogo_Fijo(bool conCierre);
 
 // Makes every dialog of the application a fixed dialog as it is shown: the flags above, with the

@@ -469,12 +469,19 @@ db::Value ModeloLista::Clave(int fila) const
     return f ? f->claves.back() : db::Value();
 }
 
+std::optional<int> ModeloLista::Posicion_Leida(const db::Value &clave) const
+{
+    const std::string buscada = clave.toString();
+    for (const Tramo &t : tramos_)
+        for (size_t i = 0; i < t.filas.size(); ++i)
+            if (t.filas[i].claves.back().toString() == buscada) return t.inicio + static_cast<int>(i);
+    return std::nullopt;
+}
+
 std::optional<int> ModeloLista::Posicion(const db::Value &clave) const
 {
     if (!base_ || clave.isNull()) return std::nullopt;
-    for (const Tramo &t : tramos_)
-        for (size_t i = 0; i < t.filas.size(); ++i)
-            if (t.filas[i].claves.back().toString() == clave.toString()) return t.inicio + static_cast<int>(i);
+    if (const std::optional<int> leida = Posicion_Leida(clave)) return leida;
     const std::vector<std::string> &k = consulta_.orden;
     std::string sql = "SELECT ";
     for (size_t i = 0; i < k.size(); ++i) sql += (i ? ", " : "") + k[i] + " AS " + Alias(i);
@@ -491,9 +498,13 @@ std::optional<int> ModeloLista::Posicion(const db::Value &clave) const
     const long long despues = Cuenta_Pasos(Pasos(valores, true, true), mitad);
     const long long posicion =
         despues < mitad ? static_cast<long long>(total_) - 1 - despues : Cuenta_Pasos(Pasos(valores, false, true));
-    if (posicion < 0) return 0;   // more rows after it than the list counted: others added them
-    // Rows written since the count may have moved it past the end the grid knows of.
-    return static_cast<int>(std::min<long long>(posicion, std::max(total_ - 1, 0)));
+    // Rows written since the count may have moved it past either end the grid knows of.
+    const int lugar = static_cast<int>(std::clamp<long long>(posicion, 0, std::max(total_ - 1, 0)));
+    // They can also put it elsewhere in the grid than the rows on one side of it say: its place is
+    // then where the page read around that place holds it.
+    Asegura(lugar);
+    if (const std::optional<int> leida = Posicion_Leida(clave)) return leida;
+    return lugar;
 }
 
 QStringList ModeloLista::Textos(int fila) const

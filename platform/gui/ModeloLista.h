@@ -135,6 +135,8 @@ private:
     // The first tramo that starts after row `fila`; tramos_.size() when none does.
     size_t Tramo_Tras(int fila) const;
     const Fila *Busca(int fila) const;
+    // Where the row with that key stands among the rows read; nothing when none read has it.
+    std::optional<int> Posicion_Leida(const db::Value &clave) const;
 
     db::Database *base_ = nullptr;
     ConsultaLista consulta_;

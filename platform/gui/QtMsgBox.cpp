@@ -101,10 +101,16 @@ void Ensancha_Para_Titulo(QMessageBox &box)
                   capa->columnCount());
 }
 
+// The widest QMessageBox makes itself on a screen `ancho` pixels wide: the whole screen up to
+// 1024 pixels, else the screen less 480 pixels, never more than 1000.
+int Ancho_Maximo_Caja(int ancho) { return ancho <= 1024 ? ancho : std::min(ancho - 480, 1000); }
+
 // QMessageBox wraps every line wider than half the screen (at most 500 px), so a message whose
 // own line breaks make it two lines ("…para la transferencia" / "de datos…") showed a word cut
-// off on a line of its own. The text is kept as wide as its widest line, up to three quarters of
-// the screen; only a line wider than that wraps.
+// off on a line of its own. The text is kept as wide as its widest line, and a character more (a
+// line laid out as wide as its advance wraps its last word), up to three quarters of the screen
+// and to what the box leaves beside its icon at its widest: only a line wider than that wraps,
+// and none is cut at the box's edge.
 void Ensancha_Para_Lineas(QMessageBox &box)
 {
     auto *etiqueta = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
@@ -113,8 +119,21 @@ void Ensancha_Para_Lineas(QMessageBox &box)
     int ancho = 0;
     for (const QString &linea : etiqueta->text().split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n"))))
         ancho = std::max(ancho, medida.horizontalAdvance(linea));
-    if (const QScreen *pantalla = box.screen()) ancho = std::min(ancho, pantalla->availableGeometry().width() * 3 / 4);
-    etiqueta->setMinimumWidth(ancho);
+    ancho += medida.averageCharWidth();
+    const QScreen *pantalla = box.screen();
+    if (!pantalla) return etiqueta->setMinimumWidth(ancho);
+    const int pantallaAncho = pantalla->availableGeometry().width();
+    etiqueta->setMinimumWidth(std::min(ancho, pantallaAncho * 3 / 4));
+    // What the box's layout needs beyond that, measured with the text free to wrap as the box
+    // will let it.
+    QLayout *capa = box.layout();
+    if (!capa) return;
+    const bool envuelve = etiqueta->wordWrap();
+    etiqueta->setWordWrap(true);
+    capa->invalidate();
+    const int sobra = capa->totalMinimumSize().width() - Ancho_Maximo_Caja(pantallaAncho);
+    etiqueta->setWordWrap(envuelve);
+    if (sobra > 0) etiqueta->setMinimumWidth(etiqueta->minimumWidth() - sobra);
 }
 
 int present(const std::string &text, int style, const std::string &title)

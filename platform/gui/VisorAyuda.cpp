@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QTextBrowser>
@@ -42,6 +43,18 @@ int &temaMostrado()
 
 // The anchor of a topic's section in the help file.
 QString Ancla(int tema) { return tema == Tema_Contenido ? QStringLiteral("contenido") : QString::number(tema); }
+
+// The help file's address: a file on disk, or one compiled into the program (a name that starts
+// with ":/").
+QUrl Direccion(const QFileInfo &info)
+{
+    const QString ruta = QString::fromStdString(archivo());
+    if (!ruta.startsWith(QStringLiteral(":/"))) return QUrl::fromLocalFile(info.absoluteFilePath());
+    QUrl url;
+    url.setScheme(QStringLiteral("qrc"));
+    url.setPath(ruta.mid(1));
+    return url;
+}
 
 // Room kept for the title bar and borders the window manager puts around the window.
 constexpr int Marco_Ventana = 40;
@@ -128,11 +141,17 @@ class TeclaAyuda : public QObject {
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
     {
-        if (evento->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(evento)->key() != Qt::Key_F1) return false;
+        if (evento->type() != QEvent::KeyPress) return false;
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        if (tecla->key() != Qt::Key_F1) return false;
         // A key goes to the control that has the focus; taking it there keeps it from going on
         // to the windows around the control.
         auto *control = qobject_cast<QWidget *>(objeto);
         if (!control) return false;
+        // F1 held down opens the help once; F1 in a message box (the one that says the help file
+        // is missing among them) opens nothing: each would put another box over the first, and
+        // Esc or Enter would seem not to close it.
+        if (tecla->isAutoRepeat() || qobject_cast<QMessageBox *>(control->window())) return true;
         Muestra_Tema_Ayuda(Tema_De(control));
         return true;
     }
@@ -155,8 +174,10 @@ int Tema_De(const QWidget *control)
 
 QWidget *Muestra_Tema_Ayuda(int tema)
 {
+    // A program that names no help file has none: F1 does nothing there.
+    if (archivo().empty()) return nullptr;
     const QFileInfo info(QString::fromStdString(archivo()));
-    if (archivo().empty() || !info.isFile()) {
+    if (!info.isFile()) {
         msgbox::show("No se encontró el archivo de ayuda:\n" + archivo(), msgbox::Exclamation | msgbox::OkOnly, "Ayuda");
         return nullptr;
     }
@@ -174,9 +195,10 @@ QWidget *Muestra_Tema_Ayuda(int tema)
     }
     if (!ventana()) ventana() = Crea_Ventana(padre);
     auto *texto = static_cast<TextoAyuda *>(ventana()->findChild<QTextBrowser *>("txtAyuda"));
-    QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+    QUrl url = Direccion(info);
     url.setFragment(Ancla(tema));
     texto->Muestra(url, Ancla(tema));
+    if (!texto->documentTitle().isEmpty()) ventana()->setWindowTitle(texto->documentTitle());
     temaMostrado() = tema;
     ventana()->setProperty("tema", tema);
     ventana()->show();

@@ -267,6 +267,31 @@ private slots:
         QCOMPARE(m.Posicion(db::Value()), std::nullopt);
     }
 
+    // Another program adds rows above a record after the list was counted and before the record's
+    // place is asked, as when a list read again puts the highlight back on its record: the place
+    // given is where the grid shows that record, whether its page was read already, is read from
+    // the list's end, or is the last row the count knows of. A row of another class is added too.
+    void placeOfARecordAfterRowsAddedSinceTheCount_data()
+    {
+        QTest::addColumn<int>("fila");
+        QTest::newRow("on the first page") << 10;
+        QTest::newRow("nearer the end") << 900;
+        QTest::newRow("the last row") << 1233;
+    }
+    void placeOfARecordAfterRowsAddedSinceTheCount()
+    {
+        QFETCH(int, fila);
+        ModeloLista m(columnas());
+        m.Consulta(base.get(), consulta(), {1});
+        const std::string clave = esperadas(*base)[static_cast<size_t>(fila)];
+        // Three rows that sort before every other, and one of another class.
+        base->execute("INSERT INTO t VALUES (1, NULL, '', 0), (1, NULL, '', 1), (1, NULL, '', 2), (2, NULL, '', 0)");
+        const std::optional<int> lugar = m.Posicion(std::stoll(clave));
+        QVERIFY(lugar);
+        QVERIFY(*lugar >= 0 && *lugar < m.rowCount());
+        QCOMPARE(m.Clave(*lugar).toString(), clave);
+    }
+
     void emptyAndFailingLists()
     {
         ModeloLista m(columnas());

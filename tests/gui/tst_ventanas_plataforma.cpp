@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QScreen>
 #include <QFile>
+#include <QHeaderView>
 #include <QTemporaryDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -32,6 +34,7 @@ struct CajaVista {
     QString defecto;
     int ancho = 0;
     int anchoTexto = 0;   // the width of the box's text
+    int finTexto = 0;     // where the box's text ends, from the box's left edge
     QFont fuenteTexto;
     Qt::WindowFlags banderas, nativas;   // the box's and its native window's, as the window manager sees them
     QSize minimo, maximo;
@@ -48,6 +51,7 @@ void Responde(CajaVista &vista, const QString &pulsa)
         vista.ancho = caja->width();
         if (auto *texto = caja->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
             vista.anchoTexto = texto->width();
+            vista.finTexto = texto->geometry().right() + 1;
             vista.fuenteTexto = texto->font();
         }
         vista.banderas = caja->windowFlags();
@@ -292,6 +296,13 @@ private slots:
         QTest::newRow("carriage returns") << "¡Algunos registros han sido rechazados!\rVerifique Archivo Log: "
                                              "/home/usuario/vekt/RPT/Ingresos.log\r¿Desea Visualizar Reporte de errores?";
         QTest::newRow("one line wider than the screen") << QString(400, QChar('W'));
+        // Wider than what the box leaves for its text on a 1280-pixel screen, narrower than three
+        // quarters of it.
+        QTest::newRow("a line a little narrower than three quarters of the screen")
+            << "Sus archivos, 9572202501797298438.PRN y 9572202501797298438.TXT entre ellos, están en las carpetas"
+               " RPT y TMP de la base de datos:\n/tmp/vekt/RPT";
+        QTest::newRow("a line as wide as its words") << "Se generó la constancia de presentación de 10401234565 PEÑA"
+                                                        " QUISPE ROSA ELENA, ejercicio 2025.\n/tmp/vekt/RPT";
     }
     void boxKeepsEachLineWhole()
     {
@@ -303,10 +314,12 @@ private slots:
         const QFontMetrics medida(vista.fuenteTexto);
         for (const QString &linea : texto.split(QRegularExpression("\\r\\n|\\r|\\n"))) {
             const int necesita = medida.horizontalAdvance(linea);
-            if (necesita <= pantalla * 3 / 4)
+            if (necesita <= pantalla * 3 / 4 && necesita <= vista.ancho - (vista.finTexto - vista.anchoTexto))
                 QVERIFY2(vista.anchoTexto >= necesita,
                          qPrintable(QString("%1 px for a line of %2 px: %3").arg(vista.anchoTexto).arg(necesita).arg(linea)));
         }
+        // The text ends inside the box: no line is cut at its edge.
+        QVERIFY2(vista.finTexto <= vista.ancho, qPrintable(QString("text ends at %1 in a box %2 wide").arg(vista.finTexto).arg(vista.ancho)));
         QVERIFY(vista.ancho <= pantalla);
     }
 
@@ -545,6 +558,67 @@ private slots:
         plataforma::Fija_Archivo_Ayuda({});
     }
 
+    // F1 with the help file missing shows one box: F1 pressed again in it, or held down so that
+    // it repeats, puts no second box over it, so one Esc closes it. A program without a help file
+    // shows nothing on F1.
+    void f1ShowsOneBoxForAMissingHelpFile_data()
+    {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<bool>("repetida");
+        QTest::addColumn<int>("cajas");
+        QTest::newRow("F1 again in the box") << "/nonexistent/VektHelp.htm" << false << 1;
+        QTest::newRow("F1 held down") << "/nonexistent/VektHelp.htm" << true << 1;
+        QTest::newRow("no help file") << "" << false << 0;
+    }
+    void f1ShowsOneBoxForAMissingHelpFile()
+    {
+        QFETCH(QString, archivo);
+        QFETCH(bool, repetida);
+        QFETCH(int, cajas);
+        plataforma::Fija_Archivo_Ayuda(archivo.toStdString());
+        QDialog dialogo;
+        auto *caja = new QLineEdit(&dialogo);
+        new QVBoxLayout(&dialogo);
+        dialogo.layout()->addWidget(caja);
+        int mostradas = 0;
+        QString texto;
+        bool quedaAbierta = true;
+        auto f1 = [repetida](QWidget *w) {
+            QKeyEvent pulsada(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier, QString(), repetida);
+            QApplication::sendEvent(w, &pulsada);
+        };
+        QTimer::singleShot(0, [&] {
+            QTimer::singleShot(0, [&] {
+                auto *primera = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!primera) return;
+                mostradas = 1;
+                texto = primera->text();
+                // A box put over this one is counted and closed, so the test goes on.
+                QTimer::singleShot(0, [&, primera] {
+                    auto *otra = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                    if (otra && otra != primera) {
+                        ++mostradas;
+                        otra->reject();
+                    }
+                });
+                // Held down, the key repeats where the focus was when the box came (the window
+                // manager may not have given the box the focus yet).
+                f1(repetida ? caja : primera->focusWidget() ? primera->focusWidget() : primera);
+                QTest::keyClick(primera, Qt::Key_Escape);
+            });
+            caja->setFocus();
+            QTest::keyClick(caja, Qt::Key_F1);
+            quedaAbierta = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()) != nullptr;
+            dialogo.accept();
+        });
+        dialogo.exec();
+        plataforma::Fija_Archivo_Ayuda({});
+        QCOMPARE(mostradas, cajas);
+        QVERIFY(!quedaAbierta);
+        if (cajas) QCOMPARE(texto, "No se encontró el archivo de ayuda:\n" + archivo);
+        QVERIFY(!plataforma::Ventana_Ayuda());
+    }
+
     // The help window opens over the window it helps with and whole inside the screen's free
     // area, also for a window near the screen's edge.
     void helpWindowOpensWholeOnTheScreen_data()
@@ -623,6 +697,50 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), &ventana);
         if (!cierraDialogo) QCOMPARE(activaTrasCaja, &dialogo);
         if (caja) QCOMPARE(vista.padre, &dialogo);
+    }
+
+    // A grid whose columns fit keeps its stretched column, so that the columns fill the grid to its
+    // right edge, also when it is exactly as wide as they need; a pixel narrower, the stretched
+    // column takes the width of its text and keeps it, for the grid to scroll sideways to it.
+    void stretchedColumnKeptWhileColumnsFit_data()
+    {
+        QTest::addColumn<int>("holgura");   // the grid's width past what its columns need
+        QTest::addColumn<bool>("estirada");
+        QTest::newRow("room to spare") << 150 << true;
+        QTest::newRow("just the room needed") << 0 << true;
+        QTest::newRow("a pixel short") << -1 << false;
+    }
+    void stretchedColumnKeptWhileColumnsFit()
+    {
+        QFETCH(int, holgura);
+        QFETCH(bool, estirada);
+        QStandardItemModel modelo(3, 3);
+        for (int f = 0; f < 3; ++f)
+            for (int c = 0; c < 3; ++c) modelo.setItem(f, c, new QStandardItem(QString("celda %1").arg(f)));
+        const QString importe = QStringLiteral("999,999,999,999,999");
+        modelo.setItem(1, 2, new QStandardItem(importe));
+        QTableView grilla;
+        grilla.setModel(&modelo);
+        grilla.setColumnWidth(0, 90);
+        grilla.setColumnWidth(1, 140);
+        grilla.horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+        grilla.resize(700, 200);
+        grilla.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grilla));
+        grilla.resize(grilla.width() + plataforma::Falta_Para_Columnas(&grilla) + holgura, 200);
+        QCOMPARE(plataforma::Falta_Para_Columnas(&grilla), -holgura);
+
+        plataforma::Fija_Columnas_Estiradas(&grilla);
+        QCoreApplication::processEvents();
+        QHeaderView *cabecera = grilla.horizontalHeader();
+        QCOMPARE(cabecera->sectionResizeMode(2) == QHeaderView::Stretch, estirada);
+        QVERIFY(grilla.columnWidth(2) >= grilla.fontMetrics().horizontalAdvance(importe));
+        if (estirada) QCOMPARE(cabecera->length(), grilla.viewport()->width());
+        // Columns made narrower by the user's window stay as the text needs.
+        const int ancho = grilla.columnWidth(2);
+        grilla.resize(grilla.width() - 60, 200);
+        QCoreApplication::processEvents();
+        if (!estirada) QCOMPARE(grilla.columnWidth(2), ancho);
     }
 
     // A grid's columns fit the rows first shown without measuring every row read, and widen

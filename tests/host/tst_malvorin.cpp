@@ -8,6 +8,7 @@
 #include "MalvorinWindow.h"
 #include "MsgBox.h"
 #include "PrivateProfile.h"
+#include "VisorAyuda.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,10 +16,13 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 
@@ -54,15 +58,17 @@ QString setting(const std::string &iniPath, const char *key)
     return QString::fromStdString(out);
 }
 
-// A stand-in for one of the suite's programs: it writes where and how it was started.
-void writeFakeProgram(const QString &dir, const QString &name)
+// A stand-in for one of the suite's programs: it writes where and how it was started, and ends
+// with status `status`.
+void writeFakeProgram(const QString &dir, const QString &name, int status = 0)
 {
     const QString path = QDir(dir).filePath(name);
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("#!/bin/sh\n"
             "out=\"$PWD/started-$(basename \"$0\").txt\"\n"
-            "printf '%s\\n' \"$PWD\" \"$WINDIR\" \"$#\" \"$1\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n");
+            "printf '%s\\n' \"$PWD\" \"$WINDIR\" \"$#\" \"$1\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n" +
+            QByteArray("exit ") + QByteArray::number(status) + "\n");
     f.close();
     QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ReadOwner));
 }
@@ -95,6 +101,12 @@ private slots:
     void constanciaOfTheChosenDeclarantYear();
     void constanciaCancelledOrWithoutYears_data();
     void constanciaCancelledOrWithoutYears();
+    void constanciaOfADeselectedRowStartsNothing_data();
+    void constanciaOfADeselectedRowStartsNothing();
+    void constanciaMadeIsConfirmed_data();
+    void constanciaMadeIsConfirmed();
+    void f1ShowsTheHostsOwnHelp_data();
+    void f1ShowsTheHostsOwnHelp();
     void cleanup();
 };
 
@@ -340,10 +352,11 @@ struct Constancia {
     QTemporaryDir tmp, programs;
     QString dir = tmp.filePath("demo");
 
-    Constancia()
+    // `status`: how the fake 9572Rep ends.
+    explicit Constancia(int status = 0)
     {
         host::initDemo(dir.toStdString(), programs.path().toStdString());
-        writeFakeProgram(programs.path(), "9572Rep");
+        writeFakeProgram(programs.path(), "9572Rep", status);
         auto db = db::Database::open(dir.toStdString() + "/ZQ000.MDB");
         const char *rows[][5] = {
             {"6", "20456789014", "2024", "9572", "DEMO"},
@@ -468,6 +481,144 @@ void TestMalvorin::constanciaCancelledOrWithoutYears()
         QVERIFY(QString::fromStdString(script.shown()[0].text).startsWith("El usuario " + user + " no tiene ejercicios registrados."));
     }
     QTest::qWait(200);
+    QVERIFY(c.started().isEmpty());
+}
+
+// Ctrl+click takes the highlighted row out of the selection: neither "Aceptar" nor Enter takes it
+// then, the list stays open, and nothing is started.
+void TestMalvorin::constanciaOfADeselectedRowStartsNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Aceptar") << "aceptar";
+    QTest::newRow("Enter") << "enter";
+}
+
+void TestMalvorin::constanciaOfADeselectedRowStartsNothing()
+{
+    QFETCH(QString, how);
+    Constancia c;
+    MalvorinWindow w(c.dir, c.programs.path());
+    bool offered = false, stillOpen = false;
+    int chosen = -2;
+    c.ask(w, [&](ConstanciaDialog *d) {
+        QTableWidget *list = d->lstEjercicios;
+        const QPoint second = list->visualRect(list->model()->index(1, 1)).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+        QCOMPARE(d->chosen(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, second);
+        chosen = d->chosen();
+        if (how == "enter") {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Return);
+        } else {
+            d->cmdAceptar->click();
+        }
+        stillOpen = d->isVisible();
+    }, offered);
+    QVERIFY(offered);
+    QCOMPARE(chosen, -1);
+    QVERIFY(stillOpen);
+    QTest::qWait(200);
+    QVERIFY(c.started().isEmpty());
+}
+
+// Once 9572Rep ends with status 0 the host says that the proof was made, for which declarant and
+// year, and where its files are: RPT and TMP under the database folder, named by the proof's
+// identifier (the command line's positions 18 to 36). A run that fails shows its own box: the host
+// then says nothing.
+void TestMalvorin::constanciaMadeIsConfirmed_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("made") << 0;
+    QTest::newRow("failed") << 1;
+}
+
+void TestMalvorin::constanciaMadeIsConfirmed()
+{
+    QFETCH(int, status);
+    Constancia c(status);
+    MalvorinWindow w(c.dir, c.programs.path());
+    msgbox::Script script;
+    bool offered = false;
+    c.ask(w, [](ConstanciaDialog *d) { d->cmdAceptar->click(); }, offered);
+    QVERIFY(offered);
+    QTRY_VERIFY_WITH_TIMEOUT(!c.started().isEmpty(), 10000);
+    // The run has ended once the host let go of it.
+    QTRY_VERIFY_WITH_TIMEOUT(w.findChildren<QProcess *>().isEmpty(), 10000);
+    if (status != 0) {
+        QVERIFY(script.shown().empty());
+        return;
+    }
+    QCOMPARE(script.shown().size(), size_t(1));
+    const msgbox::Shown &box = script.shown()[0];
+    QCOMPARE(box.icon(), int(msgbox::Information));
+    QCOMPARE(box.buttons(), int(msgbox::OkOnly));
+    QCOMPARE(box.title, std::string("Constancia de presentación"));
+    const QString text = QString::fromStdString(box.text);
+    QVERIFY2(text.startsWith("Se generó la constancia de presentación de 10401234565 PEÑA QUISPE ROSA ELENA, ejercicio 2025."),
+             qPrintable(text));
+    const QString identifier = c.started().value(3).mid(17, 19);
+    QCOMPARE(identifier.left(8), QString("95722025"));
+    QVERIFY2(text.contains(identifier + ".PRN") && text.contains(identifier + ".TXT"), qPrintable(text));
+    const QStringList lines = text.split('\n');
+    QCOMPARE(lines.mid(lines.size() - 2), (QStringList{c.dir + "/RPT", c.dir + "/TMP"}));
+}
+
+// F1 in the window "Brennix" and in its choice of a proof opens the host's own help at the
+// window's section, never a box about a missing file; Esc closes it.
+void TestMalvorin::f1ShowsTheHostsOwnHelp_data()
+{
+    QTest::addColumn<bool>("inDialog");
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<QString>("heading");
+    QTest::newRow("Brennix") << false << 1 << "Ventana Brennix";
+    QTest::newRow("proof dialog") << true << 2 << "Constancia de presentación";
+}
+
+void TestMalvorin::f1ShowsTheHostsOwnHelp()
+{
+    QFETCH(bool, inDialog);
+    QFETCH(int, topic);
+    QFETCH(QString, heading);
+    Constancia c;
+    MalvorinWindow w(c.dir, c.programs.path());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    msgbox::Script script;
+    int shownTopic = -1;
+    QString title, firstLine;
+    bool closedByEsc = false;
+    auto pressF1 = [&](QWidget *control) {
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_F1);
+        QWidget *help = plataforma::Ventana_Ayuda();
+        if (!help) return;
+        shownTopic = plataforma::Tema_Mostrado();
+        title = help->windowTitle();
+        // The section's heading is the first line the window shows.
+        if (!QTest::qWaitForWindowExposed(help)) return;
+        auto *text = help->findChild<QTextBrowser *>("txtAyuda");
+        auto top = [text] { return text->cursorForPosition(QPoint(4, 4)).block().text(); };
+        // Compared below: a heading that never comes to the top fails there.
+        (void)QTest::qWaitFor([&] { return top() == heading; }, 2000);
+        firstLine = top();
+        QPointer<QWidget> open = help;
+        QTest::keyClick(help, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        closedByEsc = !open || !open->isVisible();
+    };
+    if (inDialog) {
+        bool offered = false;
+        c.ask(w, [&](ConstanciaDialog *d) { pressF1(d->lstEjercicios); }, offered);
+        QVERIFY(offered);
+    } else {
+        pressF1(w.findChild<QPushButton *>("cmd9572Rep"));
+    }
+    QVERIFY2(script.shown().empty(), script.shown().empty() ? "" : script.shown()[0].text.c_str());
+    QCOMPARE(shownTopic, topic);
+    QCOMPARE(title, QString("Ayuda - Brennix"));
+    QCOMPARE(firstLine, heading);
+    QVERIFY(closedByEsc);
     QVERIFY(c.started().isEmpty());
 }
 

@@ -1,6 +1,7 @@
 // The income list window on a real database: what it lists and counts, the entry dialog it opens
 // in each mode, the row it keeps after a change, and the header status after the last delete.
 #include "ColumnasCortadas.h"
+#include "DialogoFijo.h"
 #include "Entorno.h"
 #include "ModeloLista.h"
 #include "ParametrosLista.h"
@@ -13,9 +14,11 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -421,6 +424,20 @@ private slots:
         if (antes) Filas_Empresas(antes);
         abre(false);
         QCOMPARE(Columnas_Cortadas(lista->gridConsultar), QStringList());
+        // While the window is narrower than the screen the columns fit, and the amount, stretched,
+        // takes the rest: the columns reach the grid's right edge.
+        QTableView *grilla = lista->gridConsultar;
+        const int pantalla = lista->screen()->availableGeometry().width() - plataforma::Marco_Lateral_Usual;
+        auto llena = [&] {
+            return lista->frameGeometry().width() >= pantalla ||
+                   grilla->horizontalHeader()->length() == grilla->viewport()->width();
+        };
+        auto fin = [&] {
+            return QString("columns end at %1 in a grid %2 wide")
+                .arg(grilla->horizontalHeader()->length())
+                .arg(grilla->viewport()->width());
+        };
+        QVERIFY2(llena(), qPrintable(fin()));
         const QSize alAbrir = lista->size();
 
         Fila("02", "6", Ruc("2099999999"), razon.toStdString(), "", "", 200000);
@@ -433,6 +450,7 @@ private slots:
         QCOMPARE(lista->Celda(frmBrowse::colNombre), razon + "  ");
         QCOMPARE(lista->Celda(frmBrowse::colImporte), QString("200000"));
         QCOMPARE(Columnas_Cortadas(lista->gridConsultar), QStringList());
+        QVERIFY2(llena(), qPrintable(fin()));
         QCOMPARE(lista->height(), alAbrir.height());
         QCOMPARE(lista->width() > alAbrir.width(), ensancha);
         QCOMPARE(lista->minimumSize(), lista->maximumSize());
