@@ -60,6 +60,6 @@ void Graba_Estado_CAB(std::uint8_t estado);
 
 // The total of the participant grid TDBGridRenta of `ventana` (found by name): column 4 when
 // `columna` is "1", column 10 otherwise, over the rows whose column 0 is not "X"; an empty cell
-// is set to "0". Rounded to whole units. PI_Nro_Participantes counts every row walked. Any
+// counts 0. Rounded to whole units. PI_Nro_Participantes counts every row walked. Any
 // error ends the walk with result 0.
 double Suma_Grid(QWidget *ventana, const std::string &columna);

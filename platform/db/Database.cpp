@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace db {
@@ -225,6 +226,13 @@ void Database::setBusyTimeout(int ms)
 {
     busyTimeoutMs_ = ms;
     if (handle_) sqlite3_busy_timeout(handle_, ms);
+}
+
+void Database::releaseMemory()
+{
+    if (handle_) sqlite3_db_release_memory(handle_);
+    // Freed blocks stay with the allocator until it is told to return what it can.
+    malloc_trim(0);
 }
 
 static void requireOpen(sqlite3 *h)

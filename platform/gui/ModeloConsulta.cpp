@@ -3,6 +3,9 @@
 #include "ModeloConsulta.h"
 
 #include "Recordset.h"
+#include "Statement.h"
+
+#include <algorithm>
 
 ModeloColumnas::ModeloColumnas(std::vector<ColumnaConsulta> columnas, QObject *parent)
     : QAbstractTableModel(parent), columnas_(std::move(columnas))
@@ -40,6 +43,11 @@ ModeloConsulta::ModeloConsulta(std::vector<ColumnaConsulta> columnas, QObject *p
 {
 }
 
+QString Texto_Celda(const ColumnaConsulta &columna, const db::Value &v)
+{
+    return columna.formato ? columna.formato(v) : QString::fromStdString(v.toString());
+}
+
 std::vector<int> Origen_Columnas(const db::Recordset &rs, const std::vector<ColumnaConsulta> &columnas)
 {
     std::vector<int> origen;
@@ -56,8 +64,7 @@ QStringList Textos_Fila(const db::Recordset &rs, const std::vector<ColumnaConsul
             fila << QString();
             continue;
         }
-        const db::Value &v = rs.field(origen[i]);
-        fila << (columnas[i].formato ? columnas[i].formato(v) : QString::fromStdString(v.toString()));
+        fila << Texto_Celda(columnas[i], rs.field(origen[i]));
     }
     return fila;
 }
@@ -128,6 +135,36 @@ QString ModeloConsulta::Texto(int fila, int columna) const
     if (fila < 0 || fila >= static_cast<int>(filas_.size()) || columna < 0 || columna >= static_cast<int>(columnas_.size()))
         return {};
     return filas_[static_cast<size_t>(fila)][columna];
+}
+
+void ModeloConsulta::Recorre(const std::function<bool(const QStringList &celdas)> &visita) const
+{
+    for (const QStringList &fila : filas_)
+        if (!visita(fila)) return;
+    if (completo_ || !base_) return;
+    // The rest in one pass of the query, each row let go once visited: one sort of the query,
+    // little held at a time.
+    db::Statement s(*base_, sql_ + " LIMIT -1 OFFSET ?");
+    db::Params p = parametros_;
+    p.push_back(static_cast<int>(filas_.size()));
+    std::vector<int> origen;
+    for (const auto &c : columnas_) {
+        int i = -1;
+        for (int k = 0; !c.campo.empty() && k < s.columnCount() && i < 0; ++k)
+            if (db::textEquals(s.columnName(k), c.campo)) i = k;
+        origen.push_back(i);
+    }
+    for (bool hay = s.query(p); hay; hay = s.next()) {
+        QStringList fila;
+        for (size_t i = 0; i < columnas_.size(); ++i) {
+            if (origen[i] < 0) {
+                fila << QString();
+                continue;
+            }
+            fila << Texto_Celda(columnas_[i], s.column(origen[i]));
+        }
+        if (!visita(fila)) return;
+    }
 }
 
 int ModeloConsulta::rowCount(const QModelIndex &parent) const
