@@ -2,6 +2,7 @@
 #include "ModReporte.h"
 
 #include "Globals.h"
+#include "ProgresoReporte.h"
 #include "Reloj.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QCursor>
 
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 std::int16_t PI_Tipo_Reporte = 0;
@@ -34,29 +36,33 @@ std::map<std::int16_t, TipoReporte> &tipos()
     return t;
 }
 
-// The hourglass while a report is written; the arrow and one repaint afterwards, whatever happens.
-class Puntero_Espera {
-public:
-    Puntero_Espera()
-    {
-        if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            activo_ = true;
-        }
-    }
-    ~Puntero_Espera()
-    {
-        if (activo_) QApplication::restoreOverrideCursor();
-        if (QCoreApplication::instance()) QCoreApplication::processEvents();
-    }
-    Puntero_Espera(const Puntero_Espera &) = delete;
-    Puntero_Espera &operator=(const Puntero_Espera &) = delete;
-
-private:
-    bool activo_ = false;
-};
+// The progress window of the report being written, if it has one.
+ProgresoReporte *&progreso()
+{
+    static ProgresoReporte *p = nullptr;
+    return p;
+}
 
 } // namespace
+
+Puntero_Espera::Puntero_Espera(bool repinta) : repinta_(repinta)
+{
+    if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        activo_ = true;
+    }
+}
+
+Puntero_Espera::~Puntero_Espera()
+{
+    if (activo_) QApplication::restoreOverrideCursor();
+    if (repinta_ && QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void Avance(long hechos, long total)
+{
+    if (progreso() && !progreso()->Escribiendo(hechos, total)) throw Reporte_Cancelado();
+}
 
 void ModuloReporte::Toma_Fecha_Hora()
 {
@@ -93,6 +99,13 @@ void Genera_Reporte(const std::string &parametro)
     if (t == reportes::tipos().end() || !t->second.driver)
         throw std::invalid_argument("Tipo de reporte no definido: " + std::to_string(PI_Tipo_Reporte));
     reportes::Puntero_Espera espera;
+    std::unique_ptr<ProgresoReporte> ventana;
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        ventana = std::make_unique<ProgresoReporte>(QApplication::activeWindow());
+    reportes::progreso() = ventana.get();
+    struct Suelta {
+        ~Suelta() { reportes::progreso() = nullptr; }
+    } suelta;
     m.sTrabajo.clear();
     try {
         t->second.driver(parametro);
