@@ -117,7 +117,7 @@ void Genera_Reporte(const std::string &parametro)
     }
 }
 
-void Imprime_Linea_PRN(std::string linea) { reportes::Modulo().Imprime_Linea_PRN(std::move(linea)); }
+void Imprime_Linea_PRN(std::string_view linea) { reportes::Modulo().Imprime_Linea_PRN(linea); }
 
 void Formatea_Monto(double valor, std::string_view formato, int ancho)
 {

@@ -117,7 +117,7 @@ void Define_Reporte(std::int16_t tipo, Driver driver, Cabecera cabecera);
 void Genera_Reporte(const std::string &parametro);
 
 // The module's writer and amount formatter, for the headers and bodies.
-void Imprime_Linea_PRN(std::string linea);
+void Imprime_Linea_PRN(std::string_view linea);
 void Formatea_Monto(double valor, std::string_view formato, int ancho);
 
 // The page estimate of report file `archivo` of the report directory; 0 without the tag.
