@@ -43,10 +43,25 @@ ModeloConsulta::ModeloConsulta(std::vector<ColumnaConsulta> columnas, QObject *p
 {
 }
 
-QString Texto_Celda(const ColumnaConsulta &columna, const db::Value &v)
+namespace {
+
+// The texts of one row, one per column, each column's value read by `valor` at its field's place.
+template <class Valor>
+QStringList Textos(const std::vector<ColumnaConsulta> &columnas, const std::vector<int> &origen, Valor valor)
 {
-    return columna.formato ? columna.formato(v) : QString::fromStdString(v.toString());
+    QStringList fila;
+    for (size_t i = 0; i < columnas.size(); ++i) {
+        if (origen[i] < 0) {
+            fila << QString();
+            continue;
+        }
+        const db::Value v = valor(origen[i]);
+        fila << (columnas[i].formato ? columnas[i].formato(v) : QString::fromStdString(v.toString()));
+    }
+    return fila;
 }
+
+} // namespace
 
 std::vector<int> Origen_Columnas(const db::Recordset &rs, const std::vector<ColumnaConsulta> &columnas)
 {
@@ -58,15 +73,7 @@ std::vector<int> Origen_Columnas(const db::Recordset &rs, const std::vector<Colu
 QStringList Textos_Fila(const db::Recordset &rs, const std::vector<ColumnaConsulta> &columnas,
                         const std::vector<int> &origen)
 {
-    QStringList fila;
-    for (size_t i = 0; i < columnas.size(); ++i) {
-        if (origen[i] < 0) {
-            fila << QString();
-            continue;
-        }
-        fila << Texto_Celda(columnas[i], rs.field(origen[i]));
-    }
-    return fila;
+    return Textos(columnas, origen, [&rs](int i) { return rs.field(i); });
 }
 
 std::vector<QStringList> ModeloConsulta::LeePagina(int desde, int cuantas) const
@@ -154,17 +161,8 @@ void ModeloConsulta::Recorre(const std::function<bool(const QStringList &celdas)
             if (db::textEquals(s.columnName(k), c.campo)) i = k;
         origen.push_back(i);
     }
-    for (bool hay = s.query(p); hay; hay = s.next()) {
-        QStringList fila;
-        for (size_t i = 0; i < columnas_.size(); ++i) {
-            if (origen[i] < 0) {
-                fila << QString();
-                continue;
-            }
-            fila << Texto_Celda(columnas_[i], s.column(origen[i]));
-        }
-        if (!visita(fila)) return;
-    }
+    for (bool hay = s.query(p); hay; hay = s.next())
+        if (!visita(Textos(columnas_, origen, [&s](int i) { return s.column(i); }))) return;
 }
 
 int ModeloConsulta::rowCount(const QModelIndex &parent) const

@@ -21,8 +21,6 @@ struct ColumnaConsulta {
 
 namespace db { class Recordset; }
 
-// The text of one cell of `columna` showing the value `v`.
-QString Texto_Celda(const ColumnaConsulta &columna, const db::Value &v);
 // Where each column's field stands among the record set's fields (-1: the query lacks it).
 std::vector<int> Origen_Columnas(const db::Recordset &rs, const std::vector<ColumnaConsulta> &columnas);
 // The texts of the record set's current row, one per column.

@@ -47,23 +47,14 @@ void Contrato(const std::string &numero, const std::vector<std::tuple<std::strin
                       {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), numero, static_cast<int>(partes.size())});
 }
 
-// The participants of contract `contrato` of declarant `docId` in `periodo`, each in one text,
-// the check number left out when `conCNumero` is false; in the order of the document number.
+// The participants of contract `contrato` of declarant `docId` in `periodo` (see
+// Filas_En_Texto), in the order of the document number.
 QStringList Participantes_De(const std::string &docId, const std::string &periodo, const std::string &contrato,
                              bool conCNumero)
 {
-    QStringList filas;
-    db::Recordset rs = PDb_Base->openRecordset("SELECT * FROM t784ding WHERE tip_doc_d = 6 AND doc_id_d = ? AND"
-                                               " periodo = ? AND nro_contrato = ? ORDER BY num_doc_ident",
-                                               db::RecordsetType::Snapshot, {docId, periodo, contrato});
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList campos;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            if (conCNumero || !db::textEquals(rs.fieldName(i), "cNumero"))
-                campos << QString::fromStdString(rs.field(i).toString());
-        filas << campos.join('|');
-    }
-    return filas;
+    return Filas_En_Texto("SELECT * FROM t784ding WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = ?"
+                          " AND nro_contrato = ? ORDER BY num_doc_ident",
+                          {docId, periodo, contrato}, conCNumero);
 }
 
 } // namespace

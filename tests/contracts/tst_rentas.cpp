@@ -39,22 +39,13 @@ void Falla(const std::string &momento, const std::string &tabla)
 
 QString Foco() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
-// The rows of t782arta of `periodo` and declarant `docId`, each in one text, the check number
-// left out when `conCNumero` is false; in the order of the document number.
+// The rows of t782arta of `periodo` and declarant `docId` (see Filas_En_Texto), in the order of
+// the document number.
 QStringList Rentas_De(const std::string &docId, const std::string &periodo, bool conCNumero)
 {
-    QStringList filas;
-    db::Recordset rs = PDb_Base->openRecordset(
-        "SELECT * FROM t782arta WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = ? ORDER BY num_doc_ident",
-        db::RecordsetType::Snapshot, {docId, periodo});
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList campos;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            if (conCNumero || !db::textEquals(rs.fieldName(i), "cNumero"))
-                campos << QString::fromStdString(rs.field(i).toString());
-        filas << campos.join('|');
-    }
-    return filas;
+    return Filas_En_Texto("SELECT * FROM t782arta WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = ?"
+                          " ORDER BY num_doc_ident",
+                          {docId, periodo}, conCNumero);
 }
 
 } // namespace
