@@ -181,8 +181,12 @@ double Suma_Grid(QWidget *ventana, const std::string &columna)
             });
         } else {
             while (modelo->canFetchMore({})) modelo->fetchMore({});
-            for (int fila = 0; fila < modelo->rowCount(); ++fila)
-                suma_fila(modelo->index(fila, 0).data().toString(), modelo->index(fila, col).data().toString());
+            for (int fila = 0; fila < modelo->rowCount(); ++fila) {
+                const QModelIndex celda = modelo->index(fila, col);
+                const QString marca = modelo->index(fila, 0).data().toString(), texto = celda.data().toString();
+                if (marca != QLatin1String("X") && texto.trimmed().isEmpty()) modelo->setData(celda, QStringLiteral("0"));
+                suma_fila(marca, texto);
+            }
         }
         const QModelIndex actual = grid->currentIndex();
         if (actual.isValid()) grid->setCurrentIndex(modelo->index(actual.row(), 0));
