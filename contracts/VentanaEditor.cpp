@@ -1,10 +1,12 @@
 // The closing of the editor windows.
 #include "VentanaEditor.h"
 
+#include "Database.h"
 #include "Globals.h"
 #include "MsgBox.h"
 
 #include <QCloseEvent>
+#include <QTimer>
 
 VentanaEditor::VentanaEditor(QWidget *parent)
     : QDialog(parent)
@@ -14,6 +16,11 @@ VentanaEditor::VentanaEditor(QWidget *parent)
 VentanaEditor::~VentanaEditor()
 {
     if (PF_Padre_Participante == this) PF_Padre_Participante = nullptr;
+    // Once the window and its grid are gone (its children go after this), the memory that the
+    // year's rows took goes back to the system.
+    QTimer::singleShot(0, [] {
+        if (PDb_Base) PDb_Base->releaseMemory();
+    });
 }
 
 bool VentanaEditor::Pregunta_Guardar(const std::function<bool()> &grabar)

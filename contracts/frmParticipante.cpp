@@ -1,6 +1,7 @@
 // The participant dialogs' shared steps: the editor's grid scan and the document checks.
 #include "frmParticipante.h"
 
+#include "Apoyo.h"
 #include "Campos.h"
 #include "DespachoFoco.h"
 #include "Globals.h"
@@ -29,15 +30,26 @@ bool frmParticipante::Verificar_ExistenciaGrid()
     const ModeloConsulta *grid = Grid_Editor();
     if (!grid) return false;
     const QString tipoPersona = cboTipoPersona->currentText().trimmed();
-    for (int fila = 0; fila < grid->rowCount(); ++fila) {
-        if (grid->Texto(fila, 0) == QLatin1String("X")) continue;
+    const int colCodDoc = Columna_CodDoc();
+    bool existe = false;
+    // Every row of the editor's list, also those its grid has not read yet. A list that cannot
+    // be read is told; the save's own key still refuses a repeated party.
+    try {
+    grid->Recorre([&](const QStringList &celdas) {
+        if (celdas.value(0) == QLatin1String("X")) return true;
         // The row's own document type: a type without a "044" record has no description to compare.
-        if (grid->Texto(fila, Col_TipoPersona).trimmed() == tipoPersona &&
-            Normaliza_Codigo(grid->Texto(fila, Columna_CodDoc()).trimmed().toStdString()) == sTipoDocIdent &&
-            grid->Texto(fila, Col_NumDoc).trimmed().toStdString() == Numero()) {
-            msgbox::show(Texto_Existente(), msgbox::Critical | msgbox::OkOnly, "Error");
-            return true;
-        }
+        existe = celdas.value(Col_TipoPersona).trimmed() == tipoPersona &&
+                 Normaliza_Codigo(celdas.value(colCodDoc).trimmed().toStdString()) == sTipoDocIdent &&
+                 celdas.value(Col_NumDoc).trimmed().toStdString() == Numero();
+        return !existe;
+    });
+    } catch (...) {
+        Informa_Error();
+        return false;
+    }
+    if (existe) {
+        msgbox::show(Texto_Existente(), msgbox::Critical | msgbox::OkOnly, "Error");
+        return true;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "Globals.h"
 #include "Mensajes.h"
+#include "ModeloConsulta.h"
 #include "MsgBox.h"
 #include "Recordset.h"
 #include "VbRuntime.h"
@@ -163,18 +164,29 @@ double Suma_Grid(QWidget *ventana, const std::string &columna)
         QTableView *grid = ventana ? ventana->findChild<QTableView *>(QStringLiteral("TDBGridRenta")) : nullptr;
         QAbstractItemModel *modelo = grid ? grid->model() : nullptr;
         if (!modelo) throw std::invalid_argument("TDBGridRenta sin datos");
-        while (modelo->canFetchMore({})) modelo->fetchMore({});
 
         const int col = columna == "1" ? 4 : 10;
-        for (int fila = 0; fila < modelo->rowCount(); ++fila) {
-            if (modelo->index(fila, 0).data().toString() != QLatin1String("X")) {
+        if (col >= modelo->columnCount()) throw std::out_of_range("TDBGridRenta sin la columna del importe");
+        // An excluded row counts as a participant, an empty amount as 0.
+        auto suma_fila = [&](const QString &marca, const QString &importe) {
+            if (marca != QLatin1String("X")) suma += Importe(vb::Trim(importe.toStdString()));
+            ++PI_Nro_Participantes;
+        };
+        if (const auto *consulta = qobject_cast<const ModeloConsulta *>(modelo)) {
+            // The rows the grid has not read are walked without being kept: a year of many
+            // parties is added up without the grid holding them all.
+            consulta->Recorre([&](const QStringList &celdas) {
+                suma_fila(celdas.value(0), celdas.value(col));
+                return true;
+            });
+        } else {
+            while (modelo->canFetchMore({})) modelo->fetchMore({});
+            for (int fila = 0; fila < modelo->rowCount(); ++fila) {
                 const QModelIndex celda = modelo->index(fila, col);
-                if (!celda.isValid()) throw std::out_of_range("TDBGridRenta sin la columna del importe");
-                const std::string texto = vb::Trim(celda.data().toString().toStdString());
-                if (texto.empty()) modelo->setData(celda, QStringLiteral("0"));
-                suma += Importe(texto);
+                const QString marca = modelo->index(fila, 0).data().toString(), texto = celda.data().toString();
+                if (marca != QLatin1String("X") && texto.trimmed().isEmpty()) modelo->setData(celda, QStringLiteral("0"));
+                suma_fila(marca, texto);
             }
-            ++PI_Nro_Participantes;   // excluded rows are participants too
         }
         const QModelIndex actual = grid->currentIndex();
         if (actual.isValid()) grid->setCurrentIndex(modelo->index(actual.row(), 0));

@@ -60,6 +60,7 @@ void Graba_Estado_CAB(std::uint8_t estado);
 
 // The total of the participant grid TDBGridRenta of `ventana` (found by name): column 4 when
 // `columna` is "1", column 10 otherwise, over the rows whose column 0 is not "X"; an empty cell
-// is set to "0". Rounded to whole units. PI_Nro_Participantes counts every row walked. Any
-// error ends the walk with result 0.
+// counts 0 and, in a grid that can be written, is set to "0". Rounded to whole units.
+// PI_Nro_Participantes counts every row walked. Any error ends the walk with result 0. A query
+// grid is walked to its end without keeping the rows it had not read.
 double Suma_Grid(QWidget *ventana, const std::string &columna);

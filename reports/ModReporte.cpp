@@ -3,8 +3,10 @@
 
 #include "CursorEspera.h"
 #include "Globals.h"
+#include "ProgresoReporte.h"
 #include "Reloj.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <map>
@@ -34,23 +36,27 @@ std::map<std::int16_t, TipoReporte> &tipos()
     return t;
 }
 
-// The hourglass while a report is written; the arrow and one repaint afterwards, whatever happens.
-class Puntero_Espera {
-public:
-    Puntero_Espera() : cursor_(std::make_unique<CursorEspera>()) {}
-    ~Puntero_Espera()
-    {
-        cursor_.reset();
-        if (QCoreApplication::instance()) QCoreApplication::processEvents();
-    }
-    Puntero_Espera(const Puntero_Espera &) = delete;
-    Puntero_Espera &operator=(const Puntero_Espera &) = delete;
-
-private:
-    std::unique_ptr<CursorEspera> cursor_;
-};
+// The progress window of the report being written, if it has one.
+ProgresoReporte *&progreso()
+{
+    static ProgresoReporte *p = nullptr;
+    return p;
+}
 
 } // namespace
+
+Puntero_Espera::Puntero_Espera(bool repinta) : cursor_(std::make_unique<CursorEspera>()), repinta_(repinta) {}
+
+Puntero_Espera::~Puntero_Espera()
+{
+    cursor_.reset();
+    if (repinta_ && QCoreApplication::instance()) QCoreApplication::processEvents();
+}
+
+void Avance(long hechos, long total)
+{
+    if (progreso() && !progreso()->Escribiendo(hechos, total)) throw Reporte_Cancelado();
+}
 
 void ModuloReporte::Toma_Fecha_Hora()
 {
@@ -87,6 +93,13 @@ void Genera_Reporte(const std::string &parametro)
     if (t == reportes::tipos().end() || !t->second.driver)
         throw std::invalid_argument("Tipo de reporte no definido: " + std::to_string(PI_Tipo_Reporte));
     reportes::Puntero_Espera espera;
+    std::unique_ptr<ProgresoReporte> ventana;
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+        ventana = std::make_unique<ProgresoReporte>(QApplication::activeWindow());
+    reportes::progreso() = ventana.get();
+    struct Suelta {
+        ~Suelta() { reportes::progreso() = nullptr; }
+    } suelta;
     m.sTrabajo.clear();
     try {
         t->second.driver(parametro);
@@ -98,7 +111,7 @@ void Genera_Reporte(const std::string &parametro)
     }
 }
 
-void Imprime_Linea_PRN(std::string linea) { reportes::Modulo().Imprime_Linea_PRN(std::move(linea)); }
+void Imprime_Linea_PRN(std::string_view linea) { reportes::Modulo().Imprime_Linea_PRN(linea); }
 
 void Formatea_Monto(double valor, std::string_view formato, int ancho)
 {

@@ -29,6 +29,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -74,6 +76,34 @@ protected:
 // The one report module of Vekt.
 ModuloReporte &Modulo();
 
+// Thrown when the user gives up the report being written ("Cancelar" of its progress window):
+// Genera_Reporte has removed what was written, and a spool registration registers nothing.
+// The caller says nothing more.
+class Reporte_Cancelado : public std::runtime_error {
+public:
+    Reporte_Cancelado() : std::runtime_error("Reporte cancelado") {}
+};
+
+// A report body says that it has written `hechos` of its `total` rows: the progress window of
+// Genera_Reporte follows it. Throws Reporte_Cancelado when the user has cancelled.
+void Avance(long hechos, long total);
+
+class CursorEspera;
+
+// The hourglass while it lives; the pointer as it was afterwards, whatever happens, and with
+// `repinta` one repaint of the windows.
+class Puntero_Espera {
+public:
+    explicit Puntero_Espera(bool repinta = true);
+    ~Puntero_Espera();
+    Puntero_Espera(const Puntero_Espera &) = delete;
+    Puntero_Espera &operator=(const Puntero_Espera &) = delete;
+
+private:
+    std::unique_ptr<CursorEspera> cursor_;
+    bool repinta_ = true;
+};
+
 using Driver = std::function<void(const std::string &parametro)>;
 using Cabecera = std::function<void()>;
 // Makes a report type known: its driver (called by Genera_Reporte) and its page header
@@ -82,14 +112,15 @@ void Define_Reporte(std::int16_t tipo, Driver driver, Cabecera cabecera);
 
 } // namespace reportes
 
-// Writes the report of the request: width 70, hourglass, then the driver of PI_Tipo_Reporte.
+// Writes the report of the request: width 70, hourglass, then the driver of PI_Tipo_Reporte,
+// with a progress window and "Cancelar" once the writing takes half a second (Avance).
 // `parametro` is handed to the driver (the import's error listing for type 3). Afterwards the
 // pointer is the arrow again and the window repaints once, also after a failure, which is thrown
 // on with the unfinished file removed. An undefined type throws std::invalid_argument.
 void Genera_Reporte(const std::string &parametro);
 
 // The module's writer and amount formatter, for the headers and bodies.
-void Imprime_Linea_PRN(std::string linea);
+void Imprime_Linea_PRN(std::string_view linea);
 void Formatea_Monto(double valor, std::string_view formato, int ancho);
 
 // The page estimate of report file `archivo` of the report directory; 0 without the tag.

@@ -5,19 +5,10 @@
 #include <QCloseEvent>
 #include <QPushButton>
 
-ProgresoImpresion::ProgresoImpresion(QWidget *padre) : QProgressDialog(padre)
+ProgresoImpresion::ProgresoImpresion(QWidget *padre)
+    : VentanaProgreso(padre, QStringLiteral("Imprimir"), QStringLiteral("Buscando la impresora predeterminada…"), 0)
 {
     setObjectName("ProgresoImpresion");
-    setWindowTitle(QStringLiteral("Imprimir"));
-    setWindowModality(Qt::ApplicationModal);
-    setLabelText(QStringLiteral("Buscando la impresora predeterminada…"));
-    auto *cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cancelar->setObjectName("cmdCancelar");
-    setCancelButton(cancelar);
-    setAutoClose(false);
-    setAutoReset(false);
-    setMinimumDuration(0);
-    setMinimumWidth(360);
     setRange(0, 0);   // busy until the sheets are counted
     show();
     QApplication::processEvents();

@@ -7,10 +7,9 @@
 
 #include "Interprete.h"
 #include "PedidoAcotado.h"
+#include "VentanaProgreso.h"
 
-#include <QProgressDialog>
-
-class ProgresoImpresion : public QProgressDialog, public reportes::SeguimientoImpresion {
+class ProgresoImpresion : public VentanaProgreso, public reportes::SeguimientoImpresion {
 public:
     explicit ProgresoImpresion(QWidget *padre);
 

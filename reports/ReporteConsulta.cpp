@@ -5,7 +5,7 @@
 #include "BarradeEstadoKorvan.h"
 #include "Globals.h"
 #include "ModReporte.h"
-#include "Recordset.h"
+#include "Statement.h"
 #include "VbRuntime.h"
 #include "frmmenu.h"
 
@@ -196,15 +196,19 @@ void Detalle_Consulta()
 {
     auto &m = reportes::Modulo();
     m.sLinea.clear();
-    db::Recordset rs = PDb_Base->openRecordset(PRs_Consulta.sql, db::RecordsetType::Snapshot, PRs_Consulta.parametros);
+    // Read as it is written: a year of many rows is never held whole.
+    db::Statement rs(*PDb_Base, PRs_Consulta.sql);
     const bool porTipo = PS_Tipo_Consulta == "3";
     long n = 0;
     int g = 1;
     double total = 0;
     std::string etiqueta, contrato;
-    for (; !rs.eof(); rs.moveNext()) {
-        std::string linea = " " + Ajusta(rs.field(0).toString(), 30) + " " + Ajusta(rs.field(2).toString(), 15);
-        const db::Value &importe = rs.field(3);
+    const long filas = Filas_Contador();
+    reportes::Avance(0, filas);
+    for (bool hay = rs.query(PRs_Consulta.parametros); hay; hay = rs.next()) {
+        if (n % 256 == 0) reportes::Avance(n, filas);
+        std::string linea = " " + Ajusta(rs.column(0).toString(), 30) + " " + Ajusta(rs.column(2).toString(), 15);
+        const db::Value importe = rs.column(3);
         const std::string monto = vb::Trim(importe.toString());
         if (monto.empty()) {
             linea += Blancos(20);
@@ -212,10 +216,10 @@ void Detalle_Consulta()
             linea += reportes::Monto_Formateado(importe.toDouble(), Formato_Importe, 19);
             total = vb::RoundHalfEven(total + importe.toDouble());
         }
-        etiqueta = vb::Trim(rs.field(5).toString());
+        etiqueta = vb::Trim(rs.column(5).toString());
         linea += "  " + etiqueta;
         if (porTipo && Es_Contrato(etiqueta)) {
-            const std::string k = vb::Trim(rs.field(10).toString());
+            const std::string k = vb::Trim(rs.column(10).toString());
             if (k != contrato) {
                 if (!contrato.empty()) Vacia();   // a new contract group
                 contrato = k;

@@ -272,6 +272,8 @@ void frmConsulta::cmdPreliminar_Click()
     try {
         Genera_Reporte(Archivo_Prueba);
         paginas = Lee_NroHojas(Archivo_Prueba);
+    } catch (const reportes::Reporte_Cancelado &) {
+        return;
     } catch (...) {
         Informa_Error_Tecnico(Error_Actual());
         return;
@@ -292,6 +294,8 @@ void frmConsulta::cmdImprimir_Click()
     try {
         Genera_Reporte(Archivo_Prueba);
         impreso = Muestra_Reporte(Archivo_Prueba, "xx", &nota);
+    } catch (const reportes::Reporte_Cancelado &) {
+        return;
     } catch (...) {
         const Error_Pendiente e = Error_Actual();
         msgbox::show("Error : " + std::to_string(e.numero) + " Descripción : " + e.descripcion, msgbox::Critical,
@@ -313,6 +317,8 @@ void frmConsulta::cmdEnvioSpool_Click()
                            PS_Archivo_Reporte = ruta;
                            Genera_Reporte("");
                        });
+    } catch (const reportes::Reporte_Cancelado &) {
+        return;   // nothing registered, nothing left in the report folder
     } catch (...) {
         const Error_Pendiente e = Error_Actual();
         if (e.numero != 1) Informa_Error_Tecnico(e);

@@ -232,12 +232,17 @@ bool frmPreview::pDesencripta(const std::string &sNombreArchivo, const std::stri
     const reportes::RangoPaginas rango{PB_Rango_Paginas, PI_Pagina_Desde, PI_Pagina_Hasta};
     try {
         if (sTipo == "PresPrevia") {
+            // A report of thousands of pages takes a moment to read.
+            const reportes::Puntero_Espera espera(false);
             previa_ = reportes::Interpreta_Previa(ruta, rango);
             iTotHojas = static_cast<std::int16_t>(std::min<size_t>(previa_.imagenes.size(), 32767));
             return true;
         }
         sNota.clear();
-        const std::vector<reportes::RegistroPRN> registros = reportes::Lee_Impresion(ruta);
+        const std::vector<reportes::RegistroPRN> registros = [&ruta] {
+            const reportes::Puntero_Espera espera(false);
+            return reportes::Lee_Impresion(ruta);
+        }();
         ProgresoImpresion progreso(isVisible() ? this : parentWidget());
         DestinoImpresion destino;
         auto impresora = Impresora::Predeterminada(&destino, progreso.Espera());

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace db {
@@ -241,6 +242,13 @@ void Database::interruptWhen(const std::atomic<bool> *flag)
 }
 
 bool Database::isInterrupted(const DbError &e) { return (e.sqliteCode() & 0xFF) == SQLITE_INTERRUPT; }
+
+void Database::releaseMemory()
+{
+    if (handle_) sqlite3_db_release_memory(handle_);
+    // Freed blocks stay with the allocator until it is told to return what it can.
+    malloc_trim(0);
+}
 
 static void requireOpen(sqlite3 *h)
 {

@@ -88,6 +88,10 @@ public:
     void setBusyTimeout(int ms);
     int busyTimeout() const { return busyTimeoutMs_; }
 
+    // Hands back the memory the connection's page caches hold beyond what is in use, and the
+    // heap the program has freed, to the system: after a window that read many rows closes.
+    void releaseMemory();
+
     // The file's journal: "wal" once it is in write-ahead-log mode, where readers never wait
     // for a writer (the -wal and -shm files stand beside the database while it is open).
     std::string journalMode();

@@ -68,6 +68,8 @@ Value Statement::column(int index) const
 
 int Statement::columnCount() const { return d->stmt.columnCount(); }
 
+std::string Statement::columnName(int index) const { return d->stmt.columnName(index); }
+
 void Statement::reset()
 {
     d->row = false;

@@ -34,6 +34,7 @@ public:
     bool next();
     Value column(int index) const;
     int columnCount() const;
+    std::string columnName(int index) const;   // the name the query gives the column
     void reset();
 
     // The first column of the first row; Null when there is none.

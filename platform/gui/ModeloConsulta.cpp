@@ -3,6 +3,9 @@
 #include "ModeloConsulta.h"
 
 #include "Recordset.h"
+#include "Statement.h"
+
+#include <algorithm>
 
 ModeloColumnas::ModeloColumnas(std::vector<ColumnaConsulta> columnas, QObject *parent)
     : QAbstractTableModel(parent), columnas_(std::move(columnas))
@@ -40,6 +43,26 @@ ModeloConsulta::ModeloConsulta(std::vector<ColumnaConsulta> columnas, QObject *p
 {
 }
 
+namespace {
+
+// The texts of one row, one per column, each column's value read by `valor` at its field's place.
+template <class Valor>
+QStringList Textos(const std::vector<ColumnaConsulta> &columnas, const std::vector<int> &origen, Valor valor)
+{
+    QStringList fila;
+    for (size_t i = 0; i < columnas.size(); ++i) {
+        if (origen[i] < 0) {
+            fila << QString();
+            continue;
+        }
+        const db::Value v = valor(origen[i]);
+        fila << (columnas[i].formato ? columnas[i].formato(v) : QString::fromStdString(v.toString()));
+    }
+    return fila;
+}
+
+} // namespace
+
 std::vector<int> Origen_Columnas(const db::Recordset &rs, const std::vector<ColumnaConsulta> &columnas)
 {
     std::vector<int> origen;
@@ -50,16 +73,7 @@ std::vector<int> Origen_Columnas(const db::Recordset &rs, const std::vector<Colu
 QStringList Textos_Fila(const db::Recordset &rs, const std::vector<ColumnaConsulta> &columnas,
                         const std::vector<int> &origen)
 {
-    QStringList fila;
-    for (size_t i = 0; i < columnas.size(); ++i) {
-        if (origen[i] < 0) {
-            fila << QString();
-            continue;
-        }
-        const db::Value &v = rs.field(origen[i]);
-        fila << (columnas[i].formato ? columnas[i].formato(v) : QString::fromStdString(v.toString()));
-    }
-    return fila;
+    return Textos(columnas, origen, [&rs](int i) { return rs.field(i); });
 }
 
 std::vector<QStringList> ModeloConsulta::LeePagina(int desde, int cuantas) const
@@ -128,6 +142,27 @@ QString ModeloConsulta::Texto(int fila, int columna) const
     if (fila < 0 || fila >= static_cast<int>(filas_.size()) || columna < 0 || columna >= static_cast<int>(columnas_.size()))
         return {};
     return filas_[static_cast<size_t>(fila)][columna];
+}
+
+void ModeloConsulta::Recorre(const std::function<bool(const QStringList &celdas)> &visita) const
+{
+    for (const QStringList &fila : filas_)
+        if (!visita(fila)) return;
+    if (completo_ || !base_) return;
+    // The rest in one pass of the query, each row let go once visited: one sort of the query,
+    // little held at a time.
+    db::Statement s(*base_, sql_ + " LIMIT -1 OFFSET ?");
+    db::Params p = parametros_;
+    p.push_back(static_cast<int>(filas_.size()));
+    std::vector<int> origen;
+    for (const auto &c : columnas_) {
+        int i = -1;
+        for (int k = 0; !c.campo.empty() && k < s.columnCount() && i < 0; ++k)
+            if (db::textEquals(s.columnName(k), c.campo)) i = k;
+        origen.push_back(i);
+    }
+    for (bool hay = s.query(p); hay; hay = s.next())
+        if (!visita(Textos(columnas_, origen, [&s](int i) { return s.column(i); }))) return;
 }
 
 int ModeloConsulta::rowCount(const QModelIndex &parent) const

@@ -61,6 +61,10 @@ public:
 
     // The text of a cell; empty outside the rows read.
     QString Texto(int fila, int columna) const override;
+    // Hands every row of the query, in its order, to `visita` (the cells' texts, as Texto gives
+    // them) until it returns false: the rows read, then the rest read a page at a time and let go,
+    // so a walk over a long query keeps no more of it than the grid had read. Throws db::DbError.
+    void Recorre(const std::function<bool(const QStringList &celdas)> &visita) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     bool canFetchMore(const QModelIndex &parent = {}) const override;

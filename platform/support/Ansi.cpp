@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace vb {
 
@@ -53,7 +54,12 @@ void Recorre_Utf8(std::string &destino, std::string_view bytes, Secuencia secuen
 {
     size_t i = 0;
     while (i < bytes.size()) {
+        // Eight bytes at a time while none has its high bit set.
         size_t j = i;
+        for (std::uint64_t ocho; j + 8 <= bytes.size(); j += 8) {
+            std::memcpy(&ocho, bytes.data() + j, 8);
+            if (ocho & 0x8080808080808080ULL) break;
+        }
         while (j < bytes.size() && static_cast<unsigned char>(bytes[j]) < 0x80) ++j;
         destino.append(bytes.data() + i, j - i);
         i = j;

@@ -56,7 +56,7 @@ void EscritorPRN::Formatea_Monto(double valor, std::string_view formato, int anc
     sLinea += Monto_Formateado(valor, formato, ancho);
 }
 
-void EscritorPRN::Imprime_Linea_PRN(std::string linea)
+void EscritorPRN::Imprime_Linea_PRN(std::string_view linea)
 {
     if (!Abierto()) throw std::runtime_error("No hay archivo de reporte abierto");
     const bool etiqueta = linea.size() >= 2 && linea[0] == '<' && linea[1] == '!';

@@ -60,7 +60,9 @@ public:
     std::string sLinea;              // the line being built
 
     // Writes one line as a tag line or a "pPos" record, counts it and breaks the page at the limit.
-    void Imprime_Linea_PRN(std::string linea);
+    // The line is taken as it stands before the page header of a break runs (which may build
+    // sLinea anew), so sLinea itself may be passed.
+    void Imprime_Linea_PRN(std::string_view linea);
     // Appends an amount to sLinea (see Monto_Formateado).
     void Formatea_Monto(double valor, std::string_view formato, int ancho);
 

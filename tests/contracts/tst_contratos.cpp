@@ -47,6 +47,16 @@ void Contrato(const std::string &numero, const std::vector<std::tuple<std::strin
                       {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), numero, static_cast<int>(partes.size())});
 }
 
+// The participants of contract `contrato` of declarant `docId` in `periodo` (see
+// Filas_En_Texto), in the order of the document number.
+QStringList Participantes_De(const std::string &docId, const std::string &periodo, const std::string &contrato,
+                             bool conCNumero)
+{
+    return Filas_En_Texto("SELECT * FROM t784ding WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = ?"
+                          " AND nro_contrato = ? ORDER BY num_doc_ident",
+                          {docId, periodo, contrato}, conCNumero);
+}
+
 } // namespace
 
 class TstContratos : public QObject {
@@ -622,6 +632,50 @@ private slots:
         QCOMPARE(Filas("t784ding", "001"), 2LL);
         QCOMPARE(Cuenta("SELECT can_partic FROM t783cing WHERE nro_contrato = '001'"), 2LL);
         QCOMPARE(Cuenta("SELECT count(*) FROM main.t784"), 0LL);   // the shared table is never used
+    }
+
+    // A contract among many of the year opens with its own three participants and saves them back
+    // as they were; the contract before it, the same number of another declarant and of another
+    // year stay as they were.
+    void contractAmongManyShowsAndSavesItsOwnRows()
+    {
+        const std::string periodo = Periodo();
+        for (const auto &[docId, anio] : {std::pair{std::string(Declarante), periodo},
+                                         std::pair{std::string("20999999999"), periodo},
+                                         std::pair{std::string(Declarante), std::string("2002")}}) {
+            PDb_Base->execute(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600)"
+                " INSERT INTO t784ding (tip_doc_d, Doc_id_d, Periodo, Formulario, nro_contrato, tipo_persona,"
+                " tipo_doc_ident, num_doc_ident, mto_ingreso, ap_paterno, ap_materno, nombre1, nombre2, razon_social,"
+                " mto_egreso, ruc_estado, cNumero) SELECT 6, ?, ?, '9572', printf('%03d', (i + 2) / 3), '02', '6',"
+                " printf('20%09d', (i - 1) % 3 + 1), 1000 * i, '', '', '', '', printf('SOCIO %d SAC', i), 10 * i, 0,"
+                " '000000' FROM n",
+                {docId, anio});
+            PDb_Base->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200)"
+                              " INSERT INTO t783cing (tip_doc_d, Doc_id_d, Periodo, Formulario, nro_contrato,"
+                              " mto_con_ing, mto_con_egr, can_partic, cNumero) SELECT 6, ?, ?, '9572',"
+                              " printf('%03d', i), 0, 0, 3, '000000' FROM n",
+                              {docId, anio});
+        }
+        const QStringList antes = Participantes_De(Declarante, periodo, "150", false);
+        const QStringList vecino = Participantes_De(Declarante, periodo, "149", true);
+        const QStringList otroDeclarante = Participantes_De("20999999999", periodo, "150", true);
+        const QStringList otroAnio = Participantes_De(Declarante, "2002", "150", true);
+        QCOMPARE(antes.size(), 3);
+
+        msgbox::Script script;
+        auto e = editor("2", "150");
+        QCOMPARE(e->Label13->text(), QString("3"));
+        QCOMPARE(e->datIngEgr->rowCount(), 3);
+        // Participants 448 to 450 of the year: their income and cost.
+        QCOMPARE(e->lblIngresos->text(), QString("1,347,000"));
+        QCOMPARE(e->lblEgresos->text(), QString("13,470"));
+        e->cmdGrabar_Click();
+        QCOMPARE(script.shown().back().text, std::string("La información fue grabada satisfactoriamente"));
+        QCOMPARE(Participantes_De(Declarante, periodo, "150", false), antes);
+        QCOMPARE(Participantes_De(Declarante, periodo, "149", true), vecino);
+        QCOMPARE(Participantes_De("20999999999", periodo, "150", true), otroDeclarante);
+        QCOMPARE(Participantes_De(Declarante, "2002", "150", true), otroAnio);
     }
 };
 

@@ -39,6 +39,15 @@ void Falla(const std::string &momento, const std::string &tabla)
 
 QString Foco() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
+// The rows of t782arta of `periodo` and declarant `docId` (see Filas_En_Texto), in the order of
+// the document number.
+QStringList Rentas_De(const std::string &docId, const std::string &periodo, bool conCNumero)
+{
+    return Filas_En_Texto("SELECT * FROM t782arta WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = ?"
+                          " ORDER BY num_doc_ident",
+                          {docId, periodo}, conCNumero);
+}
+
 } // namespace
 
 class TstRentas : public QObject {
@@ -619,6 +628,61 @@ private slots:
         QCOMPARE(Filas("t782arta"), 2LL);
         QCOMPARE(Cuenta("SELECT count(*) FROM t782arta WHERE doc_id_d = '20200000002'"), 2LL);
         QCOMPARE(Cuenta("SELECT count(*) FROM main.t782"), 0LL);
+    }
+
+    // A year of many parties: the counter and the total are those of every party of the
+    // declarant and year, not of the rows the grid has read; a party the grid has not read yet is
+    // still refused as repeated; the save writes back the same rows, and another declarant's and
+    // another year's rows stay as they were.
+    void largeYearShowsAndSavesTheSameRows()
+    {
+        const int partes = 1300;
+        for (const auto &[docId, periodo] : {std::pair{Declarante, "1998"}, std::pair{"20999999999", "1998"},
+                                            std::pair{Declarante, "1997"}})
+            PDb_Base->execute(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                " INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                " num_doc_ident, IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, nombre2, razon_social, ruc_estado,"
+                " cNumero) SELECT 6, ?, ?, '9572', '02', '6', printf('20%09d', i), 10000 + i, '', '', '', '',"
+                " printf('SOCIO %05d SAC', i), 0, '000000' FROM n",
+                {partes, std::string(docId), std::string(periodo)});
+        // The last party of the list, on a page the grid has not read.
+        PDb_Base->execute("INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                          " num_doc_ident, IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, nombre2, razon_social,"
+                          " ruc_estado, cNumero) VALUES (6, ?, '1998', '9572', '02', '6', ?, -500, '', '', '', '',"
+                          " 'ZZ ÚLTIMO SOCIO SAC', 0, '000000')",
+                          {std::string(Declarante), Uno});
+        const QStringList antes = Rentas_De(Declarante, "1998", false);
+        const QStringList otroDeclarante = Rentas_De("20999999999", "1998", true);
+        const QStringList otroAnio = Rentas_De(Declarante, "1997", true);
+        // The total: 1,300 x 10,000 + (1 + ... + 1,300) - 500.
+
+        msgbox::Script script;
+        frmRenta e;
+        QCOMPARE(e.Label13->text(), QString::number(partes + 1));
+        QCOMPARE(e.lblRentaTotal->text(), QString("13,845,150"));
+        QVERIFY2(e.datRenta->rowCount() < partes, "the grid read the whole year to open");
+        QCOMPARE(e.datRenta->Texto(0, frmRenta::colNumDoc).trimmed(), QString("20000000001"));
+
+        // The last party, typed again as a new one, is refused.
+        {
+            PF_Padre_Participante = &e;
+            e.Ps_Tipo = "1";
+            frmParticipantes d(Parametros_Participante_Renta(), &e);
+            PB_Cargando = false;
+            Elige(d.cboTipoPersona, "02");
+            d.txtNumDocIdentidad->setText(QString::fromStdString(Uno));
+            d.txtNumDocIdentidad_LostFocus();
+            QCOMPARE(script.shown().back().text, std::string("Ya existe participante en atribución de renta"));
+            QVERIFY(d.txtNumDocIdentidad->text().isEmpty());
+        }
+
+        script.clear();
+        e.cmdGrabar_Click();
+        QCOMPARE(script.shown().back().text, std::string("La información fue grabada satisfactoriamente"));
+        QCOMPARE(Rentas_De(Declarante, "1998", false), antes);
+        QCOMPARE(Rentas_De("20999999999", "1998", true), otroDeclarante);
+        QCOMPARE(Rentas_De(Declarante, "1997", true), otroAnio);
     }
 };
 

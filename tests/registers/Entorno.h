@@ -6,6 +6,7 @@
 #include "Globals.h"
 #include "Instalador.h"
 #include "MsgBox.h"
+#include "Recordset.h"
 #include "Ruc.h"
 #include "TestEnv.h"
 #include "Utilitario.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QFile>
 #include <QPushButton>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -230,6 +232,22 @@ public:
 inline long long Cuenta(const std::string &sql, const db::Params &valores = {})
 {
     return PDb_Base->scalar(sql, valores).toInt();
+}
+
+// The rows a query gives, each in one text of its values joined by "|", the column cNumero left
+// out unless `conCNumero`: what a save must write back as it was read.
+inline QStringList Filas_En_Texto(const std::string &sql, const db::Params &valores, bool conCNumero)
+{
+    QStringList filas;
+    db::Recordset rs = PDb_Base->openRecordset(sql, db::RecordsetType::Snapshot, valores);
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList campos;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            if (conCNumero || !db::textEquals(rs.fieldName(i), "cNumero"))
+                campos << QString::fromStdString(rs.field(i).toString());
+        filas << campos.join('|');
+    }
+    return filas;
 }
 
 // The active declarant's header of the year, with status `estado`.

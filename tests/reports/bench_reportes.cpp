@@ -1,5 +1,7 @@
 // Figures for the report layer: a 50,000-line report written through the line writer against
 // the same bytes written with plain buffered output, and the time to the preview's first page.
+// Both sides get their lines ready beforehand, so only the writing is timed, and each figure is
+// the best of a few runs taken in turn, so that a busy machine does not decide the ratio.
 #include "ArchivoReporte.h"
 #include "EscritorPRN.h"
 #include "Globals.h"
@@ -10,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -25,7 +28,7 @@ std::string lineaCuerpo(int i)
            "        1,234,567  Ingreso";
 }
 
-double escribeConElEscritor(const std::string &ruta)
+double escribeConElEscritor(const std::string &ruta, const std::vector<std::string> &cuerpo)
 {
     QElapsedTimer t;
     t.start();
@@ -42,21 +45,26 @@ double escribeConElEscritor(const std::string &ruta)
     w.Fija_Cabecera(cabecera);
     w.Abre(ruta);
     cabecera();
-    for (int i = 0; i < Lineas; ++i) {
-        w.sLinea = lineaCuerpo(i);
+    for (const std::string &linea : cuerpo) {
+        w.sLinea = linea;
         w.Imprime_Linea_PRN(w.sLinea);
     }
     w.Cierra();
     return t.nsecsElapsed() / 1e6;
 }
 
-double escribeLosMismosBytes(const std::string &origen, const std::string &destino)
+// The lines of the file the writer wrote, as they stand on disk.
+std::vector<std::string> lineasDe(const std::string &origen)
 {
-    // The written file's lines, prepared beforehand: only the output is timed.
     std::vector<std::string> lineas;
     reportes::LectorLineas l(origen);
     std::string linea;
     while (l.Siguiente(linea)) lineas.push_back(linea);
+    return lineas;
+}
+
+double escribeLosMismosBytes(const std::vector<std::string> &lineas, const std::string &destino)
+{
     QElapsedTimer t;
     t.start();
     std::ofstream f(destino, std::ios::binary);
@@ -74,10 +82,16 @@ int main(int argc, char **argv)
     PS_Ruta_Rpt = dir.path().toStdString();
     const std::string reporte = PS_Ruta_Rpt + "/Prueba.txt";
 
-    // A first pass warms the caches; the figures are from the second.
-    escribeConElEscritor(reporte);
-    const double escritor = escribeConElEscritor(reporte);
-    const double plano = escribeLosMismosBytes(reporte, PS_Ruta_Rpt + "/Plano.txt");
+    std::vector<std::string> cuerpo;
+    for (int i = 0; i < Lineas; ++i) cuerpo.push_back(lineaCuerpo(i));
+    // A first pass warms the caches; then the best of a few runs of each, in turn.
+    escribeConElEscritor(reporte, cuerpo);
+    const std::vector<std::string> lineas = lineasDe(reporte);
+    double escritor = 1e9, plano = 1e9;
+    for (int vuelta = 0; vuelta < 7; ++vuelta) {
+        escritor = std::min(escritor, escribeConElEscritor(reporte, cuerpo));
+        plano = std::min(plano, escribeLosMismosBytes(lineas, PS_Ruta_Rpt + "/Plano.txt"));
+    }
     std::printf("report of %d lines through Imprime_Linea_PRN: %.1f ms\n", Lineas, escritor);
     std::printf("same bytes with buffered std::ofstream:       %.1f ms (writer/plain %.2fx, aim <= 2x)\n", plano,
                 escritor / plano);

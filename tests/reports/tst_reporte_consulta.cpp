@@ -6,6 +6,7 @@
 #include "ColaPrueba.h"
 #include "LectorPRN.h"
 #include "ModReporte.h"
+#include "ProgresoReporte.h"
 #include "Operaciones.h"
 #include "Reloj.h"
 #include "frmConsultaNombreRazSocial.h"
@@ -15,6 +16,7 @@
 #include "frmImpxPag.h"
 #include "frmPreview.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QProcess>
 #include <QTimer>
@@ -523,6 +525,82 @@ private slots:
         const auto &fin = r.paginas.back();
         if (filas == 59) QCOMPARE(r.pagina(0).at(79), std::string());   // the final block ends page 1
         if (filas == 200) QCOMPARE(fin.at(fin.size() - 6), Margen(" Totales:" + Blancos(57) + "200,000 "));
+    }
+
+    // Cancelling the progress window while the report is being written leaves nothing of it: no
+    // report file, no temporary file, no spool row, no message, no print; an earlier preview file
+    // and an earlier spool row stay as they were.
+    void cancelledReportLeavesNoFileNoSpoolRow_data()
+    {
+        QTest::addColumn<QString>("boton");
+        QTest::newRow("Preliminar") << "cmdPreliminar";
+        QTest::newRow("Envio a Spool") << "cmdEnvioSpool";
+        QTest::newRow("Imprimir") << "cmdImprimir";
+    }
+    void cancelledReportLeavesNoFileNoSpoolRow()
+    {
+        QFETCH(QString, boton);
+        Ingresos(6000);
+        // Another declarant's rows, an earlier spool row and an earlier preview file.
+        PDb_Base->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                          " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado)"
+                          " VALUES (6, '20999999999', ?, '9572', '02', '6', '20100000099', 5000, 'OTRA SAC', 0)",
+                          {Periodo()});
+        PDb_Base->execute("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, tip_doc_d, Doc_id_d)"
+                          " VALUES ('Vekt07', '000001', '00000041.PRN', '2004-03-01 10:00:00', 'DEMO', 6, ?)",
+                          {std::string(Declarante)});
+        QDir().mkpath(QString::fromStdString(PS_Ruta_Rpt));
+        {
+            reportes::ArchivoReporte anterior(Spool("Prueba.txt"));
+            anterior.Escribe("pPos|10|175|REPORTE ANTERIOR|False|8|0|");
+            anterior.Completa();
+        }
+        const QStringList antes = QDir(QString::fromStdString(PS_Ruta_Rpt)).entryList(QDir::Files);
+
+        QTemporaryDir carpeta;
+        ColaPrueba cola(carpeta.filePath("impreso.pdf"));
+        msgbox::Script guion;
+        frmConsultaTipoOperacion p;
+        p.show();
+        Elige(p.cboTipoOperacion, 1);
+        QCOMPARE(p.lblContador->text(), QString("6000 Registro(s)"));
+
+        // The window is cancelled once rows are being written into the report's temporary file.
+        ProgresoReporte::Intervalo_Eventos_ms = 0;
+        bool aMedias = false, rango = false;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (auto *d = qobject_cast<frmImpxPag *>(QApplication::activeModalWidget())) {
+                rango = true;
+                d->close();
+                return;
+            }
+            ProgresoReporte *progreso = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *v = dynamic_cast<ProgresoReporte *>(w)) progreso = v;
+            if (!progreso || progreso->wasCanceled() || progreso->value() < 100) return;
+            for (const QFileInfo &f : QDir(QString::fromStdString(PS_Ruta_Rpt)).entryInfoList(QDir::Files))
+                if (!antes.contains(f.fileName()) && f.size() > 0) aMedias = true;
+            if (aMedias) progreso->cancel();
+        });
+        vigia.start(0);
+        p.findChild<QPushButton *>(boton)->click();
+        vigia.stop();
+        ProgresoReporte::Intervalo_Eventos_ms = 100;
+
+        QVERIFY2(aMedias, "the report was not cancelled part-way");
+        QVERIFY(!rango);
+        QVERIFY(guion.shown().empty());
+        QCOMPARE(cola.enviados, 0);
+        QCOMPARE(QDir(QString::fromStdString(PS_Ruta_Rpt)).entryList(QDir::Files), antes);
+        QCOMPARE(Lee(Spool("Prueba.txt")).pagina(0), std::vector<std::string>{"REPORTE ANTERIOR"});
+        QCOMPARE(PDb_Base->scalar("SELECT count(*) FROM SPOOL").toInt(), 1LL);
+        QVERIFY(p.isVisible());
+
+        // The screen goes on working: the same report written whole afterwards.
+        const Reporte r = Envia(p);
+        QCOMPARE(r.etiquetas.at(1), std::string("<!nHojas!>99<!/nHojas!>"));
+        QCOMPARE(PDb_Base->scalar("SELECT count(*) FROM SPOOL").toInt(), 2LL);
     }
 };
 
