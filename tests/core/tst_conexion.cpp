@@ -1,4 +1,5 @@
 // Reading the settings file and connecting to the shared database.
+#include "BaseAjena.h"
 #include "Conexion.h"
 #include "Database.h"
 #include "Globals.h"
@@ -7,6 +8,10 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 class TstConexion : public QObject {
     Q_OBJECT
@@ -31,7 +36,9 @@ private slots:
     {
         original = QDir::currentPath();
         qputenv("WINDIR", windir.path().toUtf8());
-        db::Database::create(prog.filePath("ZQ000.MDB").toStdString())->executeScript("CREATE TABLE error (CodError TEXT)");
+        db::Database::create(prog.filePath("ZQ000.MDB").toStdString())
+            ->executeScript("CREATE TABLE error (CodError TEXT); CREATE TABLE param (numero TEXT);"
+                            "CREATE TABLE Cont (tip_doc_d INTEGER); CREATE TABLE CAB (estado INTEGER);");
     }
     void cleanup()
     {
@@ -93,6 +100,9 @@ private slots:
         QVERIFY(QString::fromStdString(box.text).endsWith("\n 3024"));
     }
 
+    void unusableDatabaseSaysWhatToDo_data();
+    void unusableDatabaseSaysWhatToDo();
+
     void lockedDatabaseShowsItsNumber()
     {
         writeIni(standardIni(prog.path() + "/"));
@@ -105,6 +115,60 @@ private slots:
         QCOMPARE(script.shown()[0].title, std::string("Error de Conección"));
     }
 };
+
+// A database that cannot be worked on as a whole is refused in one box that says what is wrong,
+// naming the file, and what the user does about it: another program's database (left as it was),
+// a disk too full to open it (here the file size the system allows).
+void TstConexion::unusableDatabaseSaysWhatToDo_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("another program's") << "foreign"
+                                       << "Formato de base de datos no reconocido: el archivo '%1' está vacío o no es una "
+                                          "base de datos.\nRestaure la base de datos del Malvorin y abra el programa de "
+                                          "nuevo.\n 3343";
+    QTest::newRow("full disk") << "full"
+                               << "El disco está lleno: no se pudo escribir en la base de datos '%1'.\nLibere espacio "
+                                  "en el disco y abra el programa de nuevo.\n 3035";
+}
+
+void TstConexion::unusableDatabaseSaysWhatToDo()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, texto);
+    const QString file = prog.filePath(caso + ".MDB");
+    if (caso == "foreign")
+        QVERIFY(Escribe_Base_Ajena(file));
+    else
+        QVERIFY(QFile::copy(prog.filePath("ZQ000.MDB"), file));
+    const QByteArray before = Contenido_Archivo(file);
+    writeIni(QString("[Options]\nSysPath=%1/\nDBPath=%1/\nDBName=%2.MDB\nSysUser=DEMO\n").arg(prog.path(), caso).toUtf8());
+    Lee_Ini();
+    struct rlimit antes {};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &antes), 0);
+    auto *senal = std::signal(SIGXFSZ, SIG_IGN);
+    if (caso == "full") {
+        struct rlimit limite = antes;
+        limite.rlim_cur = 8 * 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
+    }
+    msgbox::Script script;
+    bool ended = false;
+    try {
+        Conecta_Base();
+    } catch (const Fin_Programa &) {
+        ended = true;
+    }
+    setrlimit(RLIMIT_FSIZE, &antes);
+    std::signal(SIGXFSZ, senal);
+    QVERIFY(ended);
+    QCOMPARE(script.shown().size(), size_t(1));
+    QCOMPARE(script.shown()[0].title, std::string("Error de Conección"));
+    QCOMPARE(QString::fromStdString(script.shown()[0].text), texto.arg(file));
+    QVERIFY(Contenido_Archivo(file) == before);
+    QVERIFY(!QFile::exists(file + "-wal"));
+    QVERIFY(!QFile::exists(file + "-shm"));
+}
 
 QTEST_GUILESS_MAIN(TstConexion)
 #include "tst_conexion.moc"

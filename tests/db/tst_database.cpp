@@ -1,6 +1,7 @@
 // The database layer on real files: opening, engine numbers, transactions, widths and text keys.
 #include "Database.h"
 #include "Recordset.h"
+#include "BaseAjena.h"
 #include "EngineNumber.h"
 #include "JournalOfFile.h"
 #include "OrdenAnterior.h"
@@ -764,21 +765,8 @@ private slots:
         QFETCH(bool, opens);
         static int made = 0;
         const QString file = dir.filePath(QString("ajena%1.db").arg(++made));
-        // Written by another program: Python's sqlite3.
-        QString script = "import sqlite3, sys\n"
-                         "c = sqlite3.connect(sys.argv[1])\n"
-                         "c.execute('PRAGMA journal_mode=' + sys.argv[2])\n"
-                         "for t in sys.argv[3:]:\n"
-                         "    c.execute('CREATE TABLE ' + t + ' (a TEXT)')\n"
-                         "    c.execute('INSERT INTO ' + t + \" VALUES ('x')\")\n"
-                         "c.commit()\n"
-                         "c.close()\n";
-        QCOMPARE(QProcess::execute("/usr/bin/python3", QStringList{"-c", script, file, journal} + tables), 0);
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QByteArray before = f.readAll();
-        f.close();
-        QVERIFY(!QFile::exists(file + "-wal"));
+        QVERIFY(Escribe_Base_Ajena(file, journal, tables));
+        const QByteArray before = Contenido_Archivo(file);
 
         const std::vector<std::string> required = {"Ventas", "param"};
         try {
@@ -792,8 +780,7 @@ private slots:
             QCOMPARE(causaGeneral(e), Causa::NoEsBase);
             QCOMPARE(e.description(), describeCausa(Causa::NoEsBase, file.toStdString()));
         }
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QVERIFY(f.readAll() == before);
+        QVERIFY(Contenido_Archivo(file) == before);
         QVERIFY(!QFile::exists(file + "-wal"));
         QVERIFY(!QFile::exists(file + "-shm"));
         QVERIFY(!QFile::exists(file + "-journal"));
