@@ -3,15 +3,14 @@
 #include "Conexion.h"
 #include "Database.h"
 #include "Globals.h"
+#include "LimiteTamano.h"
 #include "MsgBox.h"
 #include "PrivateProfile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-
-#include <sys/resource.h>
+#include <optional>
 
 class TstConexion : public QObject {
     Q_OBJECT
@@ -29,6 +28,17 @@ class TstConexion : public QObject {
         return QString("[Options]\nSysPath=  %1/  \nDBPath=%2\nDBName= ZQ000.MDB \nSysUser=  DEMO \nWorkgroupUser=korvan01\n")
             .arg(prog.path(), dbPath)
             .toUtf8();
+    }
+
+    // Conecta_Base ends the program, as it does after its box on any failure.
+    bool conectaTermina()
+    {
+        try {
+            Conecta_Base();
+        } catch (const Fin_Programa &) {
+            return true;
+        }
+        return false;
     }
 
 private slots:
@@ -84,13 +94,7 @@ private slots:
         writeIni(standardIni(prog.path()));   // no trailing "/": the name is glued to the folder
         Lee_Ini();
         msgbox::Script script;
-        bool ended = false;
-        try {
-            Conecta_Base();
-        } catch (const Fin_Programa &) {
-            ended = true;
-        }
-        QVERIFY(ended);
+        QVERIFY(conectaTermina());
         QVERIFY(!PDb_Base);
         QCOMPARE(script.shown().size(), size_t(1));
         const auto &box = script.shown()[0];
@@ -144,24 +148,12 @@ void TstConexion::unusableDatabaseSaysWhatToDo()
     const QByteArray before = Contenido_Archivo(file);
     writeIni(QString("[Options]\nSysPath=%1/\nDBPath=%1/\nDBName=%2.MDB\nSysUser=DEMO\n").arg(prog.path(), caso).toUtf8());
     Lee_Ini();
-    struct rlimit antes {};
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &antes), 0);
-    auto *senal = std::signal(SIGXFSZ, SIG_IGN);
-    if (caso == "full") {
-        struct rlimit limite = antes;
-        limite.rlim_cur = 8 * 1024;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
-    }
     msgbox::Script script;
-    bool ended = false;
-    try {
-        Conecta_Base();
-    } catch (const Fin_Programa &) {
-        ended = true;
+    {
+        std::optional<LimiteTamano> limite;
+        if (caso == "full") limite.emplace(8 * 1024);
+        QVERIFY(conectaTermina());
     }
-    setrlimit(RLIMIT_FSIZE, &antes);
-    std::signal(SIGXFSZ, senal);
-    QVERIFY(ended);
     QCOMPARE(script.shown().size(), size_t(1));
     QCOMPARE(script.shown()[0].title, std::string("Error de Conección"));
     QCOMPARE(QString::fromStdString(script.shown()[0].text), texto.arg(file));

@@ -1,6 +1,7 @@
 // Coded messages from the message table and the boxes of the save and file error traps.
 #include "Database.h"
 #include "Globals.h"
+#include "LimiteTamano.h"
 #include "Mensajes.h"
 #include "MsgBox.h"
 #include "Recordset.h"
@@ -11,11 +12,9 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <csignal>
 #include <exception>
 #include <filesystem>
-
-#include <sys/resource.h>
+#include <optional>
 
 Q_DECLARE_METATYPE(std::exception_ptr)
 
@@ -240,14 +239,8 @@ private slots:
         QFETCH(QString, caso);
         if (caso == "read-only") PDb_Base->executeScript("PRAGMA query_only = 1");
         const std::string tabla = caso == "no table" ? "param_viejo" : "param";
-        struct rlimit antes {};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &antes), 0);
-        auto *senal = std::signal(SIGXFSZ, SIG_IGN);
-        if (caso == "full") {
-            struct rlimit limite = antes;
-            limite.rlim_cur = static_cast<rlim_t>(QFileInfo(QString::fromStdString(env->dbPath())).size()) + 64 * 1024;
-            QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
-        }
+        std::optional<LimiteTamano> limite;
+        if (caso == "full") limite.emplace(QFileInfo(QString::fromStdString(env->dbPath())).size() + 64 * 1024);
         msgbox::Script script;
         bool bRoll = false;
         try {
@@ -261,8 +254,7 @@ private slots:
         } catch (...) {
             Errores_Grabacion(bRoll);
         }
-        setrlimit(RLIMIT_FSIZE, &antes);
-        std::signal(SIGXFSZ, senal);
+        limite.reset();
         PDb_Base->executeScript("PRAGMA query_only = 0");
         const QStringList lineas = q(unico(script).text).split('\n');
         QCOMPARE(lineas.size(), 3);

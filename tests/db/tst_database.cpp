@@ -4,6 +4,7 @@
 #include "BaseAjena.h"
 #include "EngineNumber.h"
 #include "JournalOfFile.h"
+#include "LimiteTamano.h"
 #include "OrdenAnterior.h"
 #include "Statement.h"
 
@@ -11,10 +12,8 @@
 #include <QTemporaryDir>
 
 #include <atomic>
-#include <csignal>
 #include <thread>
 
-#include <sys/resource.h>
 #include <QtTest>
 
 using namespace db;
@@ -33,6 +32,14 @@ CREATE TABLE Ventas (
   ruc_estado INTEGER CONSTRAINT v_Ventas_ruc_estado CHECK (ruc_estado BETWEEN 0 AND 255));
 CREATE UNIQUE INDEX Ventas_key ON Ventas (tip_doc_d, Doc_id_d, num_doc_ident);
 )";
+
+// Inserts `n` rows of declarant 'A' into Ventas, each with its own document and name.
+std::string manyRows(int n)
+{
+    return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(n) +
+           ") INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social)"
+           " SELECT 6, 'A', printf('%011d', i), printf('EMPRESA %06d DE SERVICIOS', i) FROM n";
+}
 
 } // namespace
 
@@ -713,29 +720,21 @@ private slots:
             d->closeCleanly();
         }
         auto d = Database::open(path);
-        struct rlimit before {};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
-        struct rlimit limit = before;
-        limit.rlim_cur = static_cast<rlim_t>(QFileInfo(file).size()) + 16 * 1024;
-        auto *previous = std::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-        int number = 0;
-        std::string text;
-        try {
-            d->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)"
-                       " INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social)"
-                       " SELECT 6, 'A', printf('%011d', i), printf('EMPRESA %06d DE SERVICIOS', i) FROM n");
-            d->closeCleanly();
-        } catch (const DbError &e) {
-            number = e.number();
-            text = e.description();
-            QCOMPARE(causaGeneral(e), Causa::DiscoLleno);
+        DbError failure(0, {});
+        {
+            LimiteTamano limit(QFileInfo(file).size() + 16 * 1024);
+            QVERIFY(limit.activo());
+            d->execute(manyRows(1000));
+            try {
+                d->closeCleanly();
+            } catch (const DbError &e) {
+                failure = e;
+            }
         }
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, previous);
         QVERIFY(!d->isOpen());
-        QCOMPARE(number, int(err::DiskFull));
-        QCOMPARE(text, "El disco está lleno: no se pudo escribir en la base de datos '" + path + "'.");
+        QCOMPARE(failure.number(), int(err::DiskFull));
+        QCOMPARE(causaGeneral(failure), Causa::DiscoLleno);
+        QCOMPARE(failure.description(), "El disco está lleno: no se pudo escribir en la base de datos '" + path + "'.");
         auto again = Database::open(path);
         QCOMPARE(again->scalar("SELECT count(*) FROM Ventas").toInt(), 1000LL);
         QCOMPARE(again->scalar("PRAGMA integrity_check").toString(), std::string("ok"));
@@ -824,30 +823,21 @@ private slots:
     void aFullDiskIsSaidInSpanish()
     {
         auto d = Database::open(path);
-        const QFileInfo info(QString::fromStdString(path));
-        struct rlimit before {};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
-        struct rlimit limit = before;
-        limit.rlim_cur = static_cast<rlim_t>(info.size()) + 64 * 1024;
-        auto *previous = std::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-        int number = 0;
-        std::string text;
-        try {
-            Transaction t(*d);
-            d->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
-                       " INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social)"
-                       " SELECT 6, 'A', printf('%011d', i), printf('EMPRESA %06d DE SERVICIOS', i) FROM n");
-            t.commit();
-        } catch (const DbError &e) {
-            number = e.number();
-            text = e.description();
-            QCOMPARE(causaGeneral(e), Causa::DiscoLleno);
+        DbError failure(0, {});
+        {
+            LimiteTamano limit(QFileInfo(QString::fromStdString(path)).size() + 64 * 1024);
+            QVERIFY(limit.activo());
+            try {
+                Transaction t(*d);
+                d->execute(manyRows(20000));
+                t.commit();
+            } catch (const DbError &e) {
+                failure = e;
+            }
         }
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, previous);
-        QCOMPARE(number, int(err::DiskFull));
-        QCOMPARE(text, "El disco está lleno: no se pudo escribir en la base de datos '" + path + "'.");
+        QCOMPARE(failure.number(), int(err::DiskFull));
+        QCOMPARE(causaGeneral(failure), Causa::DiscoLleno);
+        QCOMPARE(failure.description(), "El disco está lleno: no se pudo escribir en la base de datos '" + path + "'.");
         QCOMPARE(d->scalar("SELECT count(*) FROM Ventas").toInt(), 0LL);
     }
 
