@@ -254,13 +254,18 @@ std::unique_ptr<Database> Database::create(const std::string &path)
     return db;
 }
 
-void Database::close()
+void Database::rollbackOpenTransaction()
 {
-    if (!handle_) return;
     if (depth_ > 0) {
         sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
         depth_ = 0;
     }
+}
+
+void Database::close()
+{
+    if (!handle_) return;
+    rollbackOpenTransaction();
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
 }
@@ -268,10 +273,7 @@ void Database::close()
 void Database::closeCleanly()
 {
     if (!handle_) return;
-    if (depth_ > 0) {
-        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
-        depth_ = 0;
-    }
+    rollbackOpenTransaction();
     // The engine copies the log at the close of the last connection too, but says nothing when
     // that fails: the copy is made first here, where its failure can be told. Readers of other
     // programs keep what they still read in the log, and a database in the old journal mode has

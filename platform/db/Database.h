@@ -105,6 +105,7 @@ private:
     sqlite3 *handle_ = nullptr;
     std::string path_;
     void transactionEnded();
+    void rollbackOpenTransaction();   // whatever the connection still holds open, undone
     int depth_ = 0;
     int recordsAffected_ = 0;
     int busyTimeoutMs_ = defaultBusyTimeoutMs;
