@@ -1,6 +1,7 @@
 // Reading ZQ000.INI and opening the shared database for the whole run.
 #include "Conexion.h"
 
+#include "BaseCompartida.h"
 #include "Database.h"
 #include "Globals.h"
 #include "Mensajes.h"
@@ -38,12 +39,17 @@ bool Conecta_Base()
         ini::writePrivateProfileString("Options", "SystemDB", sistema, Archivo_Ini);
         // The workgroup's default account comes from the settings, never from the code.
         grupo = Grupo_Trabajo{sistema, Lee_Opcion("WorkgroupUser")};
-        PDb_Base = db::Database::open(PS_Ruta_BaseDatos, db::OpenMode::Shared);
+        PDb_Base = Abre_Base_Compartida(PS_Ruta_BaseDatos);
         return true;
     } catch (const db::DbError &e) {
+        // A database that cannot be worked on as a whole (read-only, another program's, a full
+        // disk) is said with what the user does about it.
+        const db::Causa causa = db::causaGeneral(e);
+        const std::string consejo =
+            causa == db::Causa::Ninguna ? "" : "\n" + db::aconsejaCausa(causa, "abra el programa de nuevo");
         std::string texto = e.number() == db::err::CannotOpen
                                 ? " " + std::to_string(e.number()) + "- Base esta bloqueda"
-                                : e.description() + "\n " + std::to_string(e.number());
+                                : e.description() + consejo + "\n " + std::to_string(e.number());
         msgbox::show(texto, msgbox::OkOnly, "Error de Conección");
         Termina_Programa();
     }

@@ -111,13 +111,17 @@ size_t Posicion(const std::vector<std::string> &columnas, const std::string &nom
 }
 
 // Every registration of every user with the names of its taxpayer row (where one exists) and the
-// check number computed over them; those that differ from what the row holds.
+// check number computed over them; those that differ from what the row holds. A taxpayer that two
+// users declare for stands twice in the taxpayer table, perhaps with names typed apart: the last
+// of its rows gives the names, as the engine's joined update leaves them, and always the same one,
+// so that a start after it finds nothing to write and takes no write lock.
 std::vector<Registro_Cambiado> Registros_Cambiados(db::Database &base)
 {
     const std::vector<std::string> columnas = base.columnNames("RegDeclarante");
     std::string sql = "SELECT r.rowid, r.*, c.rowid IS NOT NULL";
     for (const auto &[registro, contribuyente] : Nombres_Registro) sql += std::string(", c.") + contribuyente;
-    sql += " FROM RegDeclarante r LEFT JOIN Cont c ON r.tip_doc_d = c.tip_doc_d AND r.doc_id_d = c.doc_id_d";
+    sql += " FROM RegDeclarante r LEFT JOIN Cont c ON c.rowid = (SELECT max(k.rowid) FROM Cont k"
+           " WHERE k.tip_doc_d = r.tip_doc_d AND k.doc_id_d = r.doc_id_d)";
     std::vector<size_t> posiciones;
     for (const auto &[registro, contribuyente] : Nombres_Registro) posiciones.push_back(Posicion(columnas, registro));
 

@@ -53,7 +53,9 @@ std::string Str(int numero) { return (numero >= 0 ? " " : "") + std::to_string(n
 
 std::string Error_Tecnico(const Error_Pendiente &error)
 {
-    return "Error tecnico: " + Str(error.numero) + "\n" + error.descripcion + "\n" + Intente;
+    const std::string consejo =
+        error.causa == db::Causa::Ninguna ? Intente : db::aconsejaCausa(error.causa, "intente nuevamente por favor");
+    return "Error tecnico: " + Str(error.numero) + "\n" + error.descripcion + "\n" + consejo;
 }
 
 std::string Busca_Error(std::int16_t codigo)
@@ -126,7 +128,7 @@ Error_Pendiente Error_Actual()
     try {
         std::rethrow_exception(pendiente);
     } catch (const db::DbError &e) {
-        return {e.number(), e.description()};
+        return {e.number(), e.description(), db::causaGeneral(e)};
     } catch (const Error_Ejecucion &e) {
         return {e.numero(), e.what()};
     } catch (const std::filesystem::filesystem_error &e) {

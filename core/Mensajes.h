@@ -1,6 +1,7 @@
 // Coded messages of the message table and the boxes that turn a trapped error into a message.
 #pragma once
 
+#include "DbError.h"
 #include "ErrorSistema.h"
 
 #include <cstdint>
@@ -19,10 +20,12 @@ std::uint8_t Muestra_Mensaje(const std::string &tipo, const std::string &codigo)
 std::string Busca_Error(std::int16_t codigo);
 
 // A run-time error as the error routines read it: its number and its text. Number 0 means
-// that no error is pending.
+// that no error is pending. A database error that keeps the database as a whole from being
+// worked on (read-only, a full disk ...) also carries that cause, for the advice of its message.
 struct Error_Pendiente {
     int numero = 0;
     std::string descripcion;
+    db::Causa causa = db::Causa::Ninguna;
 };
 
 // A numbered run-time error raised by the program's own file and drive operations, for
@@ -47,7 +50,7 @@ Error_Pendiente Error_Actual();
 
 // The text of an error the program has no message of its own for: "Error tecnico: ", the
 // number with a blank where a sign would stand, its description and the advice to try again,
-// on three lines.
+// on three lines; the last says first what to do about a database that cannot be worked on.
 std::string Error_Tecnico(const Error_Pendiente &error);
 
 // From the error trap of a save or delete: rolls back the open transaction when the caller's

@@ -2,6 +2,7 @@
 #include "Instalador.h"
 
 #include "Actualizacion.h"
+#include "BaseCompartida.h"
 #include "DbError.h"
 #include "Ejecucion.h"
 #include "MsgBox.h"
@@ -63,7 +64,7 @@ bool Conecta_Base(const std::string &sysPath, Conexion &conexion)
         conexion.motor.SystemDB = sysPath + "/ZQ000.MDW";
         conexion.motor.DefaultUser = Lee_Opcion("WorkgroupUser");
         conexion.motor.DefaultPassword = Lee_Opcion("WorkgroupPassword");
-        conexion.base = db::Database::open(sysPath + dbName, db::OpenMode::Shared);
+        conexion.base = Abre_Base_Compartida(sysPath + dbName);
         return true;
     } catch (const db::DbError &e) {
         const db::Causa causa = db::causaGeneral(e);
@@ -108,6 +109,9 @@ int Main()
         Reinicia_Sentencias_Fallidas();
         try {
             Ejecuta_Instalacion(*conexion.base);
+            // The run leaves the database as a clean close does, its log copied into the file
+            // and no -wal or -shm beside it, or says why it could not.
+            conexion.base->closeCleanly();
         } catch (const db::DbError &e) {
             const db::Causa causa = db::causaGeneral(e);
             if (causa == db::Causa::Ninguna)

@@ -2,6 +2,7 @@
 #include "Generador.h"
 
 #include "ArchivoReporte.h"
+#include "BaseCompartida.h"
 #include "Consultas.h"
 #include "DbError.h"
 #include "ErrorSistema.h"
@@ -112,7 +113,7 @@ void Abre_BaseDatos(Corrida &c)
     // The workgroup's default account comes from the settings, never from the code.
     c.motor.DefaultUser = Lee_Opcion("WorkgroupUser");
     c.motor.DefaultPassword = Lee_Opcion("WorkgroupPassword");
-    c.base = db::Database::open(c.baseDatos, db::OpenMode::Shared);
+    c.base = Abre_Base_Compartida(c.baseDatos);
 }
 
 Datos_Constancia Lee_Datos_Constancia(Corrida &c)

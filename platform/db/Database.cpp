@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <fcntl.h>
 #include <malloc.h>
@@ -34,6 +35,20 @@ int recordedTextOrder(sqlite3 *h)
     return static_cast<int>(recorded.column(0).toInt());
 }
 
+bool isLockedOut(int rc) { return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED; }
+
+// The recorded order, or nothing while another program's write keeps this connection from reading
+// it (a rebuild in the old journal mode holds the file whole when it writes).
+std::optional<int> readTextOrder(sqlite3 *h)
+{
+    try {
+        return recordedTextOrder(h);
+    } catch (const DbError &e) {
+        if (isLockedOut(e.sqliteCode())) return std::nullopt;
+        throw;
+    }
+}
+
 // Rebuilds every index in collation VEKT_NOCASE when the database records another order than the
 // collation's, then records the collation's: no statement may read or write an index sorted
 // otherwise than the collation sorts. The rebuild is a transaction of its own, under the write
@@ -50,11 +65,16 @@ void ensureTextOrder(sqlite3 *h, int busyTimeoutMs)
         int ms;
         ~RestoreTimeout() { sqlite3_busy_timeout(h, ms); }
     } restore{h, busyTimeoutMs};
-    while (recordedTextOrder(h) != detail::kTextOrder) {
+    for (;;) {
+        const std::optional<int> recorded = readTextOrder(h);
+        if (recorded == detail::kTextOrder) return;
+        if (!recorded) continue;   // the read waited its busy timeout: read again
         const int rc = sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) continue;   // another program rebuilds
+        if (isLockedOut(rc)) continue;   // another program rebuilds
         if (rc != SQLITE_OK) throw detail::fromSqlite(h, rc, "BEGIN IMMEDIATE", Op::Open);
         try {
+            // Read again under the lock: the program this one waited for has usually finished
+            // the rebuild meanwhile, and it is never done twice.
             if (recordedTextOrder(h) != detail::kTextOrder) {
                 execPlain(h, "REINDEX VEKT_NOCASE", Op::Open);
                 execPlain(h, "PRAGMA user_version = " + std::to_string(detail::kTextOrder), Op::Open);
@@ -66,6 +86,18 @@ void ensureTextOrder(sqlite3 *h, int busyTimeoutMs)
         }
         return;
     }
+}
+
+// Whether the file holds every one of `tables` (names without regard to case), read from its
+// schema alone.
+bool holdsTables(sqlite3 *h, const std::vector<std::string> &tables)
+{
+    for (const std::string &table : tables) {
+        Stmt s(h, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+        s.bind(1, table);
+        if (!s.step(Op::Open)) return false;
+    }
+    return true;
 }
 
 // The first bytes of every database file the engine writes. A file without them (empty, or
@@ -134,7 +166,8 @@ Database::Database(sqlite3 *h, std::string path) : handle_(h), path_(std::move(p
 
 Database::~Database() { close(); }
 
-std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode, int busyTimeoutMs)
+std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode, int busyTimeoutMs,
+                                         const std::vector<std::string> &requiredTables)
 {
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec))
@@ -163,6 +196,16 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
     sqlite3_extended_result_codes(h, 1);
     detail::registerCollation(h);
     try {
+        // Another program's database is refused before anything is written into it (the switch
+        // to the log below and the record of the text order would both write). Its connection
+        // closes without copying a log it found into the file, and the companion files that the
+        // read made are removed: the file and its folder stay as they were.
+        if (!holdsTables(h, requiredTables)) {
+            sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int *>(nullptr));
+            db->close();
+            if (!logFilesBefore) removeUnusedLogFiles(path);
+            throw DbError(err::NotADatabase, describeCausa(Causa::NoEsBase, path), SQLITE_NOTADB);
+        }
         // Every connection makes sure that the file is in write-ahead-log mode, so that a long
         // write of another program (an import) never locks it out of reading. A file that
         // another connection still holds in the old mode stays in it until a later open.
@@ -178,6 +221,7 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
         // any statement of the caller reads them.
         ensureTextOrder(h, busyTimeoutMs);
     } catch (const DbError &e) {
+        if (e.number() == err::NotADatabase && !db->isOpen()) throw;
         db->close();
         if (!logFilesBefore) removeUnusedLogFiles(path);
         int code = e.sqliteCode() & 0xFF;
@@ -211,16 +255,36 @@ std::unique_ptr<Database> Database::create(const std::string &path)
     return db;
 }
 
-void Database::close()
+void Database::rollbackOpenTransaction()
 {
-    if (!handle_) return;
     if (depth_ > 0) {
         sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
         depth_ = 0;
         endedBy_.reset();
     }
+}
+
+void Database::close()
+{
+    if (!handle_) return;
+    rollbackOpenTransaction();
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
+}
+
+void Database::closeCleanly()
+{
+    if (!handle_) return;
+    rollbackOpenTransaction();
+    // The engine copies the log at the close of the last connection too, but says nothing when
+    // that fails: the copy is made first here, where its failure can be told. Readers of other
+    // programs keep what they still read in the log, and a database in the old journal mode has
+    // no log to copy; neither is a failure.
+    const int rc = sqlite3_wal_checkpoint_v2(handle_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    std::optional<DbError> failure;
+    if (rc != SQLITE_OK && !isLockedOut(rc)) failure = detail::fromSqlite(handle_, rc, "PRAGMA wal_checkpoint", Op::Other);
+    close();
+    if (failure) throw *failure;
 }
 
 void Database::setBusyTimeout(int ms)
@@ -265,16 +329,20 @@ std::string Database::journalMode()
 bool Database::useWriteAheadLog()
 {
     requireOpen(handle_);
-    if (journalMode() == "wal") return true;
+    // The switch returns the mode the file is in afterwards: the old one when another connection
+    // holds the file in it. It is run to its end, where the engine commits the change of mode
+    // into the file; a failure there leaves the file in its old mode too.
+    std::string mode;
     try {
         Stmt s(handle_, "PRAGMA journal_mode=WAL");
-        s.step(Op::Other);
+        while (s.step(Op::Other)) mode = s.column(0).toString();
     } catch (const DbError &) {
         // Another connection holds the file, or it cannot be written: it stays as it is, and
         // whatever keeps it from being used is reported by the statements that use it.
         return false;
     }
-    return journalMode() == "wal";
+    for (auto &c : mode) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return mode == "wal";
 }
 
 void Database::useRollbackJournal()

@@ -30,11 +30,14 @@ enum class RecordsetType { Table, Dynaset, Snapshot };
 class Database {
 public:
     // Opens an existing database file read-write. The file is never created: a missing
-    // file raises 3024, a file held exclusively by another connection 3051. A database whose
-    // text indexes an earlier version built in another order is rebuilt first, under the write
-    // lock (3051 when another program keeps it longer than the busy timeout).
+    // file raises 3024, a file held exclusively by another connection 3051. A file that lacks any
+    // of `requiredTables` (another program's database) is refused with 3343 after reading alone,
+    // so that nothing is written into it. A database whose text indexes an earlier version built
+    // in another order is rebuilt first, under the write lock, however long another program's
+    // rebuild keeps it.
     static std::unique_ptr<Database> open(const std::string &path, OpenMode mode = OpenMode::Shared,
-                                          int busyTimeoutMs = defaultBusyTimeoutMs);
+                                          int busyTimeoutMs = defaultBusyTimeoutMs,
+                                          const std::vector<std::string> &requiredTables = {});
     // Creates a new empty database file (the host stand-in only; the programs never do).
     static std::unique_ptr<Database> create(const std::string &path);
 
@@ -43,6 +46,11 @@ public:
     Database &operator=(const Database &) = delete;
 
     void close();
+    // Closes as a program that ends: the write-ahead log is first copied into the database file,
+    // so that the last connection to leave it leaves no -wal and -shm beside it. When the copy
+    // fails (a full disk) the connection is closed all the same, its changes stay safe in the log
+    // for the next connection to copy, and the error is raised.
+    void closeCleanly();
     bool isOpen() const { return handle_ != nullptr; }
     const std::string &path() const { return path_; }
 
@@ -96,7 +104,8 @@ public:
     // for a writer (the -wal and -shm files stand beside the database while it is open).
     std::string journalMode();
     // Puts the file in write-ahead-log mode, which it keeps for every later connection. Needs
-    // no other connection to hold the file in its old mode; false when it stays in that mode.
+    // no other connection to hold the file in its old mode; false when the engine says the file
+    // stays in that mode, or the switch fails.
     bool useWriteAheadLog();
     // The old rollback journal, for a database made before the file kept its log beside it.
     void useRollbackJournal();
@@ -121,6 +130,7 @@ private:
     std::string path_;
     void transactionEnded();
     void run(const std::string &sql);
+    void rollbackOpenTransaction();   // whatever the connection still holds open, undone
     int depth_ = 0;
     std::optional<DbError> endedBy_;     // the failure with which the engine ended the transaction
     int recordsAffected_ = 0;

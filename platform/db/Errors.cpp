@@ -126,6 +126,19 @@ std::string describeCausa(Causa causa, const std::string &archivo)
     return {};
 }
 
+namespace {
+// "y" joins the advice to the action, "e" before a word that starts with the sound of i ("e
+// intente"), as Spanish writes it; a diphthong after "hi" keeps "y" ("y hierro").
+std::string conjuncion(const std::string &accion)
+{
+    auto empieza = [&](const char *s) { return accion.rfind(s, 0) == 0; };
+    const bool sonidoI = empieza("i") || empieza("I") || empieza("í") || empieza("Í") ||
+                         ((empieza("hi") || empieza("Hi") || empieza("hí") || empieza("Hí")) &&
+                          !(empieza("hia") || empieza("hie") || empieza("hio") || empieza("hiu")));
+    return sonidoI ? "e" : "y";
+}
+} // namespace
+
 std::string aconsejaCausa(Causa causa, const std::string &accion)
 {
     switch (causa) {
@@ -134,10 +147,11 @@ std::string aconsejaCausa(Causa causa, const std::string &accion)
         frase[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(frase[0])));
         return frase;
     }
-    case Causa::SoloLectura: return "Dé permiso de escritura sobre el archivo y su carpeta, y " + accion + ".";
-    case Causa::NoEsBase: return "Restaure la base de datos del Malvorin y " + accion + ".";
-    case Causa::DiscoLleno: return "Libere espacio en el disco y " + accion + ".";
-    case Causa::ErrorDisco: return "Revise el disco y " + accion + ".";
+    case Causa::SoloLectura:
+        return "Dé permiso de escritura sobre el archivo y su carpeta, " + conjuncion(accion) + " " + accion + ".";
+    case Causa::NoEsBase: return "Restaure la base de datos del Malvorin " + conjuncion(accion) + " " + accion + ".";
+    case Causa::DiscoLleno: return "Libere espacio en el disco " + conjuncion(accion) + " " + accion + ".";
+    case Causa::ErrorDisco: return "Revise el disco " + conjuncion(accion) + " " + accion + ".";
     case Causa::Ninguna: break;
     }
     return {};

@@ -1,12 +1,16 @@
 // Reading the settings file and connecting to the shared database.
+#include "BaseAjena.h"
 #include "Conexion.h"
 #include "Database.h"
 #include "Globals.h"
+#include "LimiteTamano.h"
 #include "MsgBox.h"
 #include "PrivateProfile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 class TstConexion : public QObject {
     Q_OBJECT
@@ -26,12 +30,25 @@ class TstConexion : public QObject {
             .toUtf8();
     }
 
+    // Conecta_Base ends the program, as it does after its box on any failure.
+    bool conectaTermina()
+    {
+        try {
+            Conecta_Base();
+        } catch (const Fin_Programa &) {
+            return true;
+        }
+        return false;
+    }
+
 private slots:
     void initTestCase()
     {
         original = QDir::currentPath();
         qputenv("WINDIR", windir.path().toUtf8());
-        db::Database::create(prog.filePath("ZQ000.MDB").toStdString())->executeScript("CREATE TABLE error (CodError TEXT)");
+        db::Database::create(prog.filePath("ZQ000.MDB").toStdString())
+            ->executeScript("CREATE TABLE error (CodError TEXT); CREATE TABLE param (numero TEXT);"
+                            "CREATE TABLE Cont (tip_doc_d INTEGER); CREATE TABLE CAB (estado INTEGER);");
     }
     void cleanup()
     {
@@ -77,13 +94,7 @@ private slots:
         writeIni(standardIni(prog.path()));   // no trailing "/": the name is glued to the folder
         Lee_Ini();
         msgbox::Script script;
-        bool ended = false;
-        try {
-            Conecta_Base();
-        } catch (const Fin_Programa &) {
-            ended = true;
-        }
-        QVERIFY(ended);
+        QVERIFY(conectaTermina());
         QVERIFY(!PDb_Base);
         QCOMPARE(script.shown().size(), size_t(1));
         const auto &box = script.shown()[0];
@@ -92,6 +103,9 @@ private slots:
         QCOMPARE(box.buttons(), int(msgbox::OkOnly));
         QVERIFY(QString::fromStdString(box.text).endsWith("\n 3024"));
     }
+
+    void unusableDatabaseSaysWhatToDo_data();
+    void unusableDatabaseSaysWhatToDo();
 
     void lockedDatabaseShowsItsNumber()
     {
@@ -105,6 +119,48 @@ private slots:
         QCOMPARE(script.shown()[0].title, std::string("Error de Conección"));
     }
 };
+
+// A database that cannot be worked on as a whole is refused in one box that says what is wrong,
+// naming the file, and what the user does about it: another program's database (left as it was),
+// a disk too full to open it (here the file size the system allows).
+void TstConexion::unusableDatabaseSaysWhatToDo_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("another program's") << "foreign"
+                                       << "Formato de base de datos no reconocido: el archivo '%1' está vacío o no es una "
+                                          "base de datos.\nRestaure la base de datos del Malvorin y abra el programa de "
+                                          "nuevo.\n 3343";
+    QTest::newRow("full disk") << "full"
+                               << "El disco está lleno: no se pudo escribir en la base de datos '%1'.\nLibere espacio "
+                                  "en el disco y abra el programa de nuevo.\n 3035";
+}
+
+void TstConexion::unusableDatabaseSaysWhatToDo()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, texto);
+    const QString file = prog.filePath(caso + ".MDB");
+    if (caso == "foreign")
+        QVERIFY(Escribe_Base_Ajena(file));
+    else
+        QVERIFY(QFile::copy(prog.filePath("ZQ000.MDB"), file));
+    const QByteArray before = Contenido_Archivo(file);
+    writeIni(QString("[Options]\nSysPath=%1/\nDBPath=%1/\nDBName=%2.MDB\nSysUser=DEMO\n").arg(prog.path(), caso).toUtf8());
+    Lee_Ini();
+    msgbox::Script script;
+    {
+        std::optional<LimiteTamano> limite;
+        if (caso == "full") limite.emplace(8 * 1024);
+        QVERIFY(conectaTermina());
+    }
+    QCOMPARE(script.shown().size(), size_t(1));
+    QCOMPARE(script.shown()[0].title, std::string("Error de Conección"));
+    QCOMPARE(QString::fromStdString(script.shown()[0].text), texto.arg(file));
+    QVERIFY(Contenido_Archivo(file) == before);
+    QVERIFY(!QFile::exists(file + "-wal"));
+    QVERIFY(!QFile::exists(file + "-shm"));
+}
 
 QTEST_GUILESS_MAIN(TstConexion)
 #include "tst_conexion.moc"

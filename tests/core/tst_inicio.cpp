@@ -1,4 +1,5 @@
 // Start-up of Vekt on a database built by the stand-in host.
+#include "BaseAjena.h"
 #include "Globals.h"
 #include "Inicio.h"
 #include "MsgBox.h"
@@ -230,25 +231,85 @@ private slots:
         QCOMPARE(PDb_Base->scalar("SELECT razon_social FROM RegDeclarante").toString(), std::string("NOMBRE NUEVO"));
     }
 
-    // Only the host makes a database: an empty file is refused in one box naming it, and left as it
-    // was, without the log's companion files.
-    void anEmptyDatabaseFileIsRefusedAndLeftAsItWas()
+    // Only the host makes a database: an empty file, or a valid database of another program, is
+    // refused in one box naming it and saying what to do, and left byte for byte as it was,
+    // without the log's companion files.
+    void anEmptyOrForeignDatabaseFileIsRefusedAndLeftAsItWas_data()
     {
+        QTest::addColumn<QString>("journal");   // empty: an empty file
+        QTest::newRow("empty") << QString();
+        QTest::newRow("another program's, rollback journal") << "delete";
+        QTest::newRow("another program's, write-ahead log") << "wal";
+    }
+    void anEmptyOrForeignDatabaseFileIsRefusedAndLeftAsItWas()
+    {
+        QFETCH(QString, journal);
         TestEnv env;
         const QString file = QString::fromStdString(env.dbPath());
-        QVERIFY(QFile::remove(file));
-        QFile vacio(file);
-        QVERIFY(vacio.open(QIODevice::WriteOnly));
-        vacio.close();
+        if (journal.isEmpty()) {
+            QFile vacio(file);
+            QVERIFY(vacio.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        } else {
+            QVERIFY(Escribe_Base_Ajena(file, journal));
+        }
+        const QByteArray before = Contenido_Archivo(file);
         msgbox::Script script;
         QVERIFY(!Main(hostRunning).continuar);
         QCOMPARE(script.shown().size(), size_t(1));
         QCOMPARE(script.shown()[0].title, std::string("Error de Conección"));
         QCOMPARE(script.shown()[0].text, "Formato de base de datos no reconocido: el archivo '" + env.dbPath() +
-                                             "' está vacío o no es una base de datos.\n 3343");
-        QCOMPARE(QFileInfo(file).size(), 0);
+                                             "' está vacío o no es una base de datos.\nRestaure la base de datos del "
+                                             "Malvorin y abra el programa de nuevo.\n 3343");
+        QVERIFY(Contenido_Archivo(file) == before);
         QVERIFY(!QFile::exists(file + "-wal"));
         QVERIFY(!QFile::exists(file + "-shm"));
+        QVERIFY(!QFile::exists(file + "-journal"));
+    }
+
+    // A taxpayer that two users declare for stands twice in the taxpayer table with its names typed
+    // apart. The start-up gives both registrations the names of the last of its rows, once: a later
+    // start finds nothing to refresh, writes nothing, and takes no write lock, so it neither waits
+    // for another program that keeps it (an import) nor shows anything.
+    void aStartWithNothingToRefreshNeitherWritesNorWaits()
+    {
+        TestEnv env;
+        addCont(env, 6, "20999999991", "DEMO", "NOMBRE DE DEMO");
+        addCont(env, 6, "20999999991", "OTRO", "NOMBRE DE OTRO");
+        addCont(env, 6, "20888888881", "OTRO", "VECINO");   // another taxpayer: its own name
+        for (const char *usuario : {"DEMO", "OTRO"})
+            env.exec("INSERT INTO RegDeclarante (tip_doc_d, Doc_id_d, Periodo, Formulario, Usuario, razon_social, cNumero) "
+                     "VALUES (6, '20999999991', '2004', '9572', ?, 'VIEJO', '000000')",
+                     {usuario});
+        env.exec("INSERT INTO RegDeclarante (tip_doc_d, Doc_id_d, Periodo, Formulario, Usuario, razon_social, cNumero) "
+                 "VALUES (6, '20888888881', '2004', '9572', 'OTRO', 'VIEJO', '000000')");
+        QVERIFY(Main(hostRunning).continuar);
+        QCOMPARE(PDb_Base->scalar("SELECT group_concat(razon_social, '/') FROM (SELECT razon_social FROM RegDeclarante "
+                                  "ORDER BY Doc_id_d, Usuario)").toString(),
+                 std::string("VECINO/NOMBRE DE OTRO/NOMBRE DE OTRO"));
+        PDb_Base->executeScript("CREATE TABLE escritos (doc TEXT);"
+                                "CREATE TRIGGER cuenta AFTER UPDATE ON RegDeclarante BEGIN "
+                                "INSERT INTO escritos VALUES (NEW.Doc_id_d); END;");
+
+        Reinicia_Estado();
+        Libera_Instancia();
+        QVERIFY(Main(hostRunning).continuar);
+        QCOMPARE(PDb_Base->scalar("SELECT count(*) FROM escritos").toInt(), 0LL);
+
+        auto otro = env.open();
+        otro->beginTrans();
+        otro->execute("UPDATE CLAVES SET Tipo = Tipo");
+        Reinicia_Estado();
+        Libera_Instancia();
+        msgbox::Script script;
+        QElapsedTimer reloj;
+        reloj.start();
+        QVERIFY(Main(hostRunning).continuar);
+        const qint64 ms = reloj.elapsed();
+        otro->rollback();
+        QVERIFY(script.shown().empty());
+        // A start that asked for the lock would have waited for it the whole time it allows.
+        QVERIFY2(ms < Espera_Registro_Ms, qPrintable(QString::number(ms)));
+        QCOMPARE(PDb_Base->scalar("SELECT count(*) FROM escritos").toInt(), 0LL);
     }
 
     void userTypes()

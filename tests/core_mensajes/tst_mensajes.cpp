@@ -1,6 +1,7 @@
 // Coded messages from the message table and the boxes of the save and file error traps.
 #include "Database.h"
 #include "Globals.h"
+#include "LimiteTamano.h"
 #include "Mensajes.h"
 #include "MsgBox.h"
 #include "Recordset.h"
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <exception>
 #include <filesystem>
+#include <optional>
 
 Q_DECLARE_METATYPE(std::exception_ptr)
 
@@ -216,6 +218,51 @@ private slots:
         QCOMPARE(caja.style, ME);
         QCOMPARE(q(caja.title), QString("Mensaje"));
         QVERIFY(PB_Grabo_SinRuc);   // only a duplicate uses the flag
+    }
+
+    // A save that fails because the database as a whole cannot be worked on (the disk full, here
+    // the file size the system allows; a database that may only be read) says in the technical
+    // box what to do before trying again; a statement that fails for its own reasons keeps the
+    // plain advice. The save is rolled back whole.
+    void erroresGrabacionSaysWhatToDoAboutTheDatabase_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<QString>("consejo");
+        QTest::newRow("full disk") << "full" << 3035 << "Libere espacio en el disco e intente nuevamente por favor.";
+        QTest::newRow("read-only") << "read-only" << 3027
+                                   << "Dé permiso de escritura sobre el archivo y su carpeta, e intente nuevamente por favor.";
+        QTest::newRow("its own failure") << "no table" << 3078 << "Intente nuevamente por favor.";
+    }
+    void erroresGrabacionSaysWhatToDoAboutTheDatabase()
+    {
+        QFETCH(QString, caso);
+        if (caso == "read-only") PDb_Base->executeScript("PRAGMA query_only = 1");
+        const std::string tabla = caso == "no table" ? "param_viejo" : "param";
+        std::optional<LimiteTamano> limite;
+        if (caso == "full") limite.emplace(QFileInfo(QString::fromStdString(env->dbPath())).size() + 64 * 1024);
+        msgbox::Script script;
+        bool bRoll = false;
+        try {
+            PDb_Base->beginTrans();
+            bRoll = true;
+            PDb_Base->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+                              " INSERT INTO " + tabla + " (numero, argumento, funcion, Correl_param) SELECT '999',"
+                              " printf('%08d', i), printf('REGISTRO DE PRUEBA NUMERO %06d CON TEXTO LARGO', i), '' FROM n");
+            PDb_Base->commitTrans();
+            bRoll = false;
+        } catch (...) {
+            Errores_Grabacion(bRoll);
+        }
+        limite.reset();
+        PDb_Base->executeScript("PRAGMA query_only = 0");
+        const QStringList lineas = q(unico(script).text).split('\n');
+        QCOMPARE(lineas.size(), 3);
+        QFETCH(int, numero);
+        QCOMPARE(lineas[0], "Error tecnico:  " + QString::number(numero));
+        QTEST(lineas[2], "consejo");
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+        QCOMPARE(PDb_Base->scalar("SELECT count(*) FROM param WHERE numero = '999'").toInt(), 0LL);
     }
 
     // The roll-back happens only with the flag set, a transaction open and an error pending.

@@ -1,18 +1,19 @@
 // The database layer on real files: opening, engine numbers, transactions, widths and text keys.
 #include "Database.h"
 #include "Recordset.h"
+#include "BaseAjena.h"
 #include "EngineNumber.h"
 #include "JournalOfFile.h"
+#include "LimiteTamano.h"
 #include "OrdenAnterior.h"
 #include "Statement.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <atomic>
-#include <csignal>
 #include <thread>
 
-#include <sys/resource.h>
 #include <QtTest>
 
 using namespace db;
@@ -31,6 +32,14 @@ CREATE TABLE Ventas (
   ruc_estado INTEGER CONSTRAINT v_Ventas_ruc_estado CHECK (ruc_estado BETWEEN 0 AND 255));
 CREATE UNIQUE INDEX Ventas_key ON Ventas (tip_doc_d, Doc_id_d, num_doc_ident);
 )";
+
+// Inserts `n` rows of declarant 'A' into Ventas, each with its own document and name.
+std::string manyRows(int n)
+{
+    return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(n) +
+           ") INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social)"
+           " SELECT 6, 'A', printf('%011d', i), printf('EMPRESA %06d DE SERVICIOS', i) FROM n";
+}
 
 } // namespace
 
@@ -622,6 +631,160 @@ private slots:
         QCOMPARE(opened->scalar("PRAGMA user_version").toInt(), 1LL);
     }
 
+    // A program that waited for another program's rebuild finds it recorded once it has the write
+    // lock, and does not rebuild again. The other program here rebuilds in the earlier order and
+    // records it as done, so a second rebuild would show in the order the index reads back.
+    void anOpenThatWaitedForAnotherProgramsRebuildDoesNotRebuildAgain()
+    {
+        {
+            auto d = Database::open(path);
+            d->executeScript("CREATE INDEX Ventas_name ON Ventas (razon_social)");
+            int n = 0;
+            for (const char *name : {"OBANDO", "ÑAHUI CÉSAR", "NUNEZ", "álvarez sur"})
+                d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social) VALUES (6, 'A', ?, ?)",
+                           {std::to_string(++n), name});
+            d->executeScript("PRAGMA user_version = 0");   // made before: both programs find it to rebuild
+        }
+        QProcess rebuilder;
+        rebuilder.start("/usr/bin/python3", {QStringLiteral(VEKT_ORDEN_ANTERIOR), QString::fromStdString(path),
+                                             "--espera", "PRAGMA user_version = 1"});
+        QVERIFY(rebuilder.waitForReadyRead(30000));
+        QCOMPARE(rebuilder.readLine().trimmed(), QByteArray("bloqueada"));
+
+        std::unique_ptr<Database> opened;
+        std::thread opener([&] { opened = Database::open(path, OpenMode::Shared, 50); });
+        QTest::qWait(600);   // the opener waits for the write lock meanwhile
+        rebuilder.closeWriteChannel();
+        opener.join();
+        QVERIFY(rebuilder.waitForFinished(30000));
+        QCOMPARE(rebuilder.exitCode(), 0);
+        QVERIFY(opened);
+        QCOMPARE(opened->scalar("PRAGMA user_version").toInt(), 1LL);
+        QStringList names;
+        Recordset rs = opened->openRecordset("SELECT razon_social FROM Ventas INDEXED BY Ventas_name ORDER BY razon_social",
+                                             RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) names << QString::fromStdString(rs.field(0).toString());
+        QCOMPARE(names, (QStringList{"NUNEZ", "OBANDO", "álvarez sur", "ÑAHUI CÉSAR"}));   // the other's order
+    }
+
+    // The switch to the write-ahead log says what the engine did: while another connection holds
+    // the file in the old journal mode (reading or writing) the file stays in that mode and the
+    // switch answers false; once nobody holds it the switch is made and answers true.
+    void theSwitchToTheLogAnswersWhatTheFileIsIn_data()
+    {
+        QTest::addColumn<QString>("holding");
+        QTest::newRow("a read under way") << "BEGIN; SELECT count(*) FROM Ventas;";
+        QTest::newRow("a write under way") << "BEGIN IMMEDIATE; INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '1');";
+    }
+    void theSwitchToTheLogAnswersWhatTheFileIsIn()
+    {
+        QFETCH(QString, holding);
+        Database::open(path)->useRollbackJournal();
+        auto older = Database::open(path);
+        older->useRollbackJournal();
+        older->executeScript(holding.toStdString());
+        auto other = Database::open(path, OpenMode::Shared, 50);
+        QVERIFY(!other->useWriteAheadLog());
+        QCOMPARE(journalOfFile(path), RollbackJournalHeader);
+        older->executeScript("ROLLBACK");
+        QVERIFY(other->useWriteAheadLog());
+        QCOMPARE(journalOfFile(path), WriteAheadLogHeader);
+        QVERIFY(other->useWriteAheadLog());   // already in it
+    }
+
+    // A program that ends closes cleanly: the log is copied into the file and its companion files
+    // go with the last connection; one that another connection still uses stays for it.
+    void aCleanCloseLeavesNoLogFiles()
+    {
+        const QString file = QString::fromStdString(path);
+        auto d = Database::open(path);
+        auto other = Database::open(path);
+        d->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '1')");
+        d->closeCleanly();
+        QVERIFY(!d->isOpen());
+        QVERIFY(QFile::exists(file + "-wal"));   // the other connection still uses it
+        other->closeCleanly();
+        QVERIFY(!QFile::exists(file + "-wal"));
+        QVERIFY(!QFile::exists(file + "-shm"));
+        QCOMPARE(Database::open(path)->scalar("SELECT count(*) FROM Ventas").toInt(), 1LL);
+    }
+
+    // The disk fills before the log is copied into the file: the close says so (the full disk, in
+    // Spanish, naming the database) and the changes stay safe in the log for the next connection.
+    void aCloseThatCannotCopyTheLogSaysSo()
+    {
+        const QString file = QString::fromStdString(path);
+        {
+            auto d = Database::open(path);
+            d->executeScript("CREATE TABLE relleno (b BLOB); INSERT INTO relleno VALUES (zeroblob(400000));");
+            d->closeCleanly();
+        }
+        auto d = Database::open(path);
+        DbError failure(0, {});
+        {
+            LimiteTamano limit(QFileInfo(file).size() + 16 * 1024);
+            QVERIFY(limit.activo());
+            d->execute(manyRows(1000));
+            try {
+                d->closeCleanly();
+            } catch (const DbError &e) {
+                failure = e;
+            }
+        }
+        QVERIFY(!d->isOpen());
+        QCOMPARE(failure.number(), int(err::DiskFull));
+        QCOMPARE(causaGeneral(failure), Causa::DiscoLleno);
+        QCOMPARE(failure.description(), "El disco está lleno: no se pudo escribir en la base de datos '" + path + "'.");
+        auto again = Database::open(path);
+        QCOMPARE(again->scalar("SELECT count(*) FROM Ventas").toInt(), 1000LL);
+        QCOMPARE(again->scalar("PRAGMA integrity_check").toString(), std::string("ok"));
+        again->closeCleanly();
+        QVERIFY(!QFile::exists(file + "-wal"));
+        QVERIFY(!QFile::exists(file + "-shm"));
+    }
+
+    // A valid database file of another program: a file that lacks any of the tables the caller
+    // names is refused as a file of another format, read and never written (no switch to the
+    // log, no record of the order), and left byte for byte as it was with no companion files. A
+    // file that holds them all opens, their names matched without regard to case.
+    void openRefusesAnotherProgramsDatabase_data()
+    {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<QStringList>("tables");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("another program's, rollback journal") << "delete" << QStringList{"clientes"} << false;
+        QTest::newRow("another program's, write-ahead log") << "wal" << QStringList{"clientes"} << false;
+        QTest::newRow("one table missing") << "delete" << QStringList{"ventas", "clientes"} << false;
+        QTest::newRow("every table, another case") << "delete" << QStringList{"VENTAS", "Param"} << true;
+    }
+    void openRefusesAnotherProgramsDatabase()
+    {
+        QFETCH(QString, journal);
+        QFETCH(QStringList, tables);
+        QFETCH(bool, opens);
+        static int made = 0;
+        const QString file = dir.filePath(QString("ajena%1.db").arg(++made));
+        QVERIFY(Escribe_Base_Ajena(file, journal, tables));
+        const QByteArray before = Contenido_Archivo(file);
+
+        const std::vector<std::string> required = {"Ventas", "param"};
+        try {
+            auto d = Database::open(file.toStdString(), OpenMode::Shared, Database::defaultBusyTimeoutMs, required);
+            QVERIFY(opens);
+            QVERIFY(d->isOpen());
+            return;
+        } catch (const DbError &e) {
+            QVERIFY2(!opens, e.what());
+            QCOMPARE(e.number(), int(err::NotADatabase));
+            QCOMPARE(causaGeneral(e), Causa::NoEsBase);
+            QCOMPARE(e.description(), describeCausa(Causa::NoEsBase, file.toStdString()));
+        }
+        QVERIFY(Contenido_Archivo(file) == before);
+        QVERIFY(!QFile::exists(file + "-wal"));
+        QVERIFY(!QFile::exists(file + "-shm"));
+        QVERIFY(!QFile::exists(file + "-journal"));
+    }
+
     // Only the host makes a database: an empty file or another program's file is refused with the
     // file named, and left as it was, without the log's companion files.
     void openLeavesAnEmptyOrForeignFileAsItWas_data()
@@ -660,30 +823,21 @@ private slots:
     void aFullDiskIsSaidInSpanish()
     {
         auto d = Database::open(path);
-        const QFileInfo info(QString::fromStdString(path));
-        struct rlimit before {};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
-        struct rlimit limit = before;
-        limit.rlim_cur = static_cast<rlim_t>(info.size()) + 64 * 1024;
-        auto *previous = std::signal(SIGXFSZ, SIG_IGN);
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
-        int number = 0;
-        std::string text;
-        try {
-            Transaction t(*d);
-            d->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
-                       " INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social)"
-                       " SELECT 6, 'A', printf('%011d', i), printf('EMPRESA %06d DE SERVICIOS', i) FROM n");
-            t.commit();
-        } catch (const DbError &e) {
-            number = e.number();
-            text = e.description();
-            QCOMPARE(causaGeneral(e), Causa::DiscoLleno);
+        DbError failure(0, {});
+        {
+            LimiteTamano limit(QFileInfo(QString::fromStdString(path)).size() + 64 * 1024);
+            QVERIFY(limit.activo());
+            try {
+                Transaction t(*d);
+                d->execute(manyRows(20000));
+                t.commit();
+            } catch (const DbError &e) {
+                failure = e;
+            }
         }
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, previous);
-        QCOMPARE(number, int(err::DiskFull));
-        QCOMPARE(text, "El disco está lleno: no se pudo escribir en la base de datos '" + path + "'.");
+        QCOMPARE(failure.number(), int(err::DiskFull));
+        QCOMPARE(causaGeneral(failure), Causa::DiscoLleno);
+        QCOMPARE(failure.description(), "El disco está lleno: no se pudo escribir en la base de datos '" + path + "'.");
         QCOMPARE(d->scalar("SELECT count(*) FROM Ventas").toInt(), 0LL);
     }
 

@@ -1,4 +1,5 @@
 // The program vekt_par run as the host runs it: settings file in $WINDIR, messages on standard error.
+#include "BaseAjena.h"
 #include "BaseTemporal.h"
 #include "Host.h"
 #include "JournalOfFile.h"
@@ -58,6 +59,8 @@ private slots:
     void discoLleno();
     void baseDeOrdenAnterior();
     void registroPrevio();
+    void alTerminar_data();
+    void alTerminar();
 
 private:
     // Writes the settings file with SysPath = the database's folder + `sufijo`.
@@ -241,34 +244,39 @@ void tst_VektPar::baseEnUso()
     QCOMPARE(cuenta("SELECT nrocheque FROM CAB"), QString(""));
 }
 
-// A database file the program may not write, or one that is empty: one message naming the file
-// and what to do, exit status 1, the file as it was and no companion files of the log beside it.
+// A database file the program may not write, one that is empty, or a valid database of another
+// program: one message naming the file and what to do, exit status 1, the file byte for byte as
+// it was and no companion files of the log beside it.
 void tst_VektPar::baseInutilizable_data()
 {
-    QTest::addColumn<bool>("vacia");
+    QTest::addColumn<QString>("archivo");   // "read-only", "empty", or the other program's journal mode
     QTest::addColumn<QString>("texto");
-    QTest::newRow("read-only") << false
+    QTest::newRow("read-only") << "read-only"
                                << "No se puede escribir en la base de datos '%1': es de sólo lectura.\nDé permiso de "
                                   "escritura sobre el archivo y su carpeta, y ejecute la instalación de nuevo.\n3027";
-    QTest::newRow("empty") << true
-                           << "Formato de base de datos no reconocido: el archivo '%1' está vacío o no es una base de "
-                              "datos.\nRestaure la base de datos del Malvorin y ejecute la instalación de nuevo.\n3343";
+    const QString ajena = "Formato de base de datos no reconocido: el archivo '%1' está vacío o no es una base de "
+                          "datos.\nRestaure la base de datos del Malvorin y ejecute la instalación de nuevo.\n3343";
+    QTest::newRow("empty") << "empty" << ajena;
+    QTest::newRow("another program's, rollback journal") << "delete" << ajena;
+    QTest::newRow("another program's, write-ahead log") << "wal" << ajena;
 }
 
 void tst_VektPar::baseInutilizable()
 {
-    QFETCH(bool, vacia);
+    QFETCH(QString, archivo);
     QFETCH(QString, texto);
     escribeIni(opciones());
-    const QString db = archivo();
-    if (vacia) {
+    const QString db = this->archivo();
+    if (archivo == "empty") {
         QFile f(db);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    } else if (archivo != "read-only") {
+        QVERIFY(Escribe_Base_Ajena(db, archivo));
     }
     const QByteArray antes = huella(db);
     const qint64 tamano = QFileInfo(db).size();
     Corrida c;
-    if (vacia) {
+    if (archivo != "read-only") {
         c = corre();
     } else {
         // Permissions bind every user but the superuser: the program runs as an ordinary user then.
@@ -287,6 +295,7 @@ void tst_VektPar::baseInutilizable()
     QCOMPARE(huella(db), antes);
     QVERIFY(!QFile::exists(db + "-wal"));
     QVERIFY(!QFile::exists(db + "-shm"));
+    QVERIFY(!QFile::exists(db + "-journal"));
 }
 
 // The disk fills up (here the file size the system allows) as the database is opened, or while the
@@ -380,6 +389,45 @@ void tst_VektPar::registroPrevio()
         QCOMPARE(c.salida, 0);
         QCOMPARE(journalOfFile(t_->env().dbPath()), WriteAheadLogHeader);
     }
+}
+
+// A run ends as a clean close does: its log copied into the database file, no -wal or -shm left
+// beside it. On a disk almost full (here the file size the system allows, a few kilobytes over the
+// database's) every row fits in the log but the copy cannot grow the file: the run says so, in one
+// message with what to do, and ends with status 1; the rows stay safe in the log, and the next
+// program that opens the database finds them.
+void tst_VektPar::alTerminar_data()
+{
+    QTest::addColumn<bool>("casiLleno");
+    QTest::newRow("room") << false;
+    QTest::newRow("almost full") << true;
+}
+
+void tst_VektPar::alTerminar()
+{
+    QFETCH(bool, casiLleno);
+    escribeIni(opciones());
+    const qint64 libres = QFileInfo(archivo()).size() / 1024 + 4;
+    QProcess p;
+    p.setWorkingDirectory(QString::fromStdString(t_->env().path()));
+    p.start("bash", {"-c", casiLleno ? QString("trap '' XFSZ; ulimit -f %1; exec \"$0\"").arg(libres) : "exec \"$0\"",
+                     qEnvironmentVariable("VEKT_BIN_DIR") + "/vekt_par"});
+    QVERIFY(p.waitForFinished(120000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    const QString error = QString::fromUtf8(p.readAllStandardError());
+    if (casiLleno) {
+        QCOMPARE(error, caja("vekt_par", "El disco está lleno: no se pudo escribir en la base de datos '" + archivo() +
+                                             "'.\nLibere espacio en el disco y ejecute la instalación de nuevo."));
+        QCOMPARE(p.exitCode(), 1);
+    } else {
+        QCOMPARE(error, QString());
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY(!QFile::exists(archivo() + "-wal"));
+        QVERIFY(!QFile::exists(archivo() + "-shm"));
+    }
+    QCOMPARE(cuenta("SELECT COUNT(*) FROM param WHERE numero IN ('899', '404')"), QString("153"));
+    QCOMPARE(cuenta("PRAGMA integrity_check"), QString("ok"));
+    QVERIFY(!QFile::exists(archivo() + "-wal"));
 }
 
 QTEST_GUILESS_MAIN(tst_VektPar)

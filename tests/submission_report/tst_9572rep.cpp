@@ -1,5 +1,6 @@
 // The program 9572Rep run as the host runs it: one command-line argument, settings in $WINDIR,
 // failures on standard error. Both files are compared line by line with the proof's layout.
+#include "BaseAjena.h"
 #include "Database.h"
 #include "Recordset.h"
 #include "TestEnv.h"
@@ -116,7 +117,8 @@ private slots:
     void cajaEnPantalla();
     void lineaConControles();
     void lecturaDuranteEscrituraLarga();
-    void baseVacia();
+    void baseVaciaOAjena_data();
+    void baseVaciaOAjena();
     void temporalesAbandonados();
     void archivosLegibles();
 
@@ -415,22 +417,37 @@ void tst_9572Rep::sinCarpeta()
     nadaEscrito();
 }
 
-// Only the host makes a database: an empty file is refused in one message naming it, and left as
-// it was, without the log's companion files; nothing else is written.
-void tst_9572Rep::baseVacia()
+// Only the host makes a database: an empty file, or a valid database of another program, is
+// refused in one message naming it and saying what to do, and left byte for byte as it was,
+// without the log's companion files; nothing else is written.
+void tst_9572Rep::baseVaciaOAjena_data()
 {
+    QTest::addColumn<QString>("diario");   // empty: an empty file
+    QTest::newRow("empty") << QString();
+    QTest::newRow("another program's, rollback journal") << "delete";
+    QTest::newRow("another program's, write-ahead log") << "wal";
+}
+
+void tst_9572Rep::baseVaciaOAjena()
+{
+    QFETCH(QString, diario);
     const QString archivo = QString::fromStdString(env_->dbPath());
-    QFile f(archivo);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.close();
+    if (diario.isEmpty()) {
+        QFile f(archivo);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    } else {
+        QVERIFY(Escribe_Base_Ajena(archivo, diario));
+    }
+    const QByteArray antes = Contenido_Archivo(archivo);
     const Corrida c = corre();
     QCOMPARE(c.salida, 1);
     QCOMPARE(c.error, "9572Rep\n----\nFormato de base de datos no reconocido: el archivo '" + archivo +
                           "' está vacío o no es una base de datos.\nRestaure la base de datos del Malvorin y vuelva a "
                           "pedir la constancia.\n\n");
-    QCOMPARE(QFileInfo(archivo).size(), 0);
+    QVERIFY(Contenido_Archivo(archivo) == antes);
     QVERIFY(!QFile::exists(archivo + "-wal"));
     QVERIFY(!QFile::exists(archivo + "-shm"));
+    QVERIFY(!QFile::exists(archivo + "-journal"));
     for (const char *carpeta : {"TMP", "RPT"})
         QCOMPARE(QDir(QString::fromStdString(env_->path()) + carpeta).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
