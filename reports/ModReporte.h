@@ -46,6 +46,8 @@ extern std::int16_t PI_Pagina_Hasta;
 // False when the last preview's interpretation failed.
 extern bool PB_Vista_Previa_OK;
 
+class CursorEspera;
+
 namespace reportes {
 
 inline constexpr std::int16_t Tipo_Consulta = 2;
@@ -87,8 +89,6 @@ public:
 // A report body says that it has written `hechos` of its `total` rows: the progress window of
 // Genera_Reporte follows it. Throws Reporte_Cancelado when the user has cancelled.
 void Avance(long hechos, long total);
-
-class CursorEspera;
 
 // The hourglass while it lives; the pointer as it was afterwards, whatever happens, and with
 // `repinta` one repaint of the windows.
