@@ -499,12 +499,7 @@ std::optional<int> ModeloLista::Posicion(const db::Value &clave) const
     const long long posicion =
         despues < mitad ? static_cast<long long>(total_) - 1 - despues : Cuenta_Pasos(Pasos(valores, false, true));
     // Rows written since the count may have moved it past either end the grid knows of.
-    const int lugar = static_cast<int>(std::clamp<long long>(posicion, 0, std::max(total_ - 1, 0)));
-    // They can also put it elsewhere in the grid than the rows on one side of it say: its place is
-    // then where the page read around that place holds it.
-    Asegura(lugar);
-    if (const std::optional<int> leida = Posicion_Leida(clave)) return leida;
-    return lugar;
+    return static_cast<int>(std::clamp<long long>(posicion, 0, std::max(total_ - 1, 0)));
 }
 
 QStringList ModeloLista::Textos(int fila) const
