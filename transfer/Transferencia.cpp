@@ -346,6 +346,9 @@ bool Transferencia::Errores_Transferencia()
             // A source found but not readable (no permission, a read error): the user is told which.
             if ((error.numero == 57 || error.numero == 75) && !rutaFuente_.empty())
                 texto += "\nNo se pudo leer el archivo '" + rutaFuente_ + "'.";
+            // A database that cannot be written (full disk, disk error, read-only): what to do.
+            if (error.causa != db::Causa::Ninguna)
+                texto += "\n" + db::aconsejaCausa(error.causa, "intente nuevamente por favor");
         }
     }
     // Rolled back before the box opens, so that the counters under it say what is stored.

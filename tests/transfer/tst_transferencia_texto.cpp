@@ -1190,12 +1190,15 @@ private slots:
         QCOMPARE(PDb_Base->transactionDepth(), 0);
         QCOMPARE(PDb_Base->scalar("PRAGMA integrity_check").toString(), std::string("ok"));
 
-        // One box, with the failure that ended the kind; counters at zero, no summary line.
+        // One box, with the failure that ended the kind and what to do; counters at zero, no
+        // summary line.
         const std::string base = im.env->dbPath();
         const std::string esperado =
             falla == int(db::testing::DiskFault::Full)
-                ? "Error Tecnico: 3035 El disco está lleno: no se pudo escribir en la base de datos '" + base + "'."
-                : "Error Tecnico: 3146 Error de lectura o escritura en el disco de la base de datos '" + base + "'.";
+                ? "Error Tecnico: 3035 El disco está lleno: no se pudo escribir en la base de datos '" + base +
+                      "'.\nLibere espacio en el disco e intente nuevamente por favor."
+                : "Error Tecnico: 3146 Error de lectura o escritura en el disco de la base de datos '" + base +
+                      "'.\nRevise el disco e intente nuevamente por favor.";
         QCOMPARE(im.cajas.shown().size(), size_t(1));
         QCOMPARE(im.cajas.shown()[0].text, esperado);
         QCOMPARE(im.vista.transferidos, std::string("0 Transferidos"));
