@@ -172,6 +172,9 @@ Stmt::Stmt(sqlite3 *h, const std::string &sql) : h_(h), sql_(sql)
         s_ = nullptr;
         throw e;
     }
+    // Text with no statement in it (empty, blanks, a comment) prepares to nothing: an error here,
+    // never a statement that later steps through a null handle.
+    if (!s_) throw DbError(err::Generic, "La instrucción SQL está vacía", SQLITE_MISUSE, sql);
 }
 
 Stmt::~Stmt() { sqlite3_finalize(s_); }

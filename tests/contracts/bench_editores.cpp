@@ -105,7 +105,7 @@ void Imprime(const char *que, const Medida &grande, const Medida &chica)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Pantalla_De_Banco();
     QApplication app(argc, argv);
     Entorno entorno("1998");
     if (!entorno.valido) return 1;

@@ -54,6 +54,11 @@ private slots:
     void badSqlAndWrongValueCountAreEngineErrors()
     {
         QCOMPARE(engineNumberOf([&] { Statement(*base, "SELEC k FROM t"); }), err::SyntaxError);
+        // Text without a statement is refused when it is prepared, whatever runs it afterwards.
+        for (const char *vacia : {"", "   ", "-- nada"}) {
+            QCOMPARE(engineNumberOf([&] { Statement(*base, vacia); }), err::Generic);
+            QCOMPARE(engineNumberOf([&] { Statement(*base, vacia).query({}); }), err::Generic);
+        }
         Statement ins(*base, "INSERT INTO t (k) VALUES (?)");
         QCOMPARE(engineNumberOf([&] { ins.execute({"a", "b"}); }), err::Generic);
     }

@@ -98,7 +98,7 @@ Medida Mide(int filas)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Pantalla_De_Banco();
     QApplication app(argc, argv);
     BancoPruebas banco;
     if (!banco.valido()) return 1;

@@ -175,11 +175,10 @@ Medidas Mide()
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Pantalla_De_Banco();
     QApplication app(argc, argv);
     BancoPruebas banco;
     if (!banco.valido()) return 1;
-    PS_Ruta_Rpt = banco.env.path() + "RPT";
     // Enough page cache that building the fixture's indexes does not wait on the disk.
     PDb_Base->executeScript("PRAGMA cache_size = -262144");
 

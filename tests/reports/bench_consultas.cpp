@@ -30,11 +30,10 @@ constexpr int Vueltas = 3;
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Pantalla_De_Banco();
     QApplication app(argc, argv);
     BancoPruebas banco;
     if (!banco.valido()) return 1;
-    PS_Ruta_Rpt = banco.env.path() + "RPT";
     // Companies with a RUC, their operations spread over the income, cost and card registers.
     for (const char *tabla : {"Ventas", "Compras", "Seguros"})
         PDb_Base->execute(
@@ -66,14 +65,17 @@ int main(int argc, char *argv[])
     const double lista = Mejor(Vueltas, [&] {
         pantalla.cboTipoDocumento->setCurrentIndex(ruc);
         pantalla.cboTipoDocumento_Click();
+        pantalla.Espera_Consulta();
     });
     const QString contador = pantalla.lblContador->text();
     const double filtro = Mejor(Vueltas, [&] {
         pantalla.txtNumDocumento->setText("2000000");
         pantalla.txtNumDocumento_Change();
+        pantalla.Espera_Consulta();
     });
     pantalla.txtNumDocumento->clear();
     pantalla.txtNumDocumento_Change();
+    pantalla.Espera_Consulta();
     const double reporte = Mejor(Vueltas, [&] {
         PS_Tipo_Consulta = "2";
         PS_Contador_Consulta = pantalla.lblContador->text().toStdString();

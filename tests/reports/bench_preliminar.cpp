@@ -89,11 +89,10 @@ Medida Mide(int filas)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    Pantalla_De_Banco();
     QApplication app(argc, argv);
     BancoPruebas banco;
     if (!banco.valido()) return 1;
-    PS_Ruta_Rpt = banco.env.path() + "RPT";
     const Medida chica = Mide(100);
     const Medida grande = Mide(500000);
     for (const auto &[que, m] : {std::pair{"100 rows", chica}, std::pair{"500,000 rows", grande}})

@@ -6,12 +6,21 @@
 #include "TestEnv.h"
 #include "Utilitario.h"
 
+#include <QtGlobal>
+
 #include <cstdio>
+
+// The benchmarks draw their windows offscreen unless the one who runs them names a platform;
+// called before the application is made.
+inline void Pantalla_De_Banco()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
 
 class BancoPruebas {
 public:
-    // RUC 20100000001 the active declarant of year 2004 on a new database; says on stderr when the
-    // database could not be built.
+    // RUC 20100000001 the active declarant of year 2004 on a new database, its reports under its
+    // RPT folder; says on stderr when the database could not be built.
     BancoPruebas()
     {
         if (!env.isValid()) {
@@ -19,6 +28,7 @@ public:
             return;
         }
         PDb_Base = env.open();
+        PS_Ruta_Rpt = env.path() + "RPT";
         PO_Utilitario = &utilitario;
         PI_TipDoc_Declarante = 6;
         PS_DocId_Declarante = "20100000001";
