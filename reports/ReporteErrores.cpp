@@ -10,6 +10,7 @@
 #include "frmmenu.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <system_error>
 
@@ -110,12 +111,20 @@ void Detalle_Errores(const std::string &listado)
         const int numero = Numero_Error_Archivo(std::error_code(errno, std::generic_category()), listado);
         throw Error_Ejecucion(numero, "No se puede leer el listado de errores " + listado);
     }
+    // The progress window follows the bytes of the listing read so far.
+    std::error_code sinTamano;
+    const auto tamano = std::filesystem::file_size(listado, sinTamano);
+    const long total = sinTamano ? 0 : static_cast<long>(tamano);
+    long bytes = 0;
+    reportes::Avance(0, total);
     int bloque = 1;
     long leidas = 0;
     std::string linea;
     while (std::getline(archivo, linea)) {
+        bytes += static_cast<long>(linea.size()) + 1;
         if (!linea.empty() && linea.back() == '\r') linea.pop_back();
         ++leidas;
+        if (leidas % 256 == 0) reportes::Avance(bytes, total);
         Escribe(reportes::Blancos(5) + vb::De_Ansi(linea));
         if (++bloque == 69) {
             bloque = 1;

@@ -397,11 +397,18 @@ void Transferencia::Reporte_Errores()
     PI_Tipo_Reporte = reportes::Tipo_Errores;
     PS_Destino = "ARCHIVO";
     const std::string listado = e_.sArcErr;
-    const std::string F = Registra_Spool(reportes::CodRep_Errores_Importacion, PI_TipDoc_Declarante,
-                                         vb::Trim(PS_DocId_Declarante), [&listado](const std::string &ruta) {
-                                             PS_Archivo_Reporte = ruta;
-                                             Genera_Reporte(listado);
-                                         });
+    std::string F;
+    try {
+        F = Registra_Spool(reportes::CodRep_Errores_Importacion, PI_TipDoc_Declarante, vb::Trim(PS_DocId_Declarante),
+                           [&listado](const std::string &ruta) {
+                               PS_Archivo_Reporte = ruta;
+                               Genera_Reporte(listado);
+                           });
+    } catch (const reportes::Reporte_Cancelado &) {
+        // The user gave up the report, not the import: the kind stays committed, with neither a
+        // spool row nor a report file, and nothing is previewed, as after "No".
+        return;
+    }
     Muestra_Reporte(F, "Vprevia");
 }
 

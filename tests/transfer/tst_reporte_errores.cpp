@@ -4,11 +4,15 @@
 
 #include "LectorPRN.h"
 #include "ModReporte.h"
+#include "ProgresoReporte.h"
 #include "ReporteErrores.h"
 #include "Reloj.h"
 #include "frmPreview.h"
 
 #include <QtTest>
+
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -58,6 +62,45 @@ int Cuenta_Con(const std::vector<std::string> &textos, const std::string &parte)
     int n = 0;
     for (const std::string &t : textos) n += t.find(parte) != std::string::npos;
     return n;
+}
+
+// A source of Compras with `validos` stored rows and `rechazados` lines refused (no RUC check
+// digit can make "1" a document type), the rejected lines in between.
+std::vector<std::string> Fuente_Con_Rechazos(int validos, int rechazados)
+{
+    std::vector<std::string> lineas;
+    const int total = validos + rechazados, paso = total / std::max(validos, 1);
+    int guardados = 0;
+    for (int orden = 1; orden <= total; ++orden) {
+        if ((orden - 1) % paso == 0 && guardados < validos) {
+            ++guardados;
+            lineas.push_back(Linea_CVS(std::to_string(orden), "02", "6", Ruc_Numero(100 + orden), "100", "", "", "", "",
+                                       "EMPRESA " + std::to_string(orden)));
+        } else {
+            lineas.push_back(std::to_string(orden) + "|1|");
+        }
+    }
+    return lineas;
+}
+
+// The report's progress window while one is being written, if any.
+ProgresoReporte *Progreso_Abierto()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = dynamic_cast<ProgresoReporte *>(w)) return v;
+    return nullptr;
+}
+
+// The report directory's files with their contents.
+std::map<QString, QByteArray> Archivos_Rpt()
+{
+    std::map<QString, QByteArray> archivos;
+    const QDir rpt(QString::fromStdString(PS_Ruta_Rpt));
+    for (const QFileInfo &f : rpt.entryInfoList(QDir::Files)) {
+        QFile a(f.filePath());
+        archivos[f.fileName()] = a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray();
+    }
+    return archivos;
 }
 
 } // namespace
@@ -191,6 +234,147 @@ private slots:
         QCOMPARE(im.estado.cyTransferidos, 1LL);
         QCOMPARE(Cuenta("SELECT count(*) FROM SPOOL"), 0LL);      // no row for a report never written
         QVERIFY(im.vista.aceptar);
+    }
+
+    // A listing of many rejected lines goes through the report's progress window, which follows
+    // it as it is written: the import stores the same rows and the same listing as an import whose
+    // report is not asked for, and the report holds every listing line in order, its sub-totals
+    // and its total.
+    void muchosRechazosConLaVentanaDeProgreso()
+    {
+        constexpr int Rechazados = 1500;
+        const std::vector<std::string> fuente = Fuente_Con_Rechazos(40, Rechazados);
+        std::vector<std::string> filasSinReporte, listadoSinReporte;
+        {
+            Importacion im;
+            Inserta_Cab(9);
+            im.Escribe("Costos.txt", fuente);
+            im.cajas.answer(msgbox::No);
+            im.Importa("Compras");
+            filasSinReporte = Volcado("SELECT * FROM Compras ORDER BY num_doc_ident");
+            listadoSinReporte = im.Lineas_Rpt("Costos.Err");
+            QCOMPARE(Cuenta("SELECT count(*) FROM SPOOL"), 0LL);
+        }
+        QCOMPARE(static_cast<int>(filasSinReporte.size()), 40);
+        QCOMPARE(static_cast<int>(listadoSinReporte.size()), Rechazados);
+
+        Importacion im;
+        Inserta_Cab(9);
+        im.Escribe("Costos.txt", fuente);
+        im.cajas.answer(msgbox::Yes);
+        vb::MomentoFijo momento({{2004, 3, 9}, 14, 5, 7});
+        ProgresoReporte::Intervalo_Eventos_ms = 0;
+        int avances = 0, previas = 0, ultimo = -1;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (auto *v = qobject_cast<frmPreview *>(QApplication::activeModalWidget())) {
+                ++previas;
+                v->done(QDialog::Rejected);
+                return;
+            }
+            if (ProgresoReporte *p = Progreso_Abierto(); p && p->value() > ultimo) {
+                ultimo = p->value();
+                ++avances;
+            }
+        });
+        vigia.start(0);
+        im.Importa("Compras");
+        vigia.stop();
+        ProgresoReporte::Intervalo_Eventos_ms = 100;
+
+        QVERIFY2(avances >= 3, "the progress window did not follow the writing");
+        QCOMPARE(previas, 1);
+        QCOMPARE(im.cajas.shown().size(), size_t(1));   // the question only, no error
+        QCOMPARE(Volcado("SELECT * FROM Compras ORDER BY num_doc_ident"), filasSinReporte);
+        QCOMPARE(im.Lineas_Rpt("Costos.Err"), listadoSinReporte);
+        QCOMPARE(im.estado.cyTransferidos, 40LL);
+        QCOMPARE(Estado_Cab(), 0);
+
+        QCOMPARE(Cuenta("SELECT count(*) FROM SPOOL WHERE CodRep = 'Vekt05'"), 1LL);
+        const std::string archivo = PDb_Base->scalar("SELECT Archivo FROM SPOOL").toString();
+        const Paginas p = Lee_Reporte(PS_Ruta_Rpt + "/" + archivo);
+        QCOMPARE(static_cast<int>(p.textos.size()), Rechazados / 68 + 1);
+        QCOMPARE(p.etiquetas[1], "<!nHojas!>" + std::to_string(Rechazados / 68 + 1) + "<!/nHojas!>");
+        std::vector<std::string> listados;
+        for (const auto &pagina : p.textos)
+            for (size_t i = 13; i < pagina.size(); ++i)
+                if (pagina[i].find("___") == std::string::npos && pagina[i].find("Total de Errores") == std::string::npos)
+                    listados.push_back(pagina[i]);
+        QCOMPARE(listados.size(), listadoSinReporte.size());
+        for (size_t i = 0; i < listados.size(); ++i) QCOMPARE(listados[i], "     " + listadoSinReporte[i]);
+        for (size_t i = 0; i + 1 < p.textos.size(); ++i)
+            QCOMPARE(p.textos[i][82], std::string(13, ' ') + "Sub-Total de Errores:   " + std::to_string(68 * (i + 1)));
+        const auto &ultima = p.textos.back();
+        QCOMPARE(ultima[ultima.size() - 2], std::string(13, ' ') + "Total de Errores:       " + std::to_string(Rechazados));
+    }
+
+    // "Cancelar" while the report is being written gives up the report, not the import: the kind
+    // stays committed with the header brought up to date, the report leaves neither a file nor a
+    // spool row, an earlier report of the declarant and another declarant's spool row stay whole,
+    // nothing is previewed and no error is shown.
+    void cancelarElReporteConservaLaImportacion()
+    {
+        Importacion im;
+        Inserta_Cab(9);
+        QDir().mkpath(QString::fromStdString(PS_Ruta_Rpt));
+        PDb_Base->execute("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, tip_doc_d, Doc_id_d)"
+                          " VALUES ('Vekt05', '000001', '00000041.PRN', '2004-03-01 10:00:00', 'DEMO', 6, ?)",
+                          {std::string(Declarante)});
+        PDb_Base->execute("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, tip_doc_d, Doc_id_d)"
+                          " VALUES ('Vekt05', '000002', '00000042.PRN', '2004-03-01 10:05:00', 'DEMO', 6, '20999999999')");
+        {
+            QFile anterior(QString::fromStdString(PS_Ruta_Rpt + "/00000041.PRN"));
+            QVERIFY(anterior.open(QIODevice::WriteOnly));
+            anterior.write("pPos|10|175|REPORTE ANTERIOR|False|8|0|\r\n");
+        }
+        im.Escribe("Costos.txt", Fuente_Con_Rechazos(25, 3000));
+        im.cajas.answer(msgbox::Yes);
+        // What the report directory holds once the kind is committed, its log and listing included.
+        std::map<QString, QByteArray> antes;
+        im.cajas.onShow([&](const msgbox::Shown &caja) {
+            if (caja.title == "Confirmar") antes = Archivos_Rpt();
+        });
+
+        // Cancelled once rows stand in the report's temporary file.
+        ProgresoReporte::Intervalo_Eventos_ms = 0;
+        bool aMedias = false;
+        int previas = 0;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            if (auto *v = qobject_cast<frmPreview *>(QApplication::activeModalWidget())) {
+                ++previas;
+                v->done(QDialog::Rejected);
+                return;
+            }
+            ProgresoReporte *p = Progreso_Abierto();
+            if (!p || p->wasCanceled() || p->value() < 100 || antes.empty()) return;
+            for (const QFileInfo &f : QDir(QString::fromStdString(PS_Ruta_Rpt)).entryInfoList(QDir::Files))
+                if (!antes.count(f.fileName()) && f.size() > 0) aMedias = true;
+            if (aMedias) p->cancel();
+        });
+        vigia.start(0);
+        im.Importa("Compras");
+        vigia.stop();
+        ProgresoReporte::Intervalo_Eventos_ms = 100;
+
+        QVERIFY2(aMedias, "the report was not cancelled part-way");
+        QCOMPARE(previas, 0);
+        QCOMPARE(im.cajas.shown().size(), size_t(1));   // the question only
+        QVERIFY(Archivos_Rpt() == antes);
+        QCOMPARE(Cuenta("SELECT count(*) FROM SPOOL"), 2LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 25LL);
+        QCOMPARE(im.estado.cyTransferidos, 25LL);
+        QCOMPARE(Estado_Cab(), 0);
+        QVERIFY(im.vista.aceptar);
+        QVERIFY(!Progreso_Abierto());
+
+        // The report module is free again: the same listing's report is written whole.
+        Define_Reporte_Errores([] { return std::string("3000 Rechazados"); });
+        PI_Tipo_Reporte = reportes::Tipo_Errores;
+        PS_Archivo_Reporte = PS_Ruta_Rpt + "/otra.PRN";
+        Genera_Reporte(PS_Ruta_Rpt + "/Costos.Err");
+        const Paginas p = Lee_Reporte(PS_Archivo_Reporte);
+        QCOMPARE(p.textos.back()[p.textos.back().size() - 2], std::string(13, ' ') + "Total de Errores:       3000");
     }
 };
 
