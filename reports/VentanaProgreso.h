@@ -10,4 +10,8 @@ public:
     // Titled `titulo`, saying `texto`; shown from the start, or only once the work has taken
     // `esperaMs` milliseconds (a short work shows nothing).
     VentanaProgreso(QWidget *padre, const QString &titulo, const QString &texto, int esperaMs);
+
+protected:
+    // Esc acts as "Cancelar"; a window whose work cannot be cancelled at some point overrides it.
+    void reject() override;
 };
