@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -90,6 +91,34 @@ ProgresoReporte *Progreso_Abierto()
         if (auto *v = dynamic_cast<ProgresoReporte *>(w)) return v;
     return nullptr;
 }
+
+// While it lives, writes the report's progress at every row block and watches the windows an
+// import's report brings: the preview is closed as soon as it shows, and counted; the progress
+// window, while there is one, is handed to `mira`.
+class Vigia_Reporte {
+public:
+    explicit Vigia_Reporte(std::function<void(ProgresoReporte &)> mira)
+    {
+        ProgresoReporte::Intervalo_Eventos_ms = 0;
+        QObject::connect(&reloj_, &QTimer::timeout, [this, mira] {
+            if (auto *v = qobject_cast<frmPreview *>(QApplication::activeModalWidget())) {
+                ++previas;
+                v->done(QDialog::Rejected);
+            } else if (ProgresoReporte *p = Progreso_Abierto()) {
+                mira(*p);
+            }
+        });
+        reloj_.start(0);
+    }
+    ~Vigia_Reporte() { ProgresoReporte::Intervalo_Eventos_ms = 100; }
+    Vigia_Reporte(const Vigia_Reporte &) = delete;
+    Vigia_Reporte &operator=(const Vigia_Reporte &) = delete;
+
+    int previas = 0;
+
+private:
+    QTimer reloj_;
+};
 
 // The report directory's files with their contents.
 std::map<QString, QByteArray> Archivos_Rpt()
@@ -262,25 +291,16 @@ private slots:
         Inserta_Cab(9);
         im.Escribe("Costos.txt", fuente);
         im.cajas.answer(msgbox::Yes);
-        vb::MomentoFijo momento({{2004, 3, 9}, 14, 5, 7});
-        ProgresoReporte::Intervalo_Eventos_ms = 0;
         int avances = 0, previas = 0, ultimo = -1;
-        QTimer vigia;
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            if (auto *v = qobject_cast<frmPreview *>(QApplication::activeModalWidget())) {
-                ++previas;
-                v->done(QDialog::Rejected);
-                return;
-            }
-            if (ProgresoReporte *p = Progreso_Abierto(); p && p->value() > ultimo) {
-                ultimo = p->value();
+        {
+            Vigia_Reporte vigia([&](ProgresoReporte &p) {
+                if (p.value() <= ultimo) return;
+                ultimo = p.value();
                 ++avances;
-            }
-        });
-        vigia.start(0);
-        im.Importa("Compras");
-        vigia.stop();
-        ProgresoReporte::Intervalo_Eventos_ms = 100;
+            });
+            im.Importa("Compras");
+            previas = vigia.previas;
+        }
 
         QVERIFY2(avances >= 3, "the progress window did not follow the writing");
         QCOMPARE(previas, 1);
@@ -336,26 +356,18 @@ private slots:
         });
 
         // Cancelled once rows stand in the report's temporary file.
-        ProgresoReporte::Intervalo_Eventos_ms = 0;
         bool aMedias = false;
         int previas = 0;
-        QTimer vigia;
-        QObject::connect(&vigia, &QTimer::timeout, [&] {
-            if (auto *v = qobject_cast<frmPreview *>(QApplication::activeModalWidget())) {
-                ++previas;
-                v->done(QDialog::Rejected);
-                return;
-            }
-            ProgresoReporte *p = Progreso_Abierto();
-            if (!p || p->wasCanceled() || p->value() < 100 || antes.empty()) return;
-            for (const QFileInfo &f : QDir(QString::fromStdString(PS_Ruta_Rpt)).entryInfoList(QDir::Files))
-                if (!antes.count(f.fileName()) && f.size() > 0) aMedias = true;
-            if (aMedias) p->cancel();
-        });
-        vigia.start(0);
-        im.Importa("Compras");
-        vigia.stop();
-        ProgresoReporte::Intervalo_Eventos_ms = 100;
+        {
+            Vigia_Reporte vigia([&](ProgresoReporte &p) {
+                if (p.wasCanceled() || p.value() < 100 || antes.empty()) return;
+                for (const QFileInfo &f : QDir(QString::fromStdString(PS_Ruta_Rpt)).entryInfoList(QDir::Files))
+                    if (!antes.count(f.fileName()) && f.size() > 0) aMedias = true;
+                if (aMedias) p.cancel();
+            });
+            im.Importa("Compras");
+            previas = vigia.previas;
+        }
 
         QVERIFY2(aMedias, "the report was not cancelled part-way");
         QCOMPARE(previas, 0);
