@@ -24,6 +24,10 @@ struct ConsultaOperaciones {
     SqlConsulta reporte;
     ConsultaLista lista;       // with `parametros`
     std::string cuenta;        // one value, the count; with `parametros`
+    // The count of the rows from a name on in the list's order: each source's share of
+    // `parametros` (`enlacesPorFuente` values) followed by that name.
+    std::string cuentaDesde;
+    size_t enlacesPorFuente = 0;
     db::Params parametros;
 };
 
@@ -59,3 +63,7 @@ SqlConsulta Sql_Consulta_Tipo(TipoOperacion tipo);
 // The number of rows of a query.
 long Cuenta_Filas(db::Database &base, const SqlConsulta &consulta);
 long Cuenta_Filas(db::Database &base, const ConsultaOperaciones &consulta);
+// The number of rows of a query whose first row in the list's order has the name `primerNombre`
+// (the vNombRaz of the grid's first row): only the rows from that name on are counted, through
+// the sources' indexes, so a text whose rows stand late in the order counts no row before them.
+long Cuenta_Filas(db::Database &base, const ConsultaOperaciones &consulta, const db::Value &primerNombre);

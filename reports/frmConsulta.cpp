@@ -150,15 +150,17 @@ void frmConsulta::Reconsulta(const ConsultaOperaciones &consulta)
     auto *modelo = static_cast<ModeloLista *>(datVekt);
     std::vector<ColumnaConsulta> columnas = modelo->Columnas();
     lectura_->Pide(
-        // The first page, handed over as soon as it is read; then the count, which costs what the
-        // matching rows cost. A page that is not full is the whole list and needs no count.
+        // The first page, handed over as soon as it is read; then the count. A page that is not
+        // full is the whole list and needs no count.
         [consulta, columnas](db::Database &base, const LecturaAparte::Adelanto &adelanto) -> std::any {
             std::vector<ModeloLista::Fila> pagina =
                 ModeloLista::Lee_Pagina(base, columnas, consulta.lista, consulta.parametros);
             const long leidas = static_cast<long>(pagina.size());
             if (leidas < ModeloLista::TamanoPagina) return ModeloLista::Inicio{leidas, std::move(pagina)};
+            // No row of the list sorts before its first one: the count starts at its name.
+            const db::Value primerNombre = pagina.front().claves.front();
             adelanto(std::move(pagina));
-            return Cuenta_Filas(base, consulta);
+            return Cuenta_Filas(base, consulta, primerNombre);
         },
         [this, modelo, consulta](std::any pagina) {
             PRs_Consulta = consulta.reporte;

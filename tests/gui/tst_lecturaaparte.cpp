@@ -2,13 +2,14 @@
 // up, only the last one asked for is delivered, a failure reaches the window, and closing the
 // window while a read runs ends it at once.
 #include "LecturaAparte.h"
+#include "RetencionLectura.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -101,22 +102,7 @@ private slots:
     {
         QFETCH(bool, otraLectura);
         QFETCH(bool, parteTomada);
-        std::mutex m;
-        std::condition_variable aviso;
-        bool suelta = false, retenida = false;
-        LecturaAparte::Tras_Adelanto = [&] {
-            std::unique_lock<std::mutex> cierre(m);
-            retenida = true;
-            aviso.notify_all();
-            aviso.wait(cierre, [&] { return suelta; });
-        };
-        auto soltar = [&] {
-            {
-                std::lock_guard<std::mutex> cierre(m);
-                suelta = true;
-            }
-            aviso.notify_all();
-        };
+        RetencionLectura retenida(LecturaAparte::Tras_Adelanto);
         std::vector<long long> partes, entregadas;
         auto entrega = [&](std::any valor, std::exception_ptr fallo) {
             QVERIFY(!fallo);
@@ -135,8 +121,8 @@ private slots:
             if (parteTomada) {
                 QTRY_COMPARE(partes, std::vector<long long>{1234});
             } else {
-                std::unique_lock<std::mutex> cierre(m);
-                aviso.wait(cierre, [&] { return retenida; });
+                // Reached without taking the window's events, so the part waits among them.
+                while (retenida.Lecturas() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             QVERIFY(lectura.Ocupada());
             QVERIFY(entregadas.empty());
@@ -148,7 +134,7 @@ private slots:
                         return static_cast<long long>(b.scalar("SELECT count(*) FROM t WHERE clase = 1").toInt());
                     },
                     [&](std::any parte) { partes.push_back(std::any_cast<long long>(parte)); }, entrega);
-            soltar();
+            retenida.Suelta();
             QTRY_VERIFY(!lectura.Ocupada());
             QCOMPARE(siguio.load(), !otraLectura);
             QCOMPARE(lectura.Interrumpidas(), otraLectura ? 1 : 0);

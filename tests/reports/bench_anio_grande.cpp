@@ -168,6 +168,14 @@ Medidas Mide()
         Anota(m, "name: a letter typed, until it shows (worst)", esperadas.tecla);
         Anota(m, "name: a letter typed, until the first rows show (worst)", esperadas.pagina);
         Anota(m, "name: a letter typed, until they are counted (worst)", esperadas.cuenta);
+        // A first letter whose rows stand last in the names' order: the first page is read past
+        // every name before them.
+        std::tie(pagina, cuenta) = Pagina_Y_Cuenta(p, Vueltas, [&] {
+            p.txtApellidoPaterno->clear();
+            QTest::keyClick(p.txtApellidoPaterno, Qt::Key_V);
+        });
+        Anota(m, "name: V typed in the empty box, until the first rows show", pagina);
+        Anota(m, "name: V typed in the empty box, until they are counted", cuenta);
         // Typed without waiting: each key while the last one's query is under way.
         todas = 1e12;
         for (int vuelta = 0; vuelta < Vueltas; ++vuelta) teclea(false, sinEspera, todas);

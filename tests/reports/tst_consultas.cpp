@@ -6,15 +6,14 @@
 #include "ModeloLista.h"
 #include "Operaciones.h"
 #include "Parametros.h"
+#include "RetencionLectura.h"
 #include "frmConsultaNombreRazSocial.h"
 #include "frmConsultaTipoOperacion.h"
 #include "frmConsultasDocumIdentidad.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <set>
 #include <QClipboard>
 #include <QGroupBox>
@@ -142,44 +141,6 @@ int Filas_Alcanzadas(const frmConsulta &p)
     return static_cast<int>(claves.size());
 }
 
-// Holds the query screens' reading thread the first time it reaches `gancho` until Suelta,
-// counting the times it reached it: before a read starts (the default), or after a first page was
-// handed over, before the rows are counted (LecturaAparte::Tras_Adelanto).
-class Retencion {
-public:
-    explicit Retencion(std::function<void()> &gancho = LecturaAparte::Antes_De_Leer) : gancho_(gancho)
-    {
-        gancho_ = [this] {
-            std::unique_lock<std::mutex> cierre(m_);
-            if (lecturas_++ == 0) suelta_.wait(cierre, [this] { return soltada_; });
-        };
-    }
-    ~Retencion()
-    {
-        Suelta();
-        gancho_ = {};
-    }
-    void Suelta()
-    {
-        {
-            std::lock_guard<std::mutex> cierre(m_);
-            soltada_ = true;
-        }
-        suelta_.notify_all();
-    }
-    int Lecturas()
-    {
-        std::lock_guard<std::mutex> cierre(m_);
-        return lecturas_;
-    }
-
-private:
-    std::function<void()> &gancho_;
-    std::mutex m_;
-    std::condition_variable suelta_;
-    bool soltada_ = false;
-    int lecturas_ = 0;
-};
 } // namespace
 
 class TstConsultas : public QObject {
@@ -589,7 +550,7 @@ private slots:
         QVERIFY(lectura);
         QSignalSpy reinicios(p.datVekt, &QAbstractItemModel::modelReset);
 
-        Retencion retenida;   // the first letter's query waits in the reading thread
+        RetencionLectura retenida;   // the first letter's query waits in the reading thread
         QTest::keyClick(p.txtApellidoPaterno, Qt::Key_G);
         QCOMPARE(p.txtApellidoPaterno->text(), QString("G"));
         QVERIFY(p.Consultando());
@@ -615,7 +576,7 @@ private slots:
         msgbox::Script guion;
         frmConsultasDocumIdentidad p;
         Elige_Codigo(p.cboTipoDocumento, "01");
-        Retencion retenida;
+        RetencionLectura retenida;
         Teclea(p.txtNumDocumento, "40000002");
         QVERIFY(p.Consultando());
         QTimer::singleShot(50, &p, [&retenida] { retenida.Suelta(); });
@@ -668,7 +629,7 @@ private slots:
         }
         p->show();
         {
-            Retencion retenida(LecturaAparte::Tras_Adelanto);   // the rows are counted once let go
+            RetencionLectura retenida(LecturaAparte::Tras_Adelanto);   // the rows are counted once let go
             ultimaTecla();
             QTRY_VERIFY(p->Contando());
             QCOMPARE(retenida.Lecturas(), 1);
@@ -707,7 +668,7 @@ private slots:
         Elige_Codigo(p.cboTipoPersona, "01");
         auto *lectura = p.findChild<LecturaAparte *>();
         QVERIFY(lectura);
-        Retencion retenida(LecturaAparte::Tras_Adelanto);
+        RetencionLectura retenida(LecturaAparte::Tras_Adelanto);
         QTest::keyClick(p.txtApellidoPaterno, Qt::Key_G);
         QTRY_VERIFY(p.Contando());   // the first page of "G" stands, its rows being counted
         QCOMPARE(p.datVekt->rowCount(), ModeloLista::TamanoPagina);
