@@ -58,7 +58,7 @@ ConsultaOperaciones Union_Fuentes(const std::string &clave, const std::string &v
                                   const db::Params &valoresFiltro)
 {
     ConsultaOperaciones c;
-    std::string partes, claves, cuenta, cuentaDesde;
+    std::string partes, claves, cuenta;
     int orden = 1;
     for (const Fuente &f : Fuentes) {
         // "+" leaves the amount without the column's affinity, like the leases' empty text, so the
@@ -73,14 +73,13 @@ ConsultaOperaciones Union_Fuentes(const std::string &clave, const std::string &v
                   "tipo_doc_ident) AS vtipodoc, num_doc_ident, " +
                   importe + " AS importe_total, tipo_persona, '" + f.etiqueta + "' AS vConst, " + numero + donde;
         claves += union_ + "SELECT " + Nombre() + ", num_doc_ident, " + numero + donde;
-        cuenta += std::string(cuenta.empty() ? "SELECT " : " + ") + "(SELECT count(*)" + donde + ")";
-        cuentaDesde += std::string(cuentaDesde.empty() ? "SELECT " : " + ") + "(SELECT count(*)" + donde + " AND " +
-                       Nombre_Ordenado() + " >= ?)";
+        // Counted from a name on through the index that holds the names after the key.
+        cuenta += std::string(cuenta.empty() ? "SELECT " : " + ") + "(SELECT count(*)" + donde + " AND " +
+                  Nombre_Ordenado() + " >= ?)";
         c.parametros.push_back(valor);
         Agrega_Declarante(c.parametros);
         c.parametros.insert(c.parametros.end(), valoresFiltro.begin(), valoresFiltro.end());
     }
-    c.cuentaDesde = cuentaDesde;
     c.enlacesPorFuente = c.parametros.size() / std::size(Fuentes);
     const std::string orden_ = "vNombRaz COLLATE VEKT_NOCASE, num_doc_ident, vClave";
     c.reporte.sql = "SELECT * FROM (" + partes + ")";
@@ -217,12 +216,7 @@ SqlConsulta Sql_Consulta_Tipo(TipoOperacion tipo)
     return c;
 }
 
-long Cuenta_Filas(db::Database &base, const ConsultaOperaciones &consulta)
-{
-    return static_cast<long>(base.scalar(consulta.cuenta, consulta.parametros).toInt());
-}
-
-long Cuenta_Filas(db::Database &base, const ConsultaOperaciones &consulta, const db::Value &primerNombre)
+db::Params Parametros_Cuenta(const ConsultaOperaciones &consulta, const db::Value &primerNombre)
 {
     // Each source's values, then the name it is counted from.
     db::Params p;
@@ -230,7 +224,12 @@ long Cuenta_Filas(db::Database &base, const ConsultaOperaciones &consulta, const
         p.push_back(consulta.parametros[i]);
         if ((i + 1) % consulta.enlacesPorFuente == 0) p.push_back(primerNombre);
     }
-    return static_cast<long>(base.scalar(consulta.cuentaDesde, p).toInt());
+    return p;
+}
+
+long Cuenta_Filas(db::Database &base, const ConsultaOperaciones &consulta, const db::Value &primerNombre)
+{
+    return static_cast<long>(base.scalar(consulta.cuenta, Parametros_Cuenta(consulta, primerNombre)).toInt());
 }
 
 long Cuenta_Filas(db::Database &base, const SqlConsulta &consulta)
