@@ -1,6 +1,6 @@
 // Reads run away from the window: a read asked for while another runs in the engine gives that one
-// up, only the last one asked for is delivered, a failure reaches the window, and closing the
-// window while a read runs ends it at once.
+// up, only the last one asked for is delivered (its parts too, when it hands some over before it
+// ends), a failure reaches the window, and closing the window while a read runs ends it at once.
 #include "LecturaAparte.h"
 #include "RetencionLectura.h"
 

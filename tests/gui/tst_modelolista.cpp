@@ -1,6 +1,7 @@
 // The list windows' grid model: every counted row reachable, pages read in the database's own
 // order (collation and ties included) from where their neighbours end, rows that other
-// connections write between two pages neither lost nor shown twice, a record found by its key.
+// connections write between two pages neither lost nor shown twice, a record found by its key, a
+// first page shown before the list is counted.
 #include "ModeloLista.h"
 #include "Recordset.h"
 

@@ -1,6 +1,7 @@
 // The three query screens on a database with rows in every register: what each lists, in which
 // order, with which labels and counter, for each filter; the RUC-state choice; names with Ñ,
-// accents, quotes, "%" and "_"; the report buttons' refusal without rows.
+// accents, quotes, "%" and "_"; the report buttons' refusal without rows; queries read away from
+// the window, their first page shown before their count, given up by the next key.
 #include "ColumnasCortadas.h"
 #include "LecturaAparte.h"
 #include "ModeloLista.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -638,6 +640,11 @@ private slots:
             QCOMPARE(p->datVekt->rowCount(), ModeloLista::TamanoPagina);
             QCOMPARE(p->datVekt->Texto(0, 0), QString("GARCIA PAZ N00001"));
             QCOMPARE(p->gridConsultar->currentIndex().row(), 0);
+            // Scrolled to the last row read, the grid reads the next page.
+            QScrollBar *barra = p->gridConsultar->verticalScrollBar();
+            barra->setValue(barra->maximum());
+            QCOMPARE(p->datVekt->rowCount(), 2 * ModeloLista::TamanoPagina);
+            QCOMPARE(p->lblContador->text(), QString("Contando..."));
 
             // Ctrl+End before the count: the grid waits for it and goes to the list's last row.
             QTimer::singleShot(50, p.get(), [&retenida] { retenida.Suelta(); });
