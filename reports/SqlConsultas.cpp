@@ -5,6 +5,7 @@
 #include "IndicesListas.h"
 #include "Recordset.h"
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -72,11 +73,14 @@ ConsultaOperaciones Union_Fuentes(const std::string &clave, const std::string &v
                   "tipo_doc_ident) AS vtipodoc, num_doc_ident, " +
                   importe + " AS importe_total, tipo_persona, '" + f.etiqueta + "' AS vConst, " + numero + donde;
         claves += union_ + "SELECT " + Nombre() + ", num_doc_ident, " + numero + donde;
-        cuenta += std::string(cuenta.empty() ? "SELECT " : " + ") + "(SELECT count(*)" + donde + ")";
+        // Counted from a name on through the index that holds the names after the key.
+        cuenta += std::string(cuenta.empty() ? "SELECT " : " + ") + "(SELECT count(*)" + donde + " AND " +
+                  Nombre_Ordenado() + " >= ?)";
         c.parametros.push_back(valor);
         Agrega_Declarante(c.parametros);
         c.parametros.insert(c.parametros.end(), valoresFiltro.begin(), valoresFiltro.end());
     }
+    c.enlacesPorFuente = c.parametros.size() / std::size(Fuentes);
     const std::string orden_ = "vNombRaz COLLATE VEKT_NOCASE, num_doc_ident, vClave";
     c.reporte.sql = "SELECT * FROM (" + partes + ")";
     c.reporte.parametros = c.parametros;
@@ -212,9 +216,20 @@ SqlConsulta Sql_Consulta_Tipo(TipoOperacion tipo)
     return c;
 }
 
-long Cuenta_Filas(db::Database &base, const ConsultaOperaciones &consulta)
+db::Params Parametros_Cuenta(const ConsultaOperaciones &consulta, const db::Value &primerNombre)
 {
-    return static_cast<long>(base.scalar(consulta.cuenta, consulta.parametros).toInt());
+    // Each source's values, then the name it is counted from.
+    db::Params p;
+    for (size_t i = 0; i < consulta.parametros.size(); ++i) {
+        p.push_back(consulta.parametros[i]);
+        if ((i + 1) % consulta.enlacesPorFuente == 0) p.push_back(primerNombre);
+    }
+    return p;
+}
+
+long Cuenta_Filas(db::Database &base, const ConsultaOperaciones &consulta, const db::Value &primerNombre)
+{
+    return static_cast<long>(base.scalar(consulta.cuenta, Parametros_Cuenta(consulta, primerNombre)).toInt());
 }
 
 long Cuenta_Filas(db::Database &base, const SqlConsulta &consulta)

@@ -23,7 +23,11 @@ constexpr int Ruc_Todos = 2;
 struct ConsultaOperaciones {
     SqlConsulta reporte;
     ConsultaLista lista;       // with `parametros`
-    std::string cuenta;        // one value, the count; with `parametros`
+    // One value, the count of the rows from a name on in the list's order; with
+    // Parametros_Cuenta: each source's share of `parametros` (`enlacesPorFuente` values) followed
+    // by that name.
+    std::string cuenta;
+    size_t enlacesPorFuente = 0;
     db::Params parametros;
 };
 
@@ -58,4 +62,10 @@ SqlConsulta Sql_Consulta_Tipo(TipoOperacion tipo);
 
 // The number of rows of a query.
 long Cuenta_Filas(db::Database &base, const SqlConsulta &consulta);
-long Cuenta_Filas(db::Database &base, const ConsultaOperaciones &consulta);
+// The number of rows of a query from the name `primerNombre` on in the list's order: all of them
+// with the empty name (every name sorts after it), and all of them too with the vNombRaz of the
+// list's first row, which spares the count every row before that name in the sources' indexes:
+// a text whose rows stand late in the order counts no row before them.
+long Cuenta_Filas(db::Database &base, const ConsultaOperaciones &consulta, const db::Value &primerNombre = std::string());
+// The values of `cuenta` for the rows from the name `primerNombre` on.
+db::Params Parametros_Cuenta(const ConsultaOperaciones &consulta, const db::Value &primerNombre);

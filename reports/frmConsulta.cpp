@@ -127,6 +127,7 @@ void frmConsulta::Crea_Marco(int arriba, int ancho, int altoGrid)
     connect(cmdEnvioSpool, &QPushButton::clicked, this, &frmConsulta::cmdEnvioSpool_Click);
     connect(cmdImprimir, &QPushButton::clicked, this, &frmConsulta::cmdImprimir_Click);
     connect(cmdSalir, &QPushButton::clicked, this, &frmConsulta::cmdSalir_Click);
+    gridConsultar->installEventFilter(this);
     // The row activation, a double click or Enter on a row, previews the report.
     connect(gridConsultar, &QTableView::activated, this, &frmConsulta::cmdPreliminar_Click);
 }
@@ -149,23 +150,47 @@ void frmConsulta::Reconsulta(const ConsultaOperaciones &consulta)
     auto *modelo = static_cast<ModeloLista *>(datVekt);
     std::vector<ColumnaConsulta> columnas = modelo->Columnas();
     lectura_->Pide(
-        [consulta, columnas](db::Database &base) -> std::any {
-            return ModeloLista::Lee_Inicio(base, columnas, consulta.lista, consulta.parametros,
-                                           [&consulta](db::Database &b) { return Cuenta_Filas(b, consulta); });
+        // The first page, handed over as soon as it is read; then the count. A page that is not
+        // full is the whole list and needs no count.
+        [consulta, columnas](db::Database &base, const LecturaAparte::Adelanto &adelanto) -> std::any {
+            std::vector<ModeloLista::Fila> pagina =
+                ModeloLista::Lee_Pagina(base, columnas, consulta.lista, consulta.parametros);
+            const long leidas = static_cast<long>(pagina.size());
+            if (leidas < ModeloLista::TamanoPagina) return ModeloLista::Inicio{leidas, std::move(pagina)};
+            // No row of the list sorts before its first one: the count starts at its name.
+            const db::Value primerNombre = pagina.front().claves.front();
+            adelanto(std::move(pagina));
+            return Cuenta_Filas(base, consulta, primerNombre);
+        },
+        [this, modelo, consulta](std::any pagina) {
+            PRs_Consulta = consulta.reporte;
+            modelo->Muestra_Pagina(PDb_Base.get(), consulta.lista, consulta.parametros,
+                                   std::any_cast<std::vector<ModeloLista::Fila>>(std::move(pagina)));
+            contando_ = true;
+            Tras_Consulta();
         },
         [this, modelo, consulta](std::any leido, std::exception_ptr fallo) {
-            PRs_Consulta = consulta.reporte;
+            contando_ = false;
             try {
                 if (fallo) std::rethrow_exception(fallo);
-                ModeloLista::Inicio inicio = std::any_cast<ModeloLista::Inicio>(std::move(leido));
-                filas_ = inicio.cuenta;
-                modelo->Muestra(PDb_Base.get(), consulta.lista, consulta.parametros, std::move(inicio));
+                if (auto *inicio = std::any_cast<ModeloLista::Inicio>(&leido)) {
+                    PRs_Consulta = consulta.reporte;
+                    modelo->Muestra(PDb_Base.get(), consulta.lista, consulta.parametros, std::move(*inicio));
+                    filas_ = modelo->rowCount();
+                    Tras_Consulta();
+                } else {
+                    // The grid shows the page already: the scroll bar and the counter follow.
+                    modelo->Pon_Cuenta(std::any_cast<long>(leido));
+                    filas_ = modelo->rowCount();
+                    Muestra_Contador();
+                }
             } catch (...) {
+                PRs_Consulta = consulta.reporte;
                 filas_ = 0;
                 modelo->Muestra(PDb_Base.get(), consulta.lista, consulta.parametros, {});
                 Informa_Error();
+                Tras_Consulta();
             }
-            Tras_Consulta();
         });
 }
 
@@ -188,7 +213,23 @@ void frmConsulta::Tras_Consulta()
     consultaHecha_ = true;
     if (datVekt->rowCount() > 0) gridConsultar->setCurrentIndex(datVekt->index(0, 0));
     Ajusta_Grilla();
-    lblContador->setText(QString::number(filas_) + " Registro(s)");
+    Muestra_Contador();
+}
+
+void frmConsulta::Muestra_Contador()
+{
+    // The first page stands while its rows are counted.
+    lblContador->setText(contando_ ? QString("Contando...") : QString::number(filas_) + " Registro(s)");
+}
+
+bool frmConsulta::eventFilter(QObject *objeto, QEvent *event)
+{
+    // Ctrl+End goes to the last row of the list: before the count that row is not known yet.
+    if (objeto == gridConsultar && event->type() == QEvent::KeyPress) {
+        auto *tecla = static_cast<QKeyEvent *>(event);
+        if (tecla->key() == Qt::Key_End && (tecla->modifiers() & Qt::ControlModifier)) Espera_Consulta();
+    }
+    return QDialog::eventFilter(objeto, event);
 }
 
 void frmConsulta::Muestra_Columnas(const std::vector<std::pair<int, int>> &visibles)

@@ -59,8 +59,10 @@ public:
     long Filas() const { return filas_; }
     // A query is being read away from the window: the grid and counter still show the one before.
     bool Consultando() const;
-    // Waits, with the busy cursor, until the query asked for last stands in the grid.
+    // Waits, with the busy cursor, until the query asked for last stands in the grid, counted.
     void Espera_Consulta();
+    // The grid shows the first page of the last query while its rows are counted.
+    bool Contando() const { return contando_; }
 
 protected:
     // A screen whose queries are `paginadas` lists them in a grid read a page at a time, and reads
@@ -80,9 +82,10 @@ protected:
     // `cuenta` (the rows of the query when negative). A failure is reported and leaves the
     // screen usable with an empty list.
     void Reconsulta(const SqlConsulta &consulta, long cuenta = -1);
-    // The requery of a paged screen. The count and first page are read on a connection of their
-    // own, so that typing goes on meanwhile; a requery asked for before they come gives them up.
-    // The grid, counter and PRs_Consulta change together when the last one asked for is read.
+    // The requery of a paged screen. The first page and then the count are read on a connection
+    // of their own, so that typing goes on meanwhile; a requery asked for before they come gives
+    // them up. The grid and PRs_Consulta change together when the last one asked for has its first
+    // page, and the counter and the scroll bar follow its count.
     void Reconsulta(const ConsultaOperaciones &consulta);
     // Shows the grid columns `visibles` with their widths in twips and hides every other.
     void Muestra_Columnas(const std::vector<std::pair<int, int>> &visibles);
@@ -94,6 +97,7 @@ protected:
     virtual void Tras_Rango() {}
 
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *objeto, QEvent *event) override;
 
     const DatosConsulta datos_;
 
@@ -111,9 +115,12 @@ private:
 
     // The query's rows are in the grid: its measures, the first row current, the counter.
     void Tras_Consulta();
+    // The counter: the rows of the query, or that they are being counted.
+    void Muestra_Contador();
 
     LecturaAparte *lectura_ = nullptr;   // paged screens only
     bool consultaHecha_ = false;
+    bool contando_ = false;
     int anchoDiseno_ = 0;   // the window's width as designed, in pixels
     long filas_ = 0;
 };

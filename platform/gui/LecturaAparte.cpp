@@ -4,6 +4,12 @@
 #include <QMetaObject>
 
 std::function<void()> LecturaAparte::Antes_De_Leer;
+std::function<void()> LecturaAparte::Tras_Adelanto;
+
+namespace {
+// Ends a read in parts at a part's hand-over when a newer read was asked for meanwhile.
+struct Abandonada {};
+} // namespace
 
 LecturaAparte::LecturaAparte(std::string archivo, QObject *parent)
     : QObject(parent), archivo_(std::move(archivo)), hilo_([this] { Ciclo(); })
@@ -23,7 +29,14 @@ LecturaAparte::~LecturaAparte()
 
 void LecturaAparte::Pide(Trabajo trabajo, Entrega entrega)
 {
+    Pide([trabajo = std::move(trabajo)](db::Database &base, const Adelanto &) { return trabajo(base); }, {},
+         std::move(entrega));
+}
+
+void LecturaAparte::Pide(TrabajoPorPartes trabajo, EntregaParte parte, Entrega entrega)
+{
     entrega_ = std::move(entrega);
+    entregaParte_ = std::move(parte);
     {
         std::lock_guard<std::mutex> cierre(mutex_);
         siguiente_ = Pedido{++ultimo_, std::move(trabajo)};
@@ -65,8 +78,21 @@ void LecturaAparte::Ciclo()
                 base->interruptWhen(&abandona_);
             }
             // A read given up before it reached the engine does not start.
-            if (abandona_) interrumpida = true;
-            else resultado = pedido.trabajo(*base);
+            if (abandona_) {
+                interrumpida = true;
+            } else {
+                const Adelanto adelanto = [this, numero = pedido.numero](std::any parte) {
+                    QMetaObject::invokeMethod(
+                        this, [this, numero, parte = std::move(parte)]() mutable { Entrega_Parte(numero, std::move(parte)); },
+                        Qt::QueuedConnection);
+                    if (Tras_Adelanto) Tras_Adelanto();
+                    // What is left of a read no longer wanted does not start.
+                    if (abandona_) throw Abandonada{};
+                };
+                resultado = pedido.trabajo(*base, adelanto);
+            }
+        } catch (const Abandonada &) {
+            interrumpida = true;
         } catch (const db::DbError &e) {
             if (db::Database::isInterrupted(e)) interrumpida = true;
             else fallo = std::current_exception();
@@ -89,12 +115,20 @@ void LecturaAparte::Ciclo()
     base.reset();
 }
 
+bool LecturaAparte::Vigente(long numero) const
+{
+    std::lock_guard<std::mutex> cierre(mutex_);
+    return numero == ultimo_;
+}
+
+void LecturaAparte::Entrega_Parte(long numero, std::any parte)
+{
+    if (Vigente(numero) && entregaParte_) entregaParte_(std::move(parte));
+}
+
 void LecturaAparte::Entrega_Resultado(long numero, bool interrumpida, std::any resultado, std::exception_ptr fallo)
 {
-    {
-        std::lock_guard<std::mutex> cierre(mutex_);
-        if (numero != ultimo_) return;   // a newer read is on its way
-    }
+    if (!Vigente(numero)) return;   // a newer read is on its way
     ocupada_ = false;
     emit Cambia_Ocupada(false);
     if (!interrumpida && entrega_) entrega_(std::move(resultado), fallo);

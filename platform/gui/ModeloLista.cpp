@@ -99,8 +99,14 @@ ModeloLista::Inicio ModeloLista::Lee_Inicio(db::Database &base, const std::vecto
     Inicio inicio;
     inicio.cuenta = cuenta ? cuenta(base)
                            : static_cast<long>(base.scalar("SELECT count(*) " + consulta.Origen_Cuenta(), parametros).toInt());
-    inicio.filas = Lee_Filas(base, columnas, consulta, parametros, "", {}, true, TamanoPagina, 0);
+    inicio.filas = Lee_Pagina(base, columnas, consulta, parametros);
     return inicio;
+}
+
+std::vector<ModeloLista::Fila> ModeloLista::Lee_Pagina(db::Database &base, const std::vector<ColumnaConsulta> &columnas,
+                                                       const ConsultaLista &consulta, const db::Params &parametros)
+{
+    return Lee_Filas(base, columnas, consulta, parametros, "", {}, true, TamanoPagina, 0);
 }
 
 std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Params &v, bool adelante, bool exacto) const
@@ -216,8 +222,9 @@ void ModeloLista::Muestra(db::Database *base, ConsultaLista consulta, db::Params
     Pon_Inicio(std::move(inicio));
 }
 
-void ModeloLista::Pon_Inicio(Inicio inicio)
+void ModeloLista::Pon_Inicio(Inicio inicio, bool sinCuenta)
 {
+    ocupado_ = true;
     beginResetModel();
     tramos_.clear();
     avisado_ = false;
@@ -225,8 +232,67 @@ void ModeloLista::Pon_Inicio(Inicio inicio)
     const int leidas = static_cast<int>(inicio.filas.size());
     // A short first page is the whole list, whatever the count said a moment before.
     total_ = leidas < TamanoPagina ? leidas : std::max<int>(static_cast<int>(inicio.cuenta), leidas);
+    sinCuenta_ = sinCuenta && leidas >= TamanoPagina;
     if (leidas > 0) tramos_.push_back({0, std::move(inicio.filas)});
     endResetModel();
+    ocupado_ = false;
+}
+
+void ModeloLista::Muestra_Pagina(db::Database *base, ConsultaLista consulta, db::Params parametros,
+                                 std::vector<Fila> pagina)
+{
+    base_ = base;
+    consulta_ = std::move(consulta);
+    parametros_ = std::move(parametros);
+    const long leidas = static_cast<long>(pagina.size());
+    Pon_Inicio({leidas, std::move(pagina)}, true);
+}
+
+void ModeloLista::Pon_Cuenta(long cuenta)
+{
+    if (!sinCuenta_) return;
+    sinCuenta_ = false;
+    cuenta_leida_ = cuenta;
+    // A count below the rows read is older than they are: the rows stay, and reading past them
+    // finds where the list ends.
+    const int total = std::max<int>(static_cast<int>(cuenta), total_);
+    if (total == total_) return;
+    ocupado_ = true;
+    beginInsertRows({}, total_, total - 1);
+    total_ = total;
+    endInsertRows();
+    ocupado_ = false;
+}
+
+bool ModeloLista::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && sinCuenta_ && base_ && !ocupado_;
+}
+
+void ModeloLista::fetchMore(const QModelIndex &parent)
+{
+    // Before the count every row read stands in one stretch from the list's start.
+    if (!canFetchMore(parent) || tramos_.size() != 1) return;
+    std::vector<Fila> filas;
+    try {
+        const db::Params desde = tramos_.back().filas.back().claves;
+        filas = Lee(true, &desde, TamanoPagina);
+    } catch (const db::DbError &) {
+        return;   // the grid shows what it has; the count's reading reports the failure
+    }
+    const int leidas = static_cast<int>(filas.size());
+    if (leidas < TamanoPagina) {
+        // The list ends here: its rows are its count.
+        sinCuenta_ = false;
+        cuenta_leida_ = total_ + leidas;
+    }
+    if (leidas == 0) return;
+    ocupado_ = true;   // a view that asks for more while it takes these rows in must wait
+    beginInsertRows({}, total_, total_ + leidas - 1);
+    for (Fila &f : filas) tramos_.back().filas.push_back(std::move(f));
+    total_ += leidas;
+    endInsertRows();
+    ocupado_ = false;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -60,6 +60,21 @@ public:
     // The grid's columns, for Lee_Inicio.
     const std::vector<ColumnaConsulta> &Columnas() const { return columnas_; }
 
+    // A list's first page alone, on any connection, as Lee_Inicio reads it. Throws db::DbError.
+    static std::vector<Fila> Lee_Pagina(db::Database &base, const std::vector<ColumnaConsulta> &columnas,
+                                        const ConsultaLista &consulta, const db::Params &parametros);
+    // Sets the query with its first page read elsewhere (Lee_Pagina) before the list is counted:
+    // a page that is not full is the whole list; after a full one the model has the rows read so
+    // far and more to fetch (canFetchMore), a page at a time, until Pon_Cuenta or the list's end.
+    void Muestra_Pagina(db::Database *base, ConsultaLista consulta, db::Params parametros, std::vector<Fila> pagina);
+    // The list's count, read elsewhere after Muestra_Pagina: every counted row becomes reachable.
+    // Nothing changes when the list's end was read first, or a count was given already.
+    void Pon_Cuenta(long cuenta);
+    // The list's count is known: rowCount() is the whole list.
+    bool Cuenta_Conocida() const { return !sinCuenta_; }
+    bool canFetchMore(const QModelIndex &parent = {}) const override;
+    void fetchMore(const QModelIndex &parent = {}) override;
+
     // Sets the query and its parameters, counts the list and reads its first page.
     // Throws db::DbError when the query fails; the model is then empty.
     void Consulta(db::Database *base, ConsultaLista consulta, db::Params parametros = {});
@@ -121,8 +136,9 @@ private:
     // its values added to `enlaces`; exact, but no index seeks it alone.
     std::string Despues(const db::Params &valores, bool adelante, db::Params &enlaces) const;
 
-    // The model shows a count and first page: every other page is read again on demand.
-    void Pon_Inicio(Inicio inicio);
+    // The model shows a count and first page: every other page is read again on demand. While
+    // `sinCuenta`, a full first page's rows are all the model has until it is counted.
+    void Pon_Inicio(Inicio inicio, bool sinCuenta = false);
     void Asegura(int fila) const;
     void Extiende_Adelante(size_t t) const;
     void Extiende_Atras(size_t t) const;
@@ -146,4 +162,6 @@ private:
     int total_ = 0;
     mutable std::vector<Tramo> tramos_;   // in list order, apart from one another
     mutable bool avisado_ = false;
+    bool sinCuenta_ = false;   // shown before it was counted: the rows read are the list so far
+    bool ocupado_ = false;     // rows are being taken in: no more are fetched meanwhile
 };

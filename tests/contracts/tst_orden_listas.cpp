@@ -13,6 +13,8 @@
 
 #include <QtTest>
 
+#include <set>
+
 namespace {
 
 const ParametrosLista &Lista(const QString &nombre)
@@ -66,17 +68,33 @@ void Verifica_Consulta(const SqlConsulta &consulta)
     QVERIFY2(pasos.filter("USE TEMP B-TREE FOR ORDER BY").isEmpty(), qPrintable(pasos.join(" | ")));
 }
 
-// The query screens' counts read the sources' indexes alone: no table row, no scan.
+// The query screens' counts seek each source's index from the first row's name on and read the
+// index alone: no scan, and no column of a table row (the plan does not call the index covering,
+// for the name's expression names columns the index holds only through it).
 void Verifica_Cuenta(const ConsultaOperaciones &consulta)
 {
+    const db::Params parametros = Parametros_Cuenta(consulta, std::string("GARCIA"));
     db::Recordset rs = PDb_Base->openRecordset("EXPLAIN QUERY PLAN " + consulta.cuenta, db::RecordsetType::Snapshot,
-                                               consulta.parametros);
+                                               parametros);
     QStringList pasos;
     for (; !rs.eof(); rs.moveNext()) pasos << QString::fromStdString(rs.field("detail").toString());
     const QStringList lecturas = pasos.filter(QRegularExpression("^(SEARCH|SCAN) (?!CONSTANT ROW)"));
     QVERIFY2(lecturas.size() == 8, qPrintable(pasos.join(" | ")));
     for (const QString &l : lecturas)
-        QVERIFY2(l.startsWith("SEARCH") && l.contains("USING COVERING INDEX"), qPrintable(pasos.join(" | ")));
+        QVERIFY2(l.startsWith("SEARCH") && l.contains("INDEX") && l.contains(">?)"), qPrintable(pasos.join(" | ")));
+    // The program's own steps: a table's cursor (opened with its column count, an index's with
+    // its key), opened where the index does not hold every column of the name, is never read.
+    db::Recordset programa = PDb_Base->openRecordset("EXPLAIN " + consulta.cuenta, db::RecordsetType::Snapshot, parametros);
+    std::set<long long> tablas;
+    QStringList leidas;
+    for (; !programa.eof(); programa.moveNext()) {
+        const std::string paso = programa.field("opcode").toString();
+        const long long cursor = programa.field("p1").toInt();
+        if (paso == "OpenRead" && programa.field("p4").toString().rfind("k(", 0) != 0) tablas.insert(cursor);
+        if ((paso == "Column" || paso == "Rowid") && tablas.count(cursor))
+            leidas << QString::number(programa.field("addr").toInt());
+    }
+    QVERIFY2(leidas.isEmpty(), qPrintable(leidas.join(", ")));
 }
 
 const char *const Listas[] = {"Compras", "Ventas", "Seguros", "Tarjetas", "Arrendatarios", "Contratos"};

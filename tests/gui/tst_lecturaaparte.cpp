@@ -1,12 +1,15 @@
 // Reads run away from the window: a read asked for while another runs in the engine gives that one
-// up, only the last one asked for is delivered, a failure reaches the window, and closing the
-// window while a read runs ends it at once.
+// up, only the last one asked for is delivered (its parts too, when it hands some over before it
+// ends), a failure reaches the window, and closing the window while a read runs ends it at once.
 #include "LecturaAparte.h"
+#include "RetencionLectura.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -82,6 +85,66 @@ private slots:
         QTRY_VERIFY(!lectura.Ocupada());
         QCOMPARE(numero, 3078);
         QCOMPARE(lectura.Interrumpidas(), 0);
+    }
+
+    // A read in parts: its part reaches the window while the read goes on (still under way), then
+    // its result. A newer read asked for after the part gives up the rest, and a part not yet
+    // taken by the window when the newer read is asked for is dropped.
+    void aReadInPartsHandsItsPartOverFirst_data()
+    {
+        QTest::addColumn<bool>("otraLectura");
+        QTest::addColumn<bool>("parteTomada");
+        QTest::newRow("read to its end") << false << true;
+        QTest::newRow("a newer read after the part was taken") << true << true;
+        QTest::newRow("a newer read before the part was taken") << true << false;
+    }
+    void aReadInPartsHandsItsPartOverFirst()
+    {
+        QFETCH(bool, otraLectura);
+        QFETCH(bool, parteTomada);
+        RetencionLectura retenida(LecturaAparte::Tras_Adelanto);
+        std::vector<long long> partes, entregadas;
+        auto entrega = [&](std::any valor, std::exception_ptr fallo) {
+            QVERIFY(!fallo);
+            entregadas.push_back(std::any_cast<long long>(valor));
+        };
+        std::atomic<bool> siguio{false};
+        {
+            LecturaAparte lectura(ruta);
+            lectura.Pide(
+                [&siguio](db::Database &b, const LecturaAparte::Adelanto &adelanto) -> std::any {
+                    adelanto(static_cast<long long>(b.scalar("SELECT count(*) FROM t LIMIT 1").toInt()));
+                    siguio = true;
+                    return static_cast<long long>(b.scalar("SELECT count(*) + 1 FROM t").toInt());
+                },
+                [&](std::any parte) { partes.push_back(std::any_cast<long long>(parte)); }, entrega);
+            if (parteTomada) {
+                QTRY_COMPARE(partes, std::vector<long long>{1234});
+            } else {
+                // Reached without taking the window's events, so the part waits among them.
+                while (retenida.Lecturas() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            QVERIFY(lectura.Ocupada());
+            QVERIFY(entregadas.empty());
+            // The newer read is in parts too: an older part must not reach its receiver.
+            if (otraLectura)
+                lectura.Pide(
+                    [](db::Database &b, const LecturaAparte::Adelanto &adelanto) -> std::any {
+                        adelanto(7LL);
+                        return static_cast<long long>(b.scalar("SELECT count(*) FROM t WHERE clase = 1").toInt());
+                    },
+                    [&](std::any parte) { partes.push_back(std::any_cast<long long>(parte)); }, entrega);
+            retenida.Suelta();
+            QTRY_VERIFY(!lectura.Ocupada());
+            QCOMPARE(siguio.load(), !otraLectura);
+            QCOMPARE(lectura.Interrumpidas(), otraLectura ? 1 : 0);
+        }
+        LecturaAparte::Tras_Adelanto = {};
+        std::vector<long long> esperadas;
+        if (parteTomada) esperadas.push_back(1234);
+        if (otraLectura) esperadas.push_back(7);
+        QCOMPARE(partes, esperadas);
+        QCOMPARE(entregadas, std::vector<long long>{otraLectura ? 1234 : 1235});
     }
 
     // The window closes while a read runs: the read is given up and nothing is delivered.

@@ -1,6 +1,7 @@
 // The list windows' grid model: every counted row reachable, pages read in the database's own
 // order (collation and ties included) from where their neighbours end, rows that other
-// connections write between two pages neither lost nor shown twice, a record found by its key.
+// connections write between two pages neither lost nor shown twice, a record found by its key, a
+// first page shown before the list is counted.
 #include "ModeloLista.h"
 #include "Recordset.h"
 
@@ -138,6 +139,47 @@ private slots:
             QCOMPARE(m.Posicion(std::stoll(orden[i])), std::optional<int>(static_cast<int>(i)));
             QCOMPARE(m.Filas_Leidas(), ModeloLista::TamanoPagina);
         }
+    }
+
+    // A first page shown before the list is counted: the model holds the rows read and fetches
+    // more a page at a time; the count, when it comes, makes every row reachable in the database's
+    // order; a count that comes after the list's end was read changes nothing; a page that is not
+    // full is the whole list.
+    void firstPageBeforeTheCount_data()
+    {
+        QTest::addColumn<int>("clase");
+        QTest::addColumn<int>("traidas");   // pages fetched before the count comes
+        QTest::addColumn<int>("antesDeLaCuenta");
+        QTest::addColumn<long>("cuenta");
+        QTest::newRow("count right after the page") << 1 << 0 << 500 << 1234L;
+        QTest::newRow("one page fetched, then the count") << 1 << 1 << 1000 << 1234L;
+        QTest::newRow("the end read, then a count out of date") << 1 << 2 << 1234 << 1300L;
+        QTest::newRow("a list shorter than a page") << 2 << 0 << 2 << 2L;
+    }
+    void firstPageBeforeTheCount()
+    {
+        QFETCH(int, clase);
+        QFETCH(int, traidas);
+        QFETCH(int, antesDeLaCuenta);
+        QFETCH(long, cuenta);
+        ModeloLista m(columnas());
+        QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        m.Muestra_Pagina(base.get(), consulta(), {clase},
+                         ModeloLista::Lee_Pagina(*base, columnas(), consulta(), {clase}));
+        QCOMPARE(m.Cuenta_Conocida(), clase == 2);
+        QCOMPARE(m.canFetchMore(), clase == 1);
+        for (int i = 0; i < traidas; ++i) m.fetchMore();
+        QCOMPARE(m.rowCount(), antesDeLaCuenta);
+        QCOMPARE(m.Texto(antesDeLaCuenta, 0), QString());
+        QSignalSpy insertadas(&m, &QAbstractItemModel::rowsInserted);
+        m.Pon_Cuenta(cuenta);
+        QVERIFY(m.Cuenta_Conocida());
+        QVERIFY(!m.canFetchMore());
+        const int filas = clase == 1 ? 1234 : 2;
+        QCOMPARE(m.rowCount(), filas);
+        QCOMPARE(insertadas.count(), antesDeLaCuenta < filas ? 1 : 0);
+        if (clase == 1) QCOMPARE(claves(m, true), esperadas(*base));
+        else QCOMPARE(QStringList({m.Texto(0, 0), m.Texto(1, 0)}), QStringList({"zoe", "ana"}));
     }
 
     // A list shorter than a page is as long as the rows read, whatever the count said a moment

@@ -1,5 +1,6 @@
 // A large year against a small one in the same run: the query screens (choosing a type, each
-// letter typed, with and without a query under way), saving at the income list's end, the jump to
+// letter typed, with and without a query under way; until the grid's first rows show and until
+// they are counted), saving at the income list's end, the jump to
 // its middle, the consolidated screen and the closing review, each at 100 and at 500,000 income
 // rows of one declarant and year, with the ratio and the resident memory after each. Run by hand;
 // ctest never times it.
@@ -29,7 +30,9 @@
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <tuple>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -49,11 +52,36 @@ double Residente()
     return residentes * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Runs the events until the screen's query stands in its grid.
+// Runs the events until the screen's query stands in its grid, counted.
 void Espera(frmConsulta &p)
 {
     while (p.Consultando()) QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     QCoreApplication::processEvents();
+}
+
+// Runs the events until the grid shows the query's first rows (its count may still be read).
+void Espera_Pagina(frmConsulta &p)
+{
+    while (p.Consultando() && !p.Contando())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    QCoreApplication::processEvents();
+}
+
+// The best of `vueltas` runs of `pide` until the grid shows its first rows, and until they are
+// counted.
+std::pair<double, double> Pagina_Y_Cuenta(frmConsulta &p, int vueltas, const std::function<void()> &pide)
+{
+    double pagina = 1e12, cuenta = 1e12;
+    for (int i = 0; i < vueltas; ++i) {
+        QElapsedTimer t;
+        t.start();
+        pide();
+        Espera_Pagina(p);
+        pagina = std::min(pagina, t.nsecsElapsed() / 1e6);
+        Espera(p);
+        cuenta = std::min(cuenta, t.nsecsElapsed() / 1e6);
+    }
+    return {pagina, cuenta};
 }
 
 void Elige(QComboBox *lista, const QString &codigo)
@@ -90,28 +118,31 @@ Medidas Mide()
         frmConsultasDocumIdentidad p;
         p.show();
         QApplication::processEvents();
-        Anota(m, "document: choose RUC, until the grid stands", Mejor(Vueltas, [&] {
-                  Elige(p.cboTipoDocumento, "06");
-                  Espera(p);
-              }));
-        Anota(m, "document: a digit typed, until the grid stands", Mejor(Vueltas, [&] {
-                  p.txtNumDocumento->clear();
-                  QTest::keyClick(p.txtNumDocumento, Qt::Key_1);
-                  Espera(p);
-              }));
+        auto [pagina, cuenta] = Pagina_Y_Cuenta(p, Vueltas, [&] { Elige(p.cboTipoDocumento, "06"); });
+        Anota(m, "document: choose RUC, until the first rows show", pagina);
+        Anota(m, "document: choose RUC, until they are counted", cuenta);
+        std::tie(pagina, cuenta) = Pagina_Y_Cuenta(p, Vueltas, [&] {
+            p.txtNumDocumento->clear();
+            QTest::keyClick(p.txtNumDocumento, Qt::Key_1);
+        });
+        Anota(m, "document: a digit typed, until the first rows show", pagina);
+        Anota(m, "document: a digit typed, until they are counted", cuenta);
     }
     // Query by name: choosing the person type, then the surname's letters.
     {
         frmConsultaNombreRazSocial p;
         p.show();
         QApplication::processEvents();
-        Anota(m, "name: choose person type 01, until the grid stands", Mejor(Vueltas, [&] {
-                  Elige(p.cboTipoPersona, "NATURAL");
-                  Espera(p);
-              }));
+        auto [pagina, cuenta] = Pagina_Y_Cuenta(p, Vueltas, [&] { Elige(p.cboTipoPersona, "NATURAL"); });
+        Anota(m, "name: choose person type 01, until the first rows show", pagina);
+        Anota(m, "name: choose person type 01, until they are counted", cuenta);
         // The surname typed from an empty box, each letter waited for or not: the longest a letter
-        // took to show, and to stand in the grid (waited for) or the whole surname (not).
-        auto teclea = [&p](bool esperaCadaLetra, double &tecla, double &grilla) {
+        // took to show, to show the grid's first rows and to have them counted (waited for), or
+        // the whole surname's until counted (not).
+        struct Peores {
+            double tecla = 0, pagina = 0, cuenta = 0;
+        };
+        auto teclea = [&p](bool esperaCadaLetra, Peores &peores, double &todas) {
             p.txtApellidoPaterno->clear();
             p.Nombres_Change();
             Espera(p);
@@ -121,23 +152,35 @@ Medidas Mide()
                 QElapsedTimer t;
                 t.start();
                 QTest::keyClick(p.txtApellidoPaterno, *c);
-                tecla = std::max(tecla, t.nsecsElapsed() / 1e6);
+                peores.tecla = std::max(peores.tecla, t.nsecsElapsed() / 1e6);
                 if (!esperaCadaLetra) continue;
+                Espera_Pagina(p);
+                peores.pagina = std::max(peores.pagina, t.nsecsElapsed() / 1e6);
                 Espera(p);
-                grilla = std::max(grilla, t.nsecsElapsed() / 1e6);
+                peores.cuenta = std::max(peores.cuenta, t.nsecsElapsed() / 1e6);
             }
             Espera(p);
-            if (!esperaCadaLetra) grilla = std::min(grilla, todo.nsecsElapsed() / 1e6);
+            todas = std::min(todas, todo.nsecsElapsed() / 1e6);
         };
-        double tecla = 0, peor = 0;
-        for (int vuelta = 0; vuelta < Vueltas; ++vuelta) teclea(true, tecla, peor);
-        Anota(m, "name: a letter typed, until it shows (worst)", tecla);
-        Anota(m, "name: a letter typed, until the grid stands (worst)", peor);
+        Peores esperadas, sinEspera;
+        double todas = 1e12;
+        for (int vuelta = 0; vuelta < Vueltas; ++vuelta) teclea(true, esperadas, todas);
+        Anota(m, "name: a letter typed, until it shows (worst)", esperadas.tecla);
+        Anota(m, "name: a letter typed, until the first rows show (worst)", esperadas.pagina);
+        Anota(m, "name: a letter typed, until they are counted (worst)", esperadas.cuenta);
+        // A first letter whose rows stand last in the names' order: the first page is read past
+        // every name before them.
+        std::tie(pagina, cuenta) = Pagina_Y_Cuenta(p, Vueltas, [&] {
+            p.txtApellidoPaterno->clear();
+            QTest::keyClick(p.txtApellidoPaterno, Qt::Key_V);
+        });
+        Anota(m, "name: V typed in the empty box, until the first rows show", pagina);
+        Anota(m, "name: V typed in the empty box, until they are counted", cuenta);
         // Typed without waiting: each key while the last one's query is under way.
-        double teclaOcupada = 0, sinEspera = 1e12;
-        for (int vuelta = 0; vuelta < Vueltas; ++vuelta) teclea(false, teclaOcupada, sinEspera);
-        Anota(m, "name: a letter typed during a query, until it shows (worst)", teclaOcupada);
-        Anota(m, "name: six letters typed at once, until the grid stands", sinEspera);
+        todas = 1e12;
+        for (int vuelta = 0; vuelta < Vueltas; ++vuelta) teclea(false, sinEspera, todas);
+        Anota(m, "name: a letter typed during a query, until it shows (worst)", sinEspera.tecla);
+        Anota(m, "name: six letters typed at once, until counted", todas);
     }
     // The income list: a change saved on its last row, and the scroll bar dragged to the middle.
     {

@@ -1,20 +1,20 @@
 // The three query screens on a database with rows in every register: what each lists, in which
 // order, with which labels and counter, for each filter; the RUC-state choice; names with Ñ,
-// accents, quotes, "%" and "_"; the report buttons' refusal without rows.
+// accents, quotes, "%" and "_"; the report buttons' refusal without rows; queries read away from
+// the window, their first page shown before their count, given up by the next key.
 #include "ColumnasCortadas.h"
 #include "LecturaAparte.h"
 #include "ModeloLista.h"
 #include "Operaciones.h"
 #include "Parametros.h"
+#include "RetencionLectura.h"
 #include "frmConsultaNombreRazSocial.h"
 #include "frmConsultaTipoOperacion.h"
 #include "frmConsultasDocumIdentidad.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <set>
 #include <QClipboard>
 #include <QGroupBox>
@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
 
@@ -120,6 +121,14 @@ void Inserta_Vecinos(int cuantas)
     inserta("Compras", 3, yo, anio, "01", "1", "4199999%03d", 0, "GARCIA");           // nothing to declare
 }
 
+// Inserta_Vecinos alone in the registers of people, whose other rows would stand among its names.
+void Solo_Vecinos(int cuantas)
+{
+    for (const char *tabla : {"Ventas", "Compras", "Seguros", "Tarjetas", "Arrendatarios"})
+        PDb_Base->execute(std::string("DELETE FROM ") + tabla);
+    Inserta_Vecinos(cuantas);
+}
+
 // Every row the grid of `p` reaches, walked to its end: each a row of its own with a name.
 int Filas_Alcanzadas(const frmConsulta &p)
 {
@@ -134,41 +143,6 @@ int Filas_Alcanzadas(const frmConsulta &p)
     return static_cast<int>(claves.size());
 }
 
-// Holds the first read of the query screens' reading thread until Suelta, counting the reads.
-class Retencion {
-public:
-    Retencion()
-    {
-        LecturaAparte::Antes_De_Leer = [this] {
-            std::unique_lock<std::mutex> cierre(m_);
-            if (lecturas_++ == 0) suelta_.wait(cierre, [this] { return soltada_; });
-        };
-    }
-    ~Retencion()
-    {
-        Suelta();
-        LecturaAparte::Antes_De_Leer = {};
-    }
-    void Suelta()
-    {
-        {
-            std::lock_guard<std::mutex> cierre(m_);
-            soltada_ = true;
-        }
-        suelta_.notify_all();
-    }
-    int Lecturas()
-    {
-        std::lock_guard<std::mutex> cierre(m_);
-        return lecturas_;
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable suelta_;
-    bool soltada_ = false;
-    int lecturas_ = 0;
-};
 } // namespace
 
 class TstConsultas : public QObject {
@@ -578,7 +552,7 @@ private slots:
         QVERIFY(lectura);
         QSignalSpy reinicios(p.datVekt, &QAbstractItemModel::modelReset);
 
-        Retencion retenida;   // the first letter's query waits in the reading thread
+        RetencionLectura retenida;   // the first letter's query waits in the reading thread
         QTest::keyClick(p.txtApellidoPaterno, Qt::Key_G);
         QCOMPARE(p.txtApellidoPaterno->text(), QString("G"));
         QVERIFY(p.Consultando());
@@ -604,7 +578,7 @@ private slots:
         msgbox::Script guion;
         frmConsultasDocumIdentidad p;
         Elige_Codigo(p.cboTipoDocumento, "01");
-        Retencion retenida;
+        RetencionLectura retenida;
         Teclea(p.txtNumDocumento, "40000002");
         QVERIFY(p.Consultando());
         QTimer::singleShot(50, &p, [&retenida] { retenida.Suelta(); });
@@ -613,6 +587,114 @@ private slots:
         QCOMPARE(PDb_Base->scalar("SELECT count(*) FROM (" + PRs_Consulta.sql + ")", PRs_Consulta.parametros).toInt(), 1LL);
         QCOMPARE(PDb_Base->scalar("SELECT count(*) FROM SPOOL").toInt(), 1LL);
         QCOMPARE(Textos(guion), QStringList{"Se envió reporte al Administrador de Reportes"});
+    }
+
+    // The grid shows the first page while the rows are still being counted, and the counter says
+    // so; Ctrl+End then waits for the count and reaches the last row; the count, when it comes,
+    // makes the counter equal to the rows the grid reaches. A report asked for meanwhile waits
+    // for the count.
+    void primeraPaginaAntesDeLaCuenta_data()
+    {
+        QTest::addColumn<QString>("consulta");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("filas");
+        QTest::newRow("document, type only") << "documento" << "" << 1326;
+        QTest::newRow("name and surname") << "nombre" << "GARCI" << 1323;
+    }
+    void primeraPaginaAntesDeLaCuenta()
+    {
+        QFETCH(QString, consulta);
+        QFETCH(QString, texto);
+        QFETCH(int, filas);
+        Solo_Vecinos(1100);
+        msgbox::Script guion;
+        // The screen; the query is asked for by the text's last key, or by choosing the type.
+        std::unique_ptr<frmConsulta> p;
+        std::function<void()> pide, ultimaTecla;
+        if (consulta == "documento") {
+            auto *d = new frmConsultasDocumIdentidad;
+            p.reset(d);
+            pide = [d] {
+                d->cboTipoDocumento->setCurrentIndex(Indice_Item(d->cboTipoDocumento, "01"));
+                emit d->cboTipoDocumento->activated(d->cboTipoDocumento->currentIndex());
+            };
+            ultimaTecla = pide;
+        } else {
+            auto *n = new frmConsultaNombreRazSocial;
+            p.reset(n);
+            n->show();   // shown first: the box selects its text when it takes the focus
+            Elige_Codigo(n->cboTipoPersona, "01");
+            Teclea(n->txtApellidoPaterno, texto.chopped(1));
+            QVERIFY(Espera(*n));
+            pide = [n] { n->Nombres_Change(); };
+            ultimaTecla = [n, texto] { Teclea(n->txtApellidoPaterno, texto.right(1)); };
+        }
+        p->show();
+        {
+            RetencionLectura retenida(LecturaAparte::Tras_Adelanto);   // the rows are counted once let go
+            ultimaTecla();
+            QTRY_VERIFY(p->Contando());
+            QCOMPARE(retenida.Lecturas(), 1);
+            QVERIFY(p->Consultando());
+            QCOMPARE(p->lblContador->text(), QString("Contando..."));
+            QCOMPARE(p->datVekt->rowCount(), ModeloLista::TamanoPagina);
+            QCOMPARE(p->datVekt->Texto(0, 0), QString("GARCIA PAZ N00001"));
+            QCOMPARE(p->gridConsultar->currentIndex().row(), 0);
+            // Scrolled to the last row read, the grid reads the next page.
+            QScrollBar *barra = p->gridConsultar->verticalScrollBar();
+            barra->setValue(barra->maximum());
+            QCOMPARE(p->datVekt->rowCount(), 2 * ModeloLista::TamanoPagina);
+            QCOMPARE(p->lblContador->text(), QString("Contando..."));
+
+            // Ctrl+End before the count: the grid waits for it and goes to the list's last row.
+            QTimer::singleShot(50, p.get(), [&retenida] { retenida.Suelta(); });
+            p->gridConsultar->setFocus();
+            QTest::keyClick(p->gridConsultar, Qt::Key_End, Qt::ControlModifier);
+            QVERIFY(!p->Consultando());
+            QCOMPARE(p->lblContador->text(), QString::number(filas) + " Registro(s)");
+            QCOMPARE(p->datVekt->rowCount(), filas);
+            QCOMPARE(p->gridConsultar->currentIndex().row(), filas - 1);
+            QCOMPARE(Filas_Alcanzadas(*p), filas);
+        }
+        // The same query again, its rows counted without a hold, and a report of it.
+        pide();
+        QVERIFY(p->Consultando());
+        p->cmdEnvioSpool->click();
+        QCOMPARE(PS_Contador_Consulta, QString::number(filas).toStdString() + " Registro(s)");
+        QCOMPARE(Textos(guion), QStringList{"Se envió reporte al Administrador de Reportes"});
+    }
+
+    // A letter typed while the last text's rows are counted gives the count up: its counter and
+    // scroll bar never show, and the last text's rows and count stand. A report asked for then is
+    // of the last text.
+    void letraDuranteLaCuentaLaAbandona()
+    {
+        Solo_Vecinos(1100);
+        msgbox::Script guion;
+        frmConsultaNombreRazSocial p;
+        Elige_Codigo(p.cboTipoPersona, "01");
+        auto *lectura = p.findChild<LecturaAparte *>();
+        QVERIFY(lectura);
+        RetencionLectura retenida(LecturaAparte::Tras_Adelanto);
+        QTest::keyClick(p.txtApellidoPaterno, Qt::Key_G);
+        QTRY_VERIFY(p.Contando());   // the first page of "G" stands, its rows being counted
+        QCOMPARE(p.datVekt->rowCount(), ModeloLista::TamanoPagina);
+        QSignalSpy insertadas(p.datVekt, &QAbstractItemModel::rowsInserted);
+        Teclea(p.txtApellidoPaterno, "ARCJ");
+        QCOMPARE(p.txtApellidoPaterno->text(), QString("GARCJ"));
+        QVERIFY(p.Consultando());
+        QTimer::singleShot(50, &p, [&retenida] { retenida.Suelta(); });
+        p.cmdEnvioSpool->click();
+        QCOMPARE(PS_Contador_Consulta, std::string("3 Registro(s)"));
+        QCOMPARE(PS_Filtro_ApPaterno, std::string("GARCJ"));
+        QCOMPARE(PDb_Base->scalar("SELECT count(*) FROM (" + PRs_Consulta.sql + ")", PRs_Consulta.parametros).toInt(), 3LL);
+        QCOMPARE(Textos(guion), QStringList{"Se envió reporte al Administrador de Reportes"});
+        QCOMPARE(Contador(p), QString("3 Registro(s)"));
+        QCOMPARE(p.datVekt->rowCount(), 3);
+        QCOMPARE(p.datVekt->Texto(2, 0).left(6), QString("GARCJA"));
+        QCOMPARE(insertadas.count(), 0);   // the count of "G" never reached the grid
+        QCOMPARE(lectura->Interrumpidas(), 1);
+        QCOMPARE(retenida.Lecturas(), 1);
     }
 
     // The counter equals the rows the grid reaches, pages past the first, none of the neighbours.
@@ -634,13 +716,7 @@ private slots:
         QFETCH(QString, consulta);
         QFETCH(QString, texto);
         QFETCH(int, filas);
-        // Rows of other names than GARCIA stand around the fixture's in every source.
-        PDb_Base->execute("DELETE FROM Ventas");
-        PDb_Base->execute("DELETE FROM Compras");
-        PDb_Base->execute("DELETE FROM Seguros");
-        PDb_Base->execute("DELETE FROM Tarjetas");
-        PDb_Base->execute("DELETE FROM Arrendatarios");
-        Inserta_Vecinos(1100);
+        Solo_Vecinos(1100);
         std::unique_ptr<frmConsulta> p;
         if (consulta == "documento") {
             auto *d = new frmConsultasDocumIdentidad;
