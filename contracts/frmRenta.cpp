@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <cmath>
+
 namespace {
 
 QString Q(const std::string &texto) { return QString::fromStdString(texto); }
@@ -71,8 +73,12 @@ frmRenta::frmRenta(QWidget *parent) : VentanaEditor(parent)
                     "Atribución de rentas (contrato de colaboración empresarial con contabilidad independiente)",
                     Ayuda_Rentas);
     Crea_Controles();
-    // Form_Load: this connection's work table gets the year's rows, kept as read for the save.
-    leidas_ = Participantes().Carga(Clave());
+    // Form_Load: the year's rows kept as read for the save, and listed as stored. The work table
+    // is emptied now and takes its copy of them only when the user first changes the list
+    // (Asegura_Copia): opening costs what the grid's first page and the year's count cost, not
+    // a copy of every party.
+    leidas_ = Participantes().Lee_Permanentes(Clave());
+    Participantes().Vacia();
     SL_Consultar();
     bGrabado = false;
 }
@@ -150,14 +156,30 @@ bool frmRenta::eventFilter(QObject *watched, QEvent *event)
 
 void frmRenta::SL_Consultar()
 {
-    datRenta->Consulta(PDb_Base.get(), Participantes().Consulta(), Clave());
+    const ParticipantesTrabajo &p = Participantes();
+    datRenta->Consulta(PDb_Base.get(), copiado_ ? p.Consulta() : p.Consulta_Permanentes(), Clave());
     if (datRenta->rowCount() > 0) {
         if (!TDBGridRenta->currentIndex().isValid()) TDBGridRenta->setCurrentIndex(datRenta->index(0, colTipoPersona));
         for (QPushButton *b : {cmdEditar, cmdAnular, cmdEliminar}) b->setEnabled(true);
     }
-    // The total and the count of the rows listed.
-    lblRentaTotal->setText(Q(vb::Format(Suma_Grid(this, "1"), "###,###,###,###,###,##0")));
+    // The total and the count of the rows listed, every row of the list and not only those the
+    // grid has read, counted by the engine as the grid's amount column would add them up.
+    const ParticipantesTrabajo::Suma suma = copiado_ ? p.Suma_Trabajo(Clave()) : p.Suma_Permanentes(Clave());
+    PI_Nro_Participantes = suma.partes;
+    lblRentaTotal->setText(Q(vb::Format(std::round(suma.importe), "###,###,###,###,###,##0")));
     Label13->setText(QString::number(PI_Nro_Participantes));
+}
+
+void frmRenta::Asegura_Copia()
+{
+    if (copiado_) return;
+    const int fila = TDBGridRenta->currentIndex().row();
+    Participantes().Copia(Clave());
+    copiado_ = true;
+    // The same list, now read from the copy, with the same row current.
+    SL_Consultar();
+    while (fila >= datRenta->rowCount() && datRenta->canFetchMore()) datRenta->fetchMore();
+    if (fila >= 0 && fila < datRenta->rowCount()) TDBGridRenta->setCurrentIndex(datRenta->index(fila, colTipoPersona));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -210,6 +232,12 @@ void frmRenta::SL_editar(frmParticipantes &d)
 
 void frmRenta::cmdAnular_Click()
 {
+    try {
+        Asegura_Copia();
+    } catch (...) {
+        Informa_Error();
+        return;
+    }
     // A party still saved in t782arta, or in any register, keeps its directory entry.
     if (const auto quitado = Participantes().Quita(*datRenta, TDBGridRenta->currentIndex().row(), Clave()))
         Depura_Declarado(quitado->numero, quitado->tipoPersona, quitado->tipoDoc);
@@ -235,6 +263,8 @@ bool frmRenta::SL_grabar()
         return false;
     }
     try {
+        // The rows to write are those of the work table.
+        Asegura_Copia();
         db::Transaction transaccion(*PDb_Base);
         bRoll = true;
         Participantes().Graba(Clave(), leidas_);

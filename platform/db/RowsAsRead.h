@@ -14,6 +14,12 @@ public:
     RowsAsRead() = default;
     // Runs `select` now and keeps the rows it gives (their order does not matter).
     static RowsAsRead read(Database &database, std::string select, Params params);
+    // The rows of `table` that `where` (" col = ? AND ...") chooses with `params`, each kept as a
+    // short digest of all its values (row_digest) instead of the values themselves: tens of
+    // thousands of rows are read and kept in a fraction of the time and memory, and a row
+    // changed since is told as surely.
+    static RowsAsRead readDigests(Database &database, const std::string &table, const std::string &where,
+                                  Params params);
 
     bool isRead() const { return read_; }
     int count() const { return static_cast<int>(rows_.size()); }

@@ -165,6 +165,7 @@ private slots:
         }
         // A positive total makes a typed negative amount positive.
         frmRenta otra;
+        otra.Asegura_Copia();
         PDb_Base->execute("UPDATE t782 SET IMPORTE_TOTAL = 4000");
         otra.SL_Consultar();
         parte(otra, Ruc("2033333333"), "-1000");
@@ -482,26 +483,30 @@ private slots:
     // Another user saves the year's rentas while this user has the window open: the save, which
     // replaces the year's rows, is refused with ER 0554 instead of undoing theirs; the parties
     // typed here stay listed in the open window, unsaved ("&Salir" asks, No leaves). A change to
-    // another year's rentas does not stop the save.
+    // another year's rentas does not stop the save. The list takes the year's rows as the first
+    // change of the list finds them stored (`listadas`, the new party included).
     void anotherUserSavedTheRentas_data()
     {
         QTest::addColumn<QString>("cambio");
         QTest::addColumn<bool>("rehusado");
+        QTest::addColumn<int>("listadas");
         QTest::newRow("a party's amount") << "UPDATE t782arta SET IMPORTE_TOTAL = 7000 WHERE periodo = '1998' AND num_doc_ident = '" +
                                                  QString::fromStdString(Uno) + "'"
-                                          << true;
+                                          << true << 3;
         QTest::newRow("a party deleted")
-            << "DELETE FROM t782arta WHERE periodo = '1998' AND num_doc_ident = '" + QString::fromStdString(Dos) + "'" << true;
+            << "DELETE FROM t782arta WHERE periodo = '1998' AND num_doc_ident = '" + QString::fromStdString(Dos) + "'" << true
+            << 2;
         QTest::newRow("another year's party")
             << "UPDATE t782arta SET IMPORTE_TOTAL = 7000 WHERE periodo = '1997' AND num_doc_ident = '" +
                    QString::fromStdString(Uno) + "'"
-            << false;
+            << false << 3;
     }
 
     void anotherUserSavedTheRentas()
     {
         QFETCH(QString, cambio);
         QFETCH(bool, rehusado);
+        QFETCH(int, listadas);
         dos_partes_en_dos_anios();
         auto otroUsuario = entorno->env->open();
         auto guardados = [&] {
@@ -523,7 +528,7 @@ private slots:
         QCOMPARE(otroUsuario->execute(cambio.toStdString()), 1);
         const QStringList delOtro = guardados();
         parte(e, Ruc("2033333333"), "1000");
-        QCOMPARE(e.datRenta->rowCount(), 3);
+        QCOMPARE(e.datRenta->rowCount(), listadas);
         script.clear();
         script.answer(msgbox::OK).answer(msgbox::No);
         e.cmdGrabar_Click();
@@ -537,7 +542,7 @@ private slots:
         QVERIFY(Es_Mensaje(script.shown()[0], "0554"));
         QCOMPARE(guardados(), delOtro);
         QVERIFY(e.isVisible());
-        QCOMPARE(e.datRenta->rowCount(), 3);
+        QCOMPARE(e.datRenta->rowCount(), listadas);
         e.cmdCancelar_Click();
         QCOMPARE(Textos(script).last(), QString("¿Desea guardar la información?"));
         QVERIFY(!e.isVisible());
