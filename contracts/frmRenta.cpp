@@ -174,12 +174,24 @@ void frmRenta::Asegura_Copia()
 {
     if (copiado_) return;
     const int fila = TDBGridRenta->currentIndex().row();
+    auto clave = [this](int f) { return datRenta->Texto(f, colCodDoc) + QChar('|') + datRenta->Texto(f, colNumDoc); };
+    const QString actual = fila >= 0 ? clave(fila) : QString();
     Participantes().Copia(Clave());
     copiado_ = true;
-    // The same list, now read from the copy, with the same row current.
+    // The list, now read from the copy, with the party the user had chosen current again: the
+    // copy may hold rows another user saved since the list was read, so the party is sought by
+    // its document from the top. When it is gone, no row is current.
     SL_Consultar();
-    while (fila >= datRenta->rowCount() && datRenta->canFetchMore()) datRenta->fetchMore();
-    if (fila >= 0 && fila < datRenta->rowCount()) TDBGridRenta->setCurrentIndex(datRenta->index(fila, colTipoPersona));
+    if (actual.isEmpty()) return;
+    TDBGridRenta->setCurrentIndex({});
+    for (int f = 0;; ++f) {
+        while (f >= datRenta->rowCount() && datRenta->canFetchMore()) datRenta->fetchMore();
+        if (f >= datRenta->rowCount()) return;
+        if (clave(f) == actual) {
+            TDBGridRenta->setCurrentIndex(datRenta->index(f, colTipoPersona));
+            return;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -201,6 +213,14 @@ void frmRenta::cmdNuevo_Click()
 
 void frmRenta::cmdEditar_Click()
 {
+    // The party to change is sought in the work table: a party another user has deleted since
+    // the list was read is no longer current.
+    try {
+        Asegura_Copia();
+    } catch (...) {
+        Informa_Error();
+        return;
+    }
     const int fila = TDBGridRenta->currentIndex().row();
     if (fila < 0 || datRenta->Texto(fila, colTipoPersona).isEmpty()) {
         msgbox::show("Ingrese rentas atribuidas", msgbox::Critical | msgbox::OkOnly, "Error");

@@ -107,6 +107,28 @@ class TstRentas : public QObject {
                           " ruc_estado, cNumero FROM t782arta");
     }
 
+    // A year of more parties than the grid reads to open (Partes_Grandes of the declarant in 1998,
+    // and as many of another declarant and of 1997), the last of them, Uno, on a page the grid
+    // has not read.
+    static constexpr int Partes_Grandes = 1300;
+    void anio_grande()
+    {
+        for (const auto &[docId, periodo] : {std::pair{Declarante, "1998"}, std::pair{"20999999999", "1998"},
+                                            std::pair{Declarante, "1997"}})
+            PDb_Base->execute(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                " INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                " num_doc_ident, IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, nombre2, razon_social, ruc_estado,"
+                " cNumero) SELECT 6, ?, ?, '9572', '02', '6', printf('20%09d', i), 10000 + i, '', '', '', '',"
+                " printf('SOCIO %05d SAC', i), 0, '000000' FROM n",
+                {Partes_Grandes, std::string(docId), std::string(periodo)});
+        PDb_Base->execute("INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                          " num_doc_ident, IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, nombre2, razon_social,"
+                          " ruc_estado, cNumero) VALUES (6, ?, '1998', '9572', '02', '6', ?, -500, '', '', '', '',"
+                          " 'ZZ ÚLTIMO SOCIO SAC', 0, '000000')",
+                          {std::string(Declarante), Uno});
+    }
+
 private slots:
     void init()
     {
@@ -641,22 +663,7 @@ private slots:
     // another year's rows stay as they were.
     void largeYearShowsAndSavesTheSameRows()
     {
-        const int partes = 1300;
-        for (const auto &[docId, periodo] : {std::pair{Declarante, "1998"}, std::pair{"20999999999", "1998"},
-                                            std::pair{Declarante, "1997"}})
-            PDb_Base->execute(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
-                " INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
-                " num_doc_ident, IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, nombre2, razon_social, ruc_estado,"
-                " cNumero) SELECT 6, ?, ?, '9572', '02', '6', printf('20%09d', i), 10000 + i, '', '', '', '',"
-                " printf('SOCIO %05d SAC', i), 0, '000000' FROM n",
-                {partes, std::string(docId), std::string(periodo)});
-        // The last party of the list, on a page the grid has not read.
-        PDb_Base->execute("INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
-                          " num_doc_ident, IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, nombre2, razon_social,"
-                          " ruc_estado, cNumero) VALUES (6, ?, '1998', '9572', '02', '6', ?, -500, '', '', '', '',"
-                          " 'ZZ ÚLTIMO SOCIO SAC', 0, '000000')",
-                          {std::string(Declarante), Uno});
+        anio_grande();
         const QStringList antes = Rentas_De(Declarante, "1998", false);
         const QStringList otroDeclarante = Rentas_De("20999999999", "1998", true);
         const QStringList otroAnio = Rentas_De(Declarante, "1997", true);
@@ -664,10 +671,12 @@ private slots:
 
         msgbox::Script script;
         frmRenta e;
-        QCOMPARE(e.Label13->text(), QString::number(partes + 1));
+        QCOMPARE(e.Label13->text(), QString::number(Partes_Grandes + 1));
         QCOMPARE(e.lblRentaTotal->text(), QString("13,845,150"));
-        QVERIFY2(e.datRenta->rowCount() < partes, "the grid read the whole year to open");
+        QVERIFY2(e.datRenta->rowCount() < Partes_Grandes, "the grid read the whole year to open");
         QCOMPARE(e.datRenta->Texto(0, frmRenta::colNumDoc).trimmed(), QString("20000000001"));
+        // Opening copied nothing: the work table takes the year at the list's first change.
+        QCOMPARE(Cuenta("SELECT count(*) FROM t782"), 0LL);
 
         // The last party, typed again as a new one, is refused.
         {
@@ -688,6 +697,103 @@ private slots:
         QCOMPARE(Rentas_De(Declarante, "1998", false), antes);
         QCOMPARE(Rentas_De("20999999999", "1998", true), otroDeclarante);
         QCOMPARE(Rentas_De(Declarante, "1997", true), otroAnio);
+    }
+    // On a year of many parties, another user's change to the year's rows after the window
+    // opened stops the save with ER 0554 and leaves their rows as they saved them, whether it
+    // came before the list's first change (which fills the work table from the stored rows) or
+    // after it, and also when it touches only a name on a page the grid has not read, which
+    // neither the count nor the total shows. Another declarant's or year's change lets the
+    // save through.
+    void largeYearChangeByAnotherCaughtAtSave_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("antesDelPrimerCambio");
+        QTest::addColumn<bool>("rehusado");
+        const QString ultimo = "UPDATE t782arta SET razon_social = 'ZZ OTRO NOMBRE SAC' WHERE periodo = '1998' AND doc_id_d = '" +
+                               QString(Declarante) + "' AND num_doc_ident = '" + QString::fromStdString(Uno) + "'";
+        const QString importe = "UPDATE t782arta SET IMPORTE_TOTAL = 7 WHERE periodo = '1998' AND doc_id_d = '" +
+                                QString(Declarante) + "' AND num_doc_ident = '20000001000'";
+        const QString alta = "INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                             " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado, cNumero) VALUES (6, '" +
+                             QString(Declarante) + "', '1998', '9572', '02', '6', '20999999990', 5, 'NUEVO SAC', 0, '000000')";
+        for (bool antes : {true, false}) {
+            const char *cuando = antes ? ", before the list's first change" : ", after it";
+            QTest::newRow(qPrintable(QString("a name not read by the grid") + cuando)) << ultimo << antes << true;
+            QTest::newRow(qPrintable(QString("an amount not read by the grid") + cuando)) << importe << antes << true;
+            QTest::newRow(qPrintable(QString("a party added") + cuando)) << alta << antes << true;
+        }
+        QTest::newRow("another declarant's party")
+            << "UPDATE t782arta SET IMPORTE_TOTAL = 7 WHERE doc_id_d = '20999999999' AND num_doc_ident = '20000001000'"
+            << true << false;
+        QTest::newRow("another year's party")
+            << "UPDATE t782arta SET IMPORTE_TOTAL = 7 WHERE periodo = '1997' AND num_doc_ident = '20000001000'" << false
+            << false;
+    }
+    void largeYearChangeByAnotherCaughtAtSave()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, antesDelPrimerCambio);
+        QFETCH(bool, rehusado);
+        anio_grande();
+        auto otroUsuario = entorno->env->open();
+        msgbox::Script script;
+        frmRenta e;
+        e.show();
+        QVERIFY(e.datRenta->rowCount() < Partes_Grandes);
+        if (antesDelPrimerCambio) QCOMPARE(otroUsuario->execute(cambio.toStdString()), 1);
+        // The first party annulled: the list's first change.
+        const QString primero = e.datRenta->Texto(0, frmRenta::colNumDoc).trimmed();
+        script.answer(msgbox::Yes);
+        e.cmdAnular_Click();
+        QVERIFY(e.datRenta->Texto(0, frmRenta::colNumDoc).trimmed() != primero);
+        if (!antesDelPrimerCambio) QCOMPARE(otroUsuario->execute(cambio.toStdString()), 1);
+        const QStringList delOtro = Rentas_De(Declarante, "1998", true);
+        const QStringList otroDeclarante = Rentas_De("20999999999", "1998", true);
+        const QStringList otroAnio = Rentas_De(Declarante, "1997", true);
+
+        script.clear();
+        script.answer(msgbox::OK).answer(msgbox::No);
+        e.cmdGrabar_Click();
+        QCOMPARE(Rentas_De("20999999999", "1998", true), otroDeclarante);
+        QCOMPARE(Rentas_De(Declarante, "1997", true), otroAnio);
+        if (!rehusado) {
+            QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito)});
+            QCOMPARE(Filas("t782arta"), static_cast<long long>(Partes_Grandes));
+            QVERIFY(!Rentas_De(Declarante, "1998", false).join(';').contains(primero));
+            return;
+        }
+        QCOMPARE(script.shown().size(), size_t(1));
+        QVERIFY(Es_Mensaje(script.shown()[0], "0554"));
+        QCOMPARE(Rentas_De(Declarante, "1998", true), delOtro);
+        QVERIFY(e.isVisible());
+        e.cmdCancelar_Click();
+        QVERIFY(!e.isVisible());
+        QCOMPARE(Rentas_De(Declarante, "1998", true), delOtro);
+    }
+    // "Modificar" on a party another user deleted after the window read the list: the party is
+    // no longer there to change ("Ingrese rentas atribuidas"), and no other party takes its place.
+    void changeOfAPartyAnotherUserDeleted()
+    {
+        dos_partes_en_dos_anios();
+        auto otroUsuario = entorno->env->open();
+        msgbox::Script script;
+        frmRenta e;
+        e.show();
+        QCOMPARE(e.datRenta->rowCount(), 2);
+        const int fila = e.datRenta->Texto(0, frmRenta::colNumDoc).trimmed() == QString::fromStdString(Dos) ? 0 : 1;
+        e.TDBGridRenta->setCurrentIndex(e.datRenta->index(fila, frmRenta::colTipoPersona));
+        QCOMPARE(otroUsuario->execute("DELETE FROM t782arta WHERE periodo = '1998' AND num_doc_ident = ?", {Dos}), 1);
+        bool dialogo = false;
+        QTimer::singleShot(0, [&dialogo] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                dialogo = true;
+                w->close();
+            }
+        });
+        e.cmdEditar_Click();
+        QVERIFY(!dialogo);
+        QCOMPARE(Textos(script), QStringList{"Ingrese rentas atribuidas"});
+        e.bGrabado = true;
     }
 };
 
