@@ -76,6 +76,11 @@ db::RowsAsRead ParticipantesTrabajo::Lee_Permanentes(const db::Params &clave) co
     return db::RowsAsRead::readDigests(*PDb_Base, permanente_, Condicion(), clave);
 }
 
+std::unique_ptr<db::RowsReadAside> ParticipantesTrabajo::Lee_Permanentes_Aparte(const db::Params &clave) const
+{
+    return std::make_unique<db::RowsReadAside>(*PDb_Base, permanente_, Condicion(), clave);
+}
+
 void ParticipantesTrabajo::Copia(const db::Params &clave) const
 {
     Vacia();

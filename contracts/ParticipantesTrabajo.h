@@ -3,7 +3,9 @@
 
 #include "Database.h"
 #include "RowsAsRead.h"
+#include "RowsReadAside.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +56,9 @@ public:
     void Vacia() const;
     // The key's rows of the permanent table as they stand now, each kept as a digest of its values.
     db::RowsAsRead Lee_Permanentes(const db::Params &clave) const;
+    // The same, read on a connection and a thread of their own while the window goes on; the
+    // rows are those of the moment this returns, or of before. Throws db::DbError.
+    std::unique_ptr<db::RowsReadAside> Lee_Permanentes_Aparte(const db::Params &clave) const;
     // Empties the work table and copies into it the key's rows of the permanent table. Throws db::DbError.
     void Copia(const db::Params &clave) const;
     // Lee_Permanentes, then Copia (read before the copy, so that a change saved in between is

@@ -73,11 +73,11 @@ frmRenta::frmRenta(QWidget *parent) : VentanaEditor(parent)
                     "Atribución de rentas (contrato de colaboración empresarial con contabilidad independiente)",
                     Ayuda_Rentas);
     Crea_Controles();
-    // Form_Load: the year's rows kept as read for the save, and listed as stored. The work table
-    // is emptied now and takes its copy of them only when the user first changes the list
-    // (Asegura_Copia): opening costs what the grid's first page and the year's count cost, not
-    // a copy of every party.
-    leidas_ = Participantes().Lee_Permanentes(Clave());
+    // Form_Load: the year's rows kept as read for the save (read beside the window, as they stand
+    // before the grid reads them), and listed as stored. The work table is emptied now and takes
+    // its copy of them only when the user first changes the list (Asegura_Copia): opening costs
+    // what the grid's first page and the year's count cost, not a copy of every party.
+    leidas_ = Participantes().Lee_Permanentes_Aparte(Clave());
     Participantes().Vacia();
     SL_Consultar();
     bGrabado = false;
@@ -287,7 +287,7 @@ bool frmRenta::SL_grabar()
         Asegura_Copia();
         db::Transaction transaccion(*PDb_Base);
         bRoll = true;
-        Participantes().Graba(Clave(), leidas_);
+        Participantes().Graba(Clave(), leidas_->rows());
         transaccion.commit();
         bRoll = false;
     } catch (...) {
@@ -309,7 +309,7 @@ bool frmRenta::Eliminar_Renta()
         bRoll = true;
         // The year's rentas as the window read them: a party another user added or changed since
         // stops the delete.
-        leidas_.requireUnchangedUnlessGone(*PDb_Base);
+        leidas_->rows().requireUnchangedUnlessGone(*PDb_Base);
         PDb_Base->execute("DELETE FROM t782arta WHERE" + Participantes().Condicion(), Clave());
         transaccion.commit();
         bRoll = false;

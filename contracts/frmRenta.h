@@ -1,9 +1,10 @@
 // The rentas editor: the renta attributed to each party of a contract with independent accounting.
 #pragma once
 
-#include "RowsAsRead.h"
+#include "RowsReadAside.h"
 #include "VentanaEditor.h"
 
+#include <memory>
 #include <string>
 
 class ModeloConsulta;
@@ -64,8 +65,8 @@ protected:
 private:
     void Crea_Controles();
 
-    // The year's rows of t782arta as the window read them when it loaded: the save refuses to
-    // replace them once another user has saved others.
-    db::RowsAsRead leidas_;
+    // The year's rows of t782arta as the window read them when it loaded, read beside it: the
+    // save refuses to replace them once another user has saved others.
+    std::unique_ptr<db::RowsReadAside> leidas_;
     bool copiado_ = false;   // t782 holds the year's rows: the list is read from it
 };

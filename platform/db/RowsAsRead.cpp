@@ -40,20 +40,27 @@ RowsAsRead RowsAsRead::read(Database &database, std::string select, Params param
 }
 
 RowsAsRead RowsAsRead::readDigests(Database &database, const std::string &table, const std::string &where,
-                                   Params params)
+                                   Params params, const std::function<void()> &begun)
 {
     std::string columns;
     for (const std::string &c : database.columnNames(table))
         columns += (columns.empty() ? "" : ", ") + detail::quoteIdentifier(c);
-    return read(database, "SELECT row_digest(" + columns + ") FROM " + detail::quoteIdentifier(table) + " WHERE" + where,
-                std::move(params));
+    RowsAsRead r;
+    r.select_ = "SELECT row_digest(" + columns + ") FROM " + detail::quoteIdentifier(table) + " WHERE" + where;
+    r.params_ = std::move(params);
+    r.rows_ = rowsOf(database, r.select_, r.params_, begun);
+    r.read_ = true;
+    return r;
 }
 
-std::vector<std::string> RowsAsRead::rowsOf(Database &database, const std::string &select, const Params &params)
+std::vector<std::string> RowsAsRead::rowsOf(Database &database, const std::string &select, const Params &params,
+                                            const std::function<void()> &begun)
 {
     Statement s(database, select);
     std::vector<std::string> rows;
-    for (bool hay = s.query(params); hay; hay = s.next()) {
+    bool hay = s.query(params);
+    if (begun) begun();
+    for (; hay; hay = s.next()) {
         std::string row;
         for (int i = 0; i < s.columnCount(); ++i) append(row, s.column(i));
         rows.push_back(std::move(row));

@@ -4,6 +4,7 @@
 
 #include "Database.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ public:
     // short digest of all its values (row_digest) instead of the values themselves: tens of
     // thousands of rows are read and kept in a fraction of the time and memory, and a row
     // changed since is told as surely.
+    // `begun`, when given, is called once the engine holds the read's view of the database (its
+    // first row stepped to), before the rest is read.
     static RowsAsRead readDigests(Database &database, const std::string &table, const std::string &where,
-                                  Params params);
+                                  Params params, const std::function<void()> &begun = {});
 
     bool isRead() const { return read_; }
     int count() const { return static_cast<int>(rows_.size()); }
@@ -35,7 +38,8 @@ public:
 
 private:
     [[noreturn]] static void throwChanged();
-    static std::vector<std::string> rowsOf(Database &database, const std::string &select, const Params &params);
+    static std::vector<std::string> rowsOf(Database &database, const std::string &select, const Params &params,
+                                           const std::function<void()> &begun = {});
 
     bool read_ = false;
     std::string select_;

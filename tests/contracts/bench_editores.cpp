@@ -14,7 +14,9 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -103,6 +105,8 @@ double Primer_Cambio()
         frmRenta editor;
         editor.show();
         QApplication::processEvents();
+        // The user looks at the list before changing it: the rows kept as read are read meanwhile.
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
         const double t = Mejor(1, [&] { editor.Asegura_Copia(); });
         mejor = i == 0 ? t : std::min(mejor, t);
         editor.bGrabado = true;

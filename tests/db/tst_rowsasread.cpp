@@ -1,6 +1,7 @@
 // The no-lost-update check: rows kept as read, compared with the stored ones before a save or a delete.
 #include "Database.h"
 #include "RowsAsRead.h"
+#include "RowsReadAside.h"
 #include "EngineNumber.h"
 
 #include <QTemporaryDir>
@@ -105,6 +106,35 @@ private slots:
                                  "'A', 1234567, NULL, NULL", "'A', '1234567', NULL, ''", "'A', 1234567, NULL",
                                  "'A', 1234567, NULL, '', NULL", "'A1', 234567, NULL, ''"})
             QVERIFY2(huella(*d, otra) != base, otra);
+    }
+
+    // Rows read beside the caller on a connection and a thread of their own: the same rows as
+    // read on the caller's connection, and a change another program commits once the read has
+    // begun is told at the check. Dropped while it reads, it stops.
+    void readAside_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("cambiado");
+        QTest::newRow("nothing") << "" << false;
+        QTest::newRow("the last row's name") << "UPDATE fila SET nombre = 'x' WHERE numero = 'N20000'" << true;
+        QTest::newRow("a row added") << "INSERT INTO fila VALUES ('A', 'N99999', 1, '')" << true;
+        QTest::newRow("the neighbour's row") << "UPDATE fila SET nombre = 'x' WHERE declarante = 'B'" << false;
+    }
+    void readAside()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, cambiado);
+        d->executeScript("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000)"
+                         " INSERT INTO fila SELECT 'A', printf('N%05d', i), i, 'nombre ' || i FROM n;");
+        // The other program's change is written before and committed the moment after the read
+        // is said to have begun.
+        otro->beginTrans();
+        if (!cambio.isEmpty()) QCOMPARE(otro->execute(cambio.toStdString()), 1);
+        RowsReadAside aparte(*d, "fila", " declarante = ?", {"A"});
+        otro->commitTrans();
+        QCOMPARE(aparte.rows().count(), 20003);
+        QCOMPARE(engineNumberOf([&] { aparte.rows().requireUnchanged(*d); }), cambiado ? err::ChangedByOther : 0);
+        { RowsReadAside dejada(*d, "fila", " declarante = ?", {"A"}); }
     }
 
     // Nothing read, nothing checked.
