@@ -2,6 +2,7 @@
 #include "frmRenta.h"
 
 #include "Apoyo.h"
+#include "CursorEspera.h"
 #include "DialogoFijo.h"
 #include "Database.h"
 #include "DisenoEditor.h"
@@ -176,7 +177,11 @@ void frmRenta::Asegura_Copia()
     const int fila = TDBGridRenta->currentIndex().row();
     auto clave = [this](int f) { return datRenta->Texto(f, colCodDoc) + QChar('|') + datRenta->Texto(f, colNumDoc); };
     const QString actual = fila >= 0 ? clave(fila) : QString();
-    Participantes().Copia(Clave());
+    {
+        // Half a second on a year of 50,000 parties.
+        CursorEspera espera;
+        Participantes().Copia(Clave());
+    }
     copiado_ = true;
     // The list, now read from the copy, with the party the user had chosen current again: the
     // copy may hold rows another user saved since the list was read, so the party is sought by
@@ -283,8 +288,10 @@ bool frmRenta::SL_grabar()
         return false;
     }
     try {
-        // The rows to write are those of the work table.
+        // The rows to write are those of the work table. A year of many parties takes seconds:
+        // the pointer says so until the message.
         Asegura_Copia();
+        CursorEspera espera;
         db::Transaction transaccion(*PDb_Base);
         bRoll = true;
         Participantes().Graba(Clave(), leidas_->rows());

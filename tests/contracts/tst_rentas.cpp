@@ -758,6 +758,7 @@ private slots:
         QCOMPARE(Rentas_De(Declarante, "1997", true), otroAnio);
         if (!rehusado) {
             QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito)});
+            QVERIFY(!QApplication::overrideCursor());
             QCOMPARE(Filas("t782arta"), static_cast<long long>(Partes_Grandes));
             QVERIFY(!Rentas_De(Declarante, "1998", false).join(';').contains(primero));
             return;
@@ -766,6 +767,8 @@ private slots:
         QVERIFY(Es_Mensaje(script.shown()[0], "0554"));
         QCOMPARE(Rentas_De(Declarante, "1998", true), delOtro);
         QVERIFY(e.isVisible());
+        // The busy pointer of the copy and the save is gone with them.
+        QVERIFY(!QApplication::overrideCursor());
         e.cmdCancelar_Click();
         QVERIFY(!e.isVisible());
         QCOMPARE(Rentas_De(Declarante, "1998", true), delOtro);
