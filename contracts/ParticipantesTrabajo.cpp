@@ -30,9 +30,13 @@ std::string ParticipantesTrabajo::Condicion() const
     return condicion;
 }
 
-std::string ParticipantesTrabajo::Consulta() const
+std::string ParticipantesTrabajo::Consulta() const { return Consulta(trabajo_); }
+
+std::string ParticipantesTrabajo::Consulta_Permanentes() const { return Consulta(permanente_); }
+
+std::string ParticipantesTrabajo::Consulta(const std::string &tabla) const
 {
-    const std::string t = trabajo_ + ".";
+    const std::string t = tabla + ".";
     std::string montos, donde;
     for (const std::string &importe : importes_) montos += " " + t + importe + ",";
     for (const std::string &columna : claves_) donde += (donde.empty() ? " WHERE " : " AND ") + t + columna + " = ?";
@@ -41,23 +45,52 @@ std::string ParticipantesTrabajo::Consulta() const
            " ifnull((SELECT funcion FROM param WHERE param.argumento = " + t + "tipo_persona AND numero = '896'), " + t +
            "tipo_persona) AS vtipo_persona, " +
            t + "tipo_persona, " + t + "ap_paterno, " + t + "ap_materno, " + t + "nombre1, " + t + "nombre2, " + t +
-           "razon_social, " + t + "ruc_estado FROM " + trabajo_ + " LEFT JOIN param doc ON doc.numero = '044' AND doc.argumento = " +
+           "razon_social, " + t + "ruc_estado FROM " + tabla + " LEFT JOIN param doc ON doc.numero = '044' AND doc.argumento = " +
            t + "tipo_doc_ident" + donde + " ORDER BY " + t + "tipo_persona, vNombRaz COLLATE VEKT_NOCASE, doc.funcion, " + t +
            "num_doc_ident";
+}
+
+ParticipantesTrabajo::Suma ParticipantesTrabajo::Suma_Trabajo(const db::Params &clave) const
+{
+    return Suma_De(trabajo_, clave);
+}
+
+ParticipantesTrabajo::Suma ParticipantesTrabajo::Suma_Permanentes(const db::Params &clave) const
+{
+    return Suma_De(permanente_, clave);
+}
+
+ParticipantesTrabajo::Suma ParticipantesTrabajo::Suma_De(const std::string &tabla, const db::Params &clave) const
+{
+    // round() takes halves away from zero, as the grid's amount format does.
+    db::Recordset rs = PDb_Base->openRecordset("SELECT count(*) AS partes, total(round(" + importes_.front() +
+                                                   ")) AS importe FROM " + tabla + " WHERE" + Condicion(),
+                                               db::RecordsetType::Snapshot, clave);
+    return {static_cast<long>(rs.field("partes").toDouble()), rs.field("importe").toDouble()};
 }
 
 void ParticipantesTrabajo::Vacia() const { Vacia_Tabla_Trabajo(trabajo_, permanente_); }
 
 db::RowsAsRead ParticipantesTrabajo::Lee_Permanentes(const db::Params &clave) const
 {
-    return db::RowsAsRead::read(*PDb_Base, "SELECT * FROM " + permanente_ + " WHERE" + Condicion(), clave);
+    return db::RowsAsRead::readDigests(*PDb_Base, permanente_, Condicion(), clave);
+}
+
+std::unique_ptr<db::RowsReadAside> ParticipantesTrabajo::Lee_Permanentes_Aparte(const db::Params &clave) const
+{
+    return std::make_unique<db::RowsReadAside>(*PDb_Base, permanente_, Condicion(), clave);
+}
+
+void ParticipantesTrabajo::Copia(const db::Params &clave) const
+{
+    Vacia();
+    PDb_Base->execute("INSERT INTO " + trabajo_ + " SELECT * FROM " + permanente_ + " WHERE" + Condicion(), clave);
 }
 
 db::RowsAsRead ParticipantesTrabajo::Carga(const db::Params &clave) const
 {
     db::RowsAsRead leidas = Lee_Permanentes(clave);
-    Vacia();
-    PDb_Base->execute("INSERT INTO " + trabajo_ + " SELECT * FROM " + permanente_ + " WHERE" + Condicion(), clave);
+    Copia(clave);
     return leidas;
 }
 

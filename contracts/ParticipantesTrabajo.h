@@ -3,7 +3,9 @@
 
 #include "Database.h"
 #include "RowsAsRead.h"
+#include "RowsReadAside.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,20 +31,38 @@ public:
     ParticipantesTrabajo(std::string trabajo, std::string permanente, std::vector<std::string> claves,
                          std::vector<std::string> importes, int clavesCNumero, Columnas columnas);
 
+    // The number of the key's participants and the sum of their first amount, each amount
+    // rounded to whole units as the grid shows it.
+    struct Suma {
+        long partes = 0;
+        double importe = 0;
+    };
+
     // " tip_doc_d = ? AND ...": the key's columns, each compared with a parameter.
     std::string Condicion() const;
-    // The grid's query of the key's participants: the name, the document type's description and
-    // code, the number, the amounts, the person type's description (its bare code when it has no
-    // "896" record) and the stored fields; also a participant whose document type has no "044" record.
+    // The grid's query of the key's participants in the work table: the name, the document type's
+    // description and code, the number, the amounts, the person type's description (its bare code
+    // when it has no "896" record) and the stored fields; also a participant whose document type
+    // has no "044" record.
     std::string Consulta() const;
+    // The same query of the key's participants as the permanent table holds them.
+    std::string Consulta_Permanentes() const;
+    // Counts and adds up the key's participants of the work table, or of the permanent one, in
+    // the engine: no row is read into the program. Throws db::DbError.
+    Suma Suma_Trabajo(const db::Params &clave) const;
+    Suma Suma_Permanentes(const db::Params &clave) const;
 
     // Empties the work table, this connection's own (Vacia_Tabla_Trabajo). Throws db::DbError.
     void Vacia() const;
-    // The key's rows of the permanent table as they stand now.
+    // The key's rows of the permanent table as they stand now, each kept as a digest of its values.
     db::RowsAsRead Lee_Permanentes(const db::Params &clave) const;
-    // Empties it and copies into it the key's rows of the permanent table; gives those rows as
-    // read (read before the copy, so that a change saved in between is taken for another user's).
-    // Throws db::DbError.
+    // The same, read on a connection and a thread of their own while the window goes on; the
+    // rows are those of the moment this returns, or of before. Throws db::DbError.
+    std::unique_ptr<db::RowsReadAside> Lee_Permanentes_Aparte(const db::Params &clave) const;
+    // Empties the work table and copies into it the key's rows of the permanent table. Throws db::DbError.
+    void Copia(const db::Params &clave) const;
+    // Lee_Permanentes, then Copia (read before the copy, so that a change saved in between is
+    // taken for another user's). Throws db::DbError.
     db::RowsAsRead Carga(const db::Params &clave) const;
     // Replaces the key's rows of the permanent table by every row of the work table, inside the
     // caller's transaction: a later row of the same document replaces an earlier one, a
@@ -64,6 +84,9 @@ public:
     std::optional<Quitado> Quita(const ModeloConsulta &grid, int fila, const db::Params &clave) const;
 
 private:
+    std::string Consulta(const std::string &tabla) const;
+    Suma Suma_De(const std::string &tabla, const db::Params &clave) const;
+
     std::string trabajo_, permanente_;
     std::vector<std::string> claves_, importes_;
     int clavesCNumero_;

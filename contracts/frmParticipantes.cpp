@@ -41,6 +41,8 @@ frmParticipantes::frmParticipantes(const ParametrosRegistro &parametros, QWidget
     : frmParticipante(parametros, parent)
 {
     Frame2->setTitle(QStringLiteral("Participante"));
+    // The dialog reads and writes the editor's work table: it holds the year's rows from now on.
+    if (frmRenta *editor = Editor()) editor->Asegura_Copia();
     // Filling a box's last place moves on as Enter does: the amount holds 15 characters while it
     // has the focus, a name 20, the business name 40.
     AvanceAlLlenar::instala(txtImporteTotal, 14, [this] { Sigue_Tras_Monto(); });

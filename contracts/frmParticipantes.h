@@ -11,6 +11,7 @@ class frmRenta;
 class frmParticipantes : public frmParticipante {
     Q_OBJECT
 public:
+    // Has its editor (PF_Padre_Participante) fill its work table first. Throws db::DbError.
     explicit frmParticipantes(const ParametrosRegistro &parametros, QWidget *parent = nullptr);
 
     void txtImporteTotal_GotFocus() override;

@@ -2,6 +2,7 @@
 #include "frmRenta.h"
 
 #include "Apoyo.h"
+#include "CursorEspera.h"
 #include "DialogoFijo.h"
 #include "Database.h"
 #include "DisenoEditor.h"
@@ -24,6 +25,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+
+#include <cmath>
 
 namespace {
 
@@ -71,8 +74,12 @@ frmRenta::frmRenta(QWidget *parent) : VentanaEditor(parent)
                     "Atribución de rentas (contrato de colaboración empresarial con contabilidad independiente)",
                     Ayuda_Rentas);
     Crea_Controles();
-    // Form_Load: this connection's work table gets the year's rows, kept as read for the save.
-    leidas_ = Participantes().Carga(Clave());
+    // Form_Load: the year's rows kept as read for the save (read beside the window, as they stand
+    // before the grid reads them), and listed as stored. The work table is emptied now and takes
+    // its copy of them only when the user first changes the list (Asegura_Copia): opening costs
+    // what the grid's first page and the year's count cost, not a copy of every party.
+    leidas_ = Participantes().Lee_Permanentes_Aparte(Clave());
+    Participantes().Vacia();
     SL_Consultar();
     bGrabado = false;
 }
@@ -150,14 +157,46 @@ bool frmRenta::eventFilter(QObject *watched, QEvent *event)
 
 void frmRenta::SL_Consultar()
 {
-    datRenta->Consulta(PDb_Base.get(), Participantes().Consulta(), Clave());
+    const ParticipantesTrabajo &p = Participantes();
+    datRenta->Consulta(PDb_Base.get(), copiado_ ? p.Consulta() : p.Consulta_Permanentes(), Clave());
     if (datRenta->rowCount() > 0) {
         if (!TDBGridRenta->currentIndex().isValid()) TDBGridRenta->setCurrentIndex(datRenta->index(0, colTipoPersona));
         for (QPushButton *b : {cmdEditar, cmdAnular, cmdEliminar}) b->setEnabled(true);
     }
-    // The total and the count of the rows listed.
-    lblRentaTotal->setText(Q(vb::Format(Suma_Grid(this, "1"), "###,###,###,###,###,##0")));
+    // The total and the count of the rows listed, every row of the list and not only those the
+    // grid has read, counted by the engine as the grid's amount column would add them up.
+    const ParticipantesTrabajo::Suma suma = copiado_ ? p.Suma_Trabajo(Clave()) : p.Suma_Permanentes(Clave());
+    PI_Nro_Participantes = suma.partes;
+    lblRentaTotal->setText(Q(vb::Format(std::round(suma.importe), "###,###,###,###,###,##0")));
     Label13->setText(QString::number(PI_Nro_Participantes));
+}
+
+void frmRenta::Asegura_Copia()
+{
+    if (copiado_) return;
+    const int fila = TDBGridRenta->currentIndex().row();
+    auto clave = [this](int f) { return datRenta->Texto(f, colCodDoc) + QChar('|') + datRenta->Texto(f, colNumDoc); };
+    const QString actual = fila >= 0 ? clave(fila) : QString();
+    {
+        // Half a second on a year of 50,000 parties.
+        CursorEspera espera;
+        Participantes().Copia(Clave());
+    }
+    copiado_ = true;
+    // The list, now read from the copy, with the party the user had chosen current again: the
+    // copy may hold rows another user saved since the list was read, so the party is sought by
+    // its document from the top. When it is gone, no row is current.
+    SL_Consultar();
+    if (actual.isEmpty()) return;
+    TDBGridRenta->setCurrentIndex({});
+    for (int f = 0;; ++f) {
+        while (f >= datRenta->rowCount() && datRenta->canFetchMore()) datRenta->fetchMore();
+        if (f >= datRenta->rowCount()) return;
+        if (clave(f) == actual) {
+            TDBGridRenta->setCurrentIndex(datRenta->index(f, colTipoPersona));
+            return;
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -179,6 +218,14 @@ void frmRenta::cmdNuevo_Click()
 
 void frmRenta::cmdEditar_Click()
 {
+    // The party to change is sought in the work table: a party another user has deleted since
+    // the list was read is no longer current.
+    try {
+        Asegura_Copia();
+    } catch (...) {
+        Informa_Error();
+        return;
+    }
     const int fila = TDBGridRenta->currentIndex().row();
     if (fila < 0 || datRenta->Texto(fila, colTipoPersona).isEmpty()) {
         msgbox::show("Ingrese rentas atribuidas", msgbox::Critical | msgbox::OkOnly, "Error");
@@ -210,6 +257,12 @@ void frmRenta::SL_editar(frmParticipantes &d)
 
 void frmRenta::cmdAnular_Click()
 {
+    try {
+        Asegura_Copia();
+    } catch (...) {
+        Informa_Error();
+        return;
+    }
     // A party still saved in t782arta, or in any register, keeps its directory entry.
     if (const auto quitado = Participantes().Quita(*datRenta, TDBGridRenta->currentIndex().row(), Clave()))
         Depura_Declarado(quitado->numero, quitado->tipoPersona, quitado->tipoDoc);
@@ -235,9 +288,13 @@ bool frmRenta::SL_grabar()
         return false;
     }
     try {
+        // The rows to write are those of the work table. A year of many parties takes seconds:
+        // the pointer says so until the message.
+        Asegura_Copia();
+        CursorEspera espera;
         db::Transaction transaccion(*PDb_Base);
         bRoll = true;
-        Participantes().Graba(Clave(), leidas_);
+        Participantes().Graba(Clave(), leidas_->rows());
         transaccion.commit();
         bRoll = false;
     } catch (...) {
@@ -259,7 +316,7 @@ bool frmRenta::Eliminar_Renta()
         bRoll = true;
         // The year's rentas as the window read them: a party another user added or changed since
         // stops the delete.
-        leidas_.requireUnchangedUnlessGone(*PDb_Base);
+        leidas_->rows().requireUnchangedUnlessGone(*PDb_Base);
         PDb_Base->execute("DELETE FROM t782arta WHERE" + Participantes().Condicion(), Clave());
         transaccion.commit();
         bRoll = false;

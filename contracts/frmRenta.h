@@ -1,9 +1,10 @@
 // The rentas editor: the renta attributed to each party of a contract with independent accounting.
 #pragma once
 
-#include "RowsAsRead.h"
+#include "RowsReadAside.h"
 #include "VentanaEditor.h"
 
+#include <memory>
 #include <string>
 
 class ModeloConsulta;
@@ -13,7 +14,8 @@ class QPushButton;
 class QTableView;
 class frmParticipantes;
 
-// One list per declarant and year, edited in this connection's work table t782: the participant
+// One list per declarant and year, edited in this connection's work table t782 (filled from
+// t782arta at the list's first change; until then the list is read from t782arta): the participant
 // dialog adds and changes rows, "Anular" removes one, "&Aceptar" rewrites the year's t782arta
 // rows from t782 in one transaction and "&Eliminar" deletes them.
 class frmRenta : public VentanaEditor {
@@ -25,7 +27,7 @@ public:
         colCodDoc = 12,
     };
 
-    // Loads the editor: the year's rows copied into t782 and listed. Throws db::DbError.
+    // Loads the editor: the year's rows listed, t782 emptied. Throws db::DbError.
     explicit frmRenta(QWidget *parent = nullptr);
 
     std::string Ps_Tipo;        // the participant dialog's action: "1" new, "2" change
@@ -40,7 +42,7 @@ public:
     QPushButton *cmdNuevo = nullptr, *cmdEditar = nullptr, *cmdAnular = nullptr;
     QPushButton *cmdGrabar = nullptr, *cmdEliminar = nullptr, *cmdCancelar = nullptr;
 
-    // Lists the rows of t782 and shows their total and count.
+    // Lists the year's rows, of t782 once it holds them, and shows their total and count.
     void SL_Consultar();
     void cmdNuevo_Click();
     void cmdEditar_Click();
@@ -53,6 +55,9 @@ public:
     bool SL_grabar();
     void SL_editar(frmParticipantes &dialogo);
     bool Eliminar_Renta();
+    // Copies the year's rows into t782, once, before the first change of the list (the
+    // participant dialog asks for it as it opens) or the save. Throws db::DbError.
+    void Asegura_Copia();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -60,7 +65,8 @@ protected:
 private:
     void Crea_Controles();
 
-    // The year's rows of t782arta as the window read them when it loaded: the save refuses to
-    // replace them once another user has saved others.
-    db::RowsAsRead leidas_;
+    // The year's rows of t782arta as the window read them when it loaded, read beside it: the
+    // save refuses to replace them once another user has saved others.
+    std::unique_ptr<db::RowsReadAside> leidas_;
+    bool copiado_ = false;   // t782 holds the year's rows: the list is read from it
 };

@@ -195,6 +195,7 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
     db->setBusyTimeout(busyTimeoutMs);
     sqlite3_extended_result_codes(h, 1);
     detail::registerCollation(h);
+    detail::registerRowDigest(h);
     try {
         // Another program's database is refused before anything is written into it (the switch
         // to the log below and the record of the text order would both write). Its connection
@@ -248,6 +249,7 @@ std::unique_ptr<Database> Database::create(const std::string &path)
     sqlite3_busy_timeout(h, defaultBusyTimeoutMs);
     sqlite3_extended_result_codes(h, 1);
     detail::registerCollation(h);
+    detail::registerRowDigest(h);
     if (!db->useWriteAheadLog())
         throw DbError(err::Generic, "No se pudo poner la base de datos en modo de registro previo (WAL): '" + path + "'");
     // Empty: every index it will hold is built in the collation's order.

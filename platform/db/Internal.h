@@ -53,6 +53,8 @@ private:
 };
 
 void registerCollation(sqlite3 *h);
+// row_digest(value, ...), RowDigest.cpp.
+void registerRowDigest(sqlite3 *h);
 
 // The order the collation registered above sorts text in, as a database records it (PRAGMA
 // user_version) once its indexes are built in that order. A database made before holds 0.

@@ -1,6 +1,7 @@
 // The rows a window read when it loaded them, compared with the stored ones at its save.
 #include "RowsAsRead.h"
-#include "Recordset.h"
+#include "Internal.h"
+#include "Statement.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -38,13 +39,30 @@ RowsAsRead RowsAsRead::read(Database &database, std::string select, Params param
     return r;
 }
 
-std::vector<std::string> RowsAsRead::rowsOf(Database &database, const std::string &select, const Params &params)
+RowsAsRead RowsAsRead::readDigests(Database &database, const std::string &table, const std::string &where,
+                                   Params params, const std::function<void()> &begun)
 {
-    Recordset rs = database.openRecordset(select, RecordsetType::Snapshot, params);
+    std::string columns;
+    for (const std::string &c : database.columnNames(table))
+        columns += (columns.empty() ? "" : ", ") + detail::quoteIdentifier(c);
+    RowsAsRead r;
+    r.select_ = "SELECT row_digest(" + columns + ") FROM " + detail::quoteIdentifier(table) + " WHERE" + where;
+    r.params_ = std::move(params);
+    r.rows_ = rowsOf(database, r.select_, r.params_, begun);
+    r.read_ = true;
+    return r;
+}
+
+std::vector<std::string> RowsAsRead::rowsOf(Database &database, const std::string &select, const Params &params,
+                                            const std::function<void()> &begun)
+{
+    Statement s(database, select);
     std::vector<std::string> rows;
-    for (; !rs.eof(); rs.moveNext()) {
+    bool hay = s.query(params);
+    if (begun) begun();
+    for (; hay; hay = s.next()) {
         std::string row;
-        for (int i = 0; i < rs.fieldCount(); ++i) append(row, rs.field(i));
+        for (int i = 0; i < s.columnCount(); ++i) append(row, s.column(i));
         rows.push_back(std::move(row));
     }
     std::sort(rows.begin(), rows.end());

@@ -4,6 +4,7 @@
 
 #include "Database.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@ public:
     RowsAsRead() = default;
     // Runs `select` now and keeps the rows it gives (their order does not matter).
     static RowsAsRead read(Database &database, std::string select, Params params);
+    // The rows of `table` that `where` (" col = ? AND ...") chooses with `params`, each kept as a
+    // short digest of all its values (row_digest) instead of the values themselves: tens of
+    // thousands of rows are read and kept in a fraction of the time and memory, and a row
+    // changed since is told as surely.
+    // `begun`, when given, is called once the engine holds the read's view of the database (its
+    // first row stepped to), before the rest is read.
+    static RowsAsRead readDigests(Database &database, const std::string &table, const std::string &where,
+                                  Params params, const std::function<void()> &begun = {});
 
     bool isRead() const { return read_; }
     int count() const { return static_cast<int>(rows_.size()); }
@@ -29,7 +38,8 @@ public:
 
 private:
     [[noreturn]] static void throwChanged();
-    static std::vector<std::string> rowsOf(Database &database, const std::string &select, const Params &params);
+    static std::vector<std::string> rowsOf(Database &database, const std::string &select, const Params &params,
+                                           const std::function<void()> &begun = {});
 
     bool read_ = false;
     std::string select_;

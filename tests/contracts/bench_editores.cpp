@@ -1,6 +1,7 @@
 // How long the rentas editor and the contract editor take to open on a large year against a small
 // one in the same run, and the resident memory after each opening and after each closing: the
-// rentas of 1998 with 50,000 parties against 100, a contract of 3 participants among 500 contracts
+// rentas of 1998 with 50,000 parties against 100 (and the rentas editor's first change of the
+// list, which copies the year into its work table), a contract of 3 participants among 500 contracts
 // against one among 5. Run by hand; ctest never times it.
 #include "BancoPruebas.h"
 #include "Cronometro.h"
@@ -12,7 +13,10 @@
 #include <QApplication>
 #include <QLabel>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -92,6 +96,26 @@ Medida Mide(Crea crea)
     return m;
 }
 
+// The rentas editor's first change of the list (what "Nuevo", "Modificar" or "Anular" does first):
+// the year's rows copied into its work table; the best of `Vueltas` openings.
+double Primer_Cambio()
+{
+    double mejor = 0;
+    for (int i = 0; i < Vueltas; ++i) {
+        frmRenta editor;
+        editor.show();
+        QApplication::processEvents();
+        // The user looks at the list before changing it: the rows kept as read are read meanwhile.
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        const double t = Mejor(1, [&] { editor.Asegura_Copia(); });
+        mejor = i == 0 ? t : std::min(mejor, t);
+        editor.bGrabado = true;
+        editor.close();
+    }
+    QApplication::processEvents();
+    return mejor;
+}
+
 void Imprime(const char *que, const Medida &grande, const Medida &chica)
 {
     std::printf("%s\n  large: %.1f ms (%s parties listed), +%.1f MB open, +%.1f MB after closing\n"
@@ -113,9 +137,14 @@ int main(int argc, char *argv[])
     auto rentas = [] { return std::make_unique<frmRenta>(); };
     Rentas(100);
     const Medida rentasChica = Mide(rentas);
+    const double cambioChico = Primer_Cambio();
     Rentas(50000);
     const Medida rentasGrande = Mide(rentas);
+    const double cambioGrande = Primer_Cambio();
     Imprime("rentas editor, 1998: 50,000 parties against 100", rentasGrande, rentasChica);
+    std::printf("rentas editor, the list's first change (the year copied into the work table)\n"
+                "  large: %.1f ms, small: %.1f ms, large/small %.2fx\n",
+                cambioGrande, cambioChico, cambioGrande / cambioChico);
 
     // The contract in the middle of the year's, opened for a change as the list window opens it.
     auto contrato = [](const char *numero) {

@@ -107,6 +107,28 @@ class TstRentas : public QObject {
                           " ruc_estado, cNumero FROM t782arta");
     }
 
+    // A year of more parties than the grid reads to open (Partes_Grandes of the declarant in 1998,
+    // and as many of another declarant and of 1997), the last of them, Uno, on a page the grid
+    // has not read.
+    static constexpr int Partes_Grandes = 1300;
+    void anio_grande()
+    {
+        for (const auto &[docId, periodo] : {std::pair{Declarante, "1998"}, std::pair{"20999999999", "1998"},
+                                            std::pair{Declarante, "1997"}})
+            PDb_Base->execute(
+                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                " INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                " num_doc_ident, IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, nombre2, razon_social, ruc_estado,"
+                " cNumero) SELECT 6, ?, ?, '9572', '02', '6', printf('20%09d', i), 10000 + i, '', '', '', '',"
+                " printf('SOCIO %05d SAC', i), 0, '000000' FROM n",
+                {Partes_Grandes, std::string(docId), std::string(periodo)});
+        PDb_Base->execute("INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                          " num_doc_ident, IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, nombre2, razon_social,"
+                          " ruc_estado, cNumero) VALUES (6, ?, '1998', '9572', '02', '6', ?, -500, '', '', '', '',"
+                          " 'ZZ ÚLTIMO SOCIO SAC', 0, '000000')",
+                          {std::string(Declarante), Uno});
+    }
+
 private slots:
     void init()
     {
@@ -165,6 +187,7 @@ private slots:
         }
         // A positive total makes a typed negative amount positive.
         frmRenta otra;
+        otra.Asegura_Copia();
         PDb_Base->execute("UPDATE t782 SET IMPORTE_TOTAL = 4000");
         otra.SL_Consultar();
         parte(otra, Ruc("2033333333"), "-1000");
@@ -482,26 +505,30 @@ private slots:
     // Another user saves the year's rentas while this user has the window open: the save, which
     // replaces the year's rows, is refused with ER 0554 instead of undoing theirs; the parties
     // typed here stay listed in the open window, unsaved ("&Salir" asks, No leaves). A change to
-    // another year's rentas does not stop the save.
+    // another year's rentas does not stop the save. The list takes the year's rows as the first
+    // change of the list finds them stored (`listadas`, the new party included).
     void anotherUserSavedTheRentas_data()
     {
         QTest::addColumn<QString>("cambio");
         QTest::addColumn<bool>("rehusado");
+        QTest::addColumn<int>("listadas");
         QTest::newRow("a party's amount") << "UPDATE t782arta SET IMPORTE_TOTAL = 7000 WHERE periodo = '1998' AND num_doc_ident = '" +
                                                  QString::fromStdString(Uno) + "'"
-                                          << true;
+                                          << true << 3;
         QTest::newRow("a party deleted")
-            << "DELETE FROM t782arta WHERE periodo = '1998' AND num_doc_ident = '" + QString::fromStdString(Dos) + "'" << true;
+            << "DELETE FROM t782arta WHERE periodo = '1998' AND num_doc_ident = '" + QString::fromStdString(Dos) + "'" << true
+            << 2;
         QTest::newRow("another year's party")
             << "UPDATE t782arta SET IMPORTE_TOTAL = 7000 WHERE periodo = '1997' AND num_doc_ident = '" +
                    QString::fromStdString(Uno) + "'"
-            << false;
+            << false << 3;
     }
 
     void anotherUserSavedTheRentas()
     {
         QFETCH(QString, cambio);
         QFETCH(bool, rehusado);
+        QFETCH(int, listadas);
         dos_partes_en_dos_anios();
         auto otroUsuario = entorno->env->open();
         auto guardados = [&] {
@@ -523,7 +550,7 @@ private slots:
         QCOMPARE(otroUsuario->execute(cambio.toStdString()), 1);
         const QStringList delOtro = guardados();
         parte(e, Ruc("2033333333"), "1000");
-        QCOMPARE(e.datRenta->rowCount(), 3);
+        QCOMPARE(e.datRenta->rowCount(), listadas);
         script.clear();
         script.answer(msgbox::OK).answer(msgbox::No);
         e.cmdGrabar_Click();
@@ -537,7 +564,7 @@ private slots:
         QVERIFY(Es_Mensaje(script.shown()[0], "0554"));
         QCOMPARE(guardados(), delOtro);
         QVERIFY(e.isVisible());
-        QCOMPARE(e.datRenta->rowCount(), 3);
+        QCOMPARE(e.datRenta->rowCount(), listadas);
         e.cmdCancelar_Click();
         QCOMPARE(Textos(script).last(), QString("¿Desea guardar la información?"));
         QVERIFY(!e.isVisible());
@@ -636,22 +663,7 @@ private slots:
     // another year's rows stay as they were.
     void largeYearShowsAndSavesTheSameRows()
     {
-        const int partes = 1300;
-        for (const auto &[docId, periodo] : {std::pair{Declarante, "1998"}, std::pair{"20999999999", "1998"},
-                                            std::pair{Declarante, "1997"}})
-            PDb_Base->execute(
-                "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
-                " INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
-                " num_doc_ident, IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, nombre2, razon_social, ruc_estado,"
-                " cNumero) SELECT 6, ?, ?, '9572', '02', '6', printf('20%09d', i), 10000 + i, '', '', '', '',"
-                " printf('SOCIO %05d SAC', i), 0, '000000' FROM n",
-                {partes, std::string(docId), std::string(periodo)});
-        // The last party of the list, on a page the grid has not read.
-        PDb_Base->execute("INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
-                          " num_doc_ident, IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, nombre2, razon_social,"
-                          " ruc_estado, cNumero) VALUES (6, ?, '1998', '9572', '02', '6', ?, -500, '', '', '', '',"
-                          " 'ZZ ÚLTIMO SOCIO SAC', 0, '000000')",
-                          {std::string(Declarante), Uno});
+        anio_grande();
         const QStringList antes = Rentas_De(Declarante, "1998", false);
         const QStringList otroDeclarante = Rentas_De("20999999999", "1998", true);
         const QStringList otroAnio = Rentas_De(Declarante, "1997", true);
@@ -659,10 +671,12 @@ private slots:
 
         msgbox::Script script;
         frmRenta e;
-        QCOMPARE(e.Label13->text(), QString::number(partes + 1));
+        QCOMPARE(e.Label13->text(), QString::number(Partes_Grandes + 1));
         QCOMPARE(e.lblRentaTotal->text(), QString("13,845,150"));
-        QVERIFY2(e.datRenta->rowCount() < partes, "the grid read the whole year to open");
+        QVERIFY2(e.datRenta->rowCount() < Partes_Grandes, "the grid read the whole year to open");
         QCOMPARE(e.datRenta->Texto(0, frmRenta::colNumDoc).trimmed(), QString("20000000001"));
+        // Opening copied nothing: the work table takes the year at the list's first change.
+        QCOMPARE(Cuenta("SELECT count(*) FROM t782"), 0LL);
 
         // The last party, typed again as a new one, is refused.
         {
@@ -683,6 +697,106 @@ private slots:
         QCOMPARE(Rentas_De(Declarante, "1998", false), antes);
         QCOMPARE(Rentas_De("20999999999", "1998", true), otroDeclarante);
         QCOMPARE(Rentas_De(Declarante, "1997", true), otroAnio);
+    }
+    // On a year of many parties, another user's change to the year's rows after the window
+    // opened stops the save with ER 0554 and leaves their rows as they saved them, whether it
+    // came before the list's first change (which fills the work table from the stored rows) or
+    // after it, and also when it touches only a name on a page the grid has not read, which
+    // neither the count nor the total shows. Another declarant's or year's change lets the
+    // save through.
+    void largeYearChangeByAnotherCaughtAtSave_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("antesDelPrimerCambio");
+        QTest::addColumn<bool>("rehusado");
+        const QString ultimo = "UPDATE t782arta SET razon_social = 'ZZ OTRO NOMBRE SAC' WHERE periodo = '1998' AND doc_id_d = '" +
+                               QString(Declarante) + "' AND num_doc_ident = '" + QString::fromStdString(Uno) + "'";
+        const QString importe = "UPDATE t782arta SET IMPORTE_TOTAL = 7 WHERE periodo = '1998' AND doc_id_d = '" +
+                                QString(Declarante) + "' AND num_doc_ident = '20000001000'";
+        const QString alta = "INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                             " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado, cNumero) VALUES (6, '" +
+                             QString(Declarante) + "', '1998', '9572', '02', '6', '20999999990', 5, 'NUEVO SAC', 0, '000000')";
+        for (bool antes : {true, false}) {
+            const char *cuando = antes ? ", before the list's first change" : ", after it";
+            QTest::newRow(qPrintable(QString("a name not read by the grid") + cuando)) << ultimo << antes << true;
+            QTest::newRow(qPrintable(QString("an amount not read by the grid") + cuando)) << importe << antes << true;
+            QTest::newRow(qPrintable(QString("a party added") + cuando)) << alta << antes << true;
+        }
+        QTest::newRow("another declarant's party")
+            << "UPDATE t782arta SET IMPORTE_TOTAL = 7 WHERE doc_id_d = '20999999999' AND num_doc_ident = '20000001000'"
+            << true << false;
+        QTest::newRow("another year's party")
+            << "UPDATE t782arta SET IMPORTE_TOTAL = 7 WHERE periodo = '1997' AND num_doc_ident = '20000001000'" << false
+            << false;
+    }
+    void largeYearChangeByAnotherCaughtAtSave()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, antesDelPrimerCambio);
+        QFETCH(bool, rehusado);
+        anio_grande();
+        auto otroUsuario = entorno->env->open();
+        msgbox::Script script;
+        frmRenta e;
+        e.show();
+        QVERIFY(e.datRenta->rowCount() < Partes_Grandes);
+        if (antesDelPrimerCambio) QCOMPARE(otroUsuario->execute(cambio.toStdString()), 1);
+        // The first party annulled: the list's first change.
+        const QString primero = e.datRenta->Texto(0, frmRenta::colNumDoc).trimmed();
+        script.answer(msgbox::Yes);
+        e.cmdAnular_Click();
+        QVERIFY(e.datRenta->Texto(0, frmRenta::colNumDoc).trimmed() != primero);
+        if (!antesDelPrimerCambio) QCOMPARE(otroUsuario->execute(cambio.toStdString()), 1);
+        const QStringList delOtro = Rentas_De(Declarante, "1998", true);
+        const QStringList otroDeclarante = Rentas_De("20999999999", "1998", true);
+        const QStringList otroAnio = Rentas_De(Declarante, "1997", true);
+
+        script.clear();
+        script.answer(msgbox::OK).answer(msgbox::No);
+        e.cmdGrabar_Click();
+        QCOMPARE(Rentas_De("20999999999", "1998", true), otroDeclarante);
+        QCOMPARE(Rentas_De(Declarante, "1997", true), otroAnio);
+        if (!rehusado) {
+            QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito)});
+            QVERIFY(!QApplication::overrideCursor());
+            QCOMPARE(Filas("t782arta"), static_cast<long long>(Partes_Grandes));
+            QVERIFY(!Rentas_De(Declarante, "1998", false).join(';').contains(primero));
+            return;
+        }
+        QCOMPARE(script.shown().size(), size_t(1));
+        QVERIFY(Es_Mensaje(script.shown()[0], "0554"));
+        QCOMPARE(Rentas_De(Declarante, "1998", true), delOtro);
+        QVERIFY(e.isVisible());
+        // The busy pointer of the copy and the save is gone with them.
+        QVERIFY(!QApplication::overrideCursor());
+        e.cmdCancelar_Click();
+        QVERIFY(!e.isVisible());
+        QCOMPARE(Rentas_De(Declarante, "1998", true), delOtro);
+    }
+    // "Modificar" on a party another user deleted after the window read the list: the party is
+    // no longer there to change ("Ingrese rentas atribuidas"), and no other party takes its place.
+    void changeOfAPartyAnotherUserDeleted()
+    {
+        dos_partes_en_dos_anios();
+        auto otroUsuario = entorno->env->open();
+        msgbox::Script script;
+        frmRenta e;
+        e.show();
+        QCOMPARE(e.datRenta->rowCount(), 2);
+        const int fila = e.datRenta->Texto(0, frmRenta::colNumDoc).trimmed() == QString::fromStdString(Dos) ? 0 : 1;
+        e.TDBGridRenta->setCurrentIndex(e.datRenta->index(fila, frmRenta::colTipoPersona));
+        QCOMPARE(otroUsuario->execute("DELETE FROM t782arta WHERE periodo = '1998' AND num_doc_ident = ?", {Dos}), 1);
+        bool dialogo = false;
+        QTimer::singleShot(0, [&dialogo] {
+            if (QWidget *w = QApplication::activeModalWidget()) {
+                dialogo = true;
+                w->close();
+            }
+        });
+        e.cmdEditar_Click();
+        QVERIFY(!dialogo);
+        QCOMPARE(Textos(script), QStringList{"Ingrese rentas atribuidas"});
+        e.bGrabado = true;
     }
 };
 
