@@ -16,7 +16,10 @@
 
 namespace {
 
+// Marks closer than a page: a page around a row holds its nearest mark. The tests that need marks
+// further apart than a page (a page read on from a mark that skips rows) use a longer list.
 constexpr int Paso = 64;
+constexpr int Paso_Largo = 1500;
 
 // Runs for minutes unless the engine gives it up.
 const char *const Sin_Fin = "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000000000)"
@@ -73,6 +76,28 @@ class TstMapaLista : public QObject {
         return filas;
     }
 
+    // The table's rows from `desde` + 1 to `hasta`. Class 1 is the list; classes 0 and 2 stand
+    // beside it in the index with the same values, their rows among its rowids. Every sixth row
+    // has a name of its own; the rest fall into a few groups of many rows alike in the index's
+    // expressions (names that differ only in case are alike), so that marks fall inside them;
+    // a Null group and Null numbers; the rowid tells the rest apart.
+    static void llena(db::Database &b, int desde, int hasta)
+    {
+        b.execute("WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                  "INSERT INTO t SELECT CASE i % 10 WHEN 3 THEN 0 WHEN 7 THEN 2 ELSE 1 END,"
+                  " CASE WHEN i % 6 = 5 THEN 'c' WHEN i % 5 = 0 THEN NULL WHEN i % 5 = 1 THEN 'b' ELSE 'a' END,"
+                  " CASE WHEN i % 6 = 5 THEN printf('n%05d', 7919 * i % 12007)"
+                  " ELSE CASE i % 4 WHEN 0 THEN 'ana' WHEN 1 THEN 'ANA' WHEN 2 THEN 'Bea' ELSE 'carla' END END,"
+                  " CASE WHEN i % 7 = 3 THEN NULL ELSE i % 3 END FROM n",
+                  {desde + 1, hasta});
+    }
+    // With marks `paso` rows apart: a longer list where they are further apart than a page.
+    void con_paso(int paso)
+    {
+        MapaLista::Paso = paso;
+        if (paso > ModeloLista::TamanoPagina) llena(*base, 3600, 12000);
+    }
+
     // A model of class 1 whose map has been read.
     std::unique_ptr<ModeloLista> con_mapa()
     {
@@ -89,27 +114,32 @@ private slots:
     void init()
     {
         ruta = dir.filePath(QString::number(QRandomGenerator::global()->generate()) + ".db").toStdString();
-        // Class 1 is the list; classes 0 and 2 stand beside it in the index with the same values,
-        // their rows among its rowids. Past row 3000, names of one row each.
-        db::Database::create(ruta)->executeScript(
-            "CREATE TABLE t (clase INTEGER, grupo TEXT, nombre TEXT, num INTEGER);"
-            "CREATE INDEX tx ON t (clase, grupo, nombre COLLATE NOCASE);"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3600) "
-            "INSERT INTO t SELECT CASE i % 10 WHEN 3 THEN 0 WHEN 7 THEN 2 ELSE 1 END,"
-            " CASE WHEN i > 3000 THEN 'c' WHEN i % 5 = 0 THEN NULL WHEN i % 5 = 1 THEN 'b' ELSE 'a' END,"
-            " CASE WHEN i > 3000 THEN printf('n%04d', 7919 * i % 3607)"
-            " ELSE CASE i % 4 WHEN 0 THEN 'ana' WHEN 1 THEN 'ANA' WHEN 2 THEN 'Bea' ELSE 'carla' END END,"
-            " CASE WHEN i % 7 = 3 THEN NULL ELSE i % 3 END FROM n;");
+        db::Database::create(ruta)->executeScript("CREATE TABLE t (clase INTEGER, grupo TEXT, nombre TEXT, num INTEGER);"
+                                                  "CREATE INDEX tx ON t (clase, grupo, nombre COLLATE NOCASE);");
         base = db::Database::open(ruta);
+        llena(*base, 0, 3600);
     }
-    void cleanup() { base.reset(); }
+    void cleanup()
+    {
+        base.reset();
+        MapaLista::Paso = Paso;
+    }
 
-    // Rows far from the first page, each the first row read there: at a mark, on either side of
-    // one, halfway between two, inside groups of hundreds of alike rows that span several marks,
-    // among the one-row names, and the list's last rows. The list is read again between jumps
-    // (nothing written: the map stays). Every row near the one jumped to is the plain query's.
+    // Rows far from the first page, each the first row read there: at every mark, on either side
+    // of it, halfway to the next (the page then skips rows from the mark, across the end of a
+    // group of alike rows too), inside groups of many alike rows that span several marks, among
+    // the one-row names, and the list's last rows. The list is read again between jumps (nothing
+    // written: the map stays). Every row near the one jumped to is the plain query's.
+    void aJumpStartsFromTheNearestMark_data()
+    {
+        QTest::addColumn<int>("paso");
+        QTest::newRow("marks closer than a page") << Paso;
+        QTest::newRow("marks further apart than a page") << Paso_Largo;
+    }
     void aJumpStartsFromTheNearestMark()
     {
+        QFETCH(int, paso);
+        con_paso(paso);
         auto m = con_mapa();
         QVERIFY(m);
         const std::vector<Esperada> todas = esperadas();
@@ -117,15 +147,18 @@ private slots:
         QCOMPARE(m->rowCount(), n);
         QCOMPARE(m->Mapa().Filas(), n);
         int usos = 0;
-        // Past the first page and a page more, so that each is a jump and not a page read on.
-        for (int fila : {20 * Paso, 20 * Paso - 1, 20 * Paso + 1, 20 * Paso + Paso / 2, 17 * Paso + 3, 23 * Paso - 2,
-                         n / 2, 2 * n / 3, n - 3 * Paso, n - Paso / 2 - 1, n - 1}) {
+        std::vector<int> filas = {n / 2, 2 * n / 3, n - 1};
+        for (int marca = paso; marca < n; marca += paso)
+            for (int fila : {marca - paso / 2 + 1, marca - 1, marca, marca + 1, marca + paso / 2 - 1}) filas.push_back(fila);
+        for (int fila : filas) {
+            // Past the first page and a page more, so that each is a jump and not a page read on.
+            if (fila < 2 * ModeloLista::TamanoPagina || fila >= n) continue;
             m->Refresca();
             QVERIFY2(m->Mapa().Listo(), "read again with nothing written, the list keeps its map");
             const int desde = m->Usos_Mapa();
             QCOMPARE(m->Clave(fila).toString(), todas[static_cast<size_t>(fila)].clave);
             // Nearer the end than any mark, the walk from the end is as short.
-            if (n - 1 - fila > Paso / 2) {
+            if (n - 1 - fila > paso / 2) {
                 QVERIFY2(m->Usos_Mapa() == desde + 1, qPrintable(QString::number(fila)));
                 QVERIFY(m->Filas_Leidas() <= 2 * ModeloLista::TamanoPagina);
             }
@@ -135,31 +168,36 @@ private slots:
                 QCOMPARE(m->Texto(i, 0), todas[static_cast<size_t>(i)].nombre);
             }
         }
-        QVERIFY(usos >= 8);
+        QVERIFY(usos >= 10);
     }
 
     // From a jump at or beside a mark, read down to the list's end and up to its start: every
     // row once, in the database's order.
     void theWholeListReadOnFromAJump_data()
     {
+        QTest::addColumn<int>("paso");
         QTest::addColumn<int>("marca");
         QTest::addColumn<int>("lado");
         QTest::addColumn<bool>("alReves");
-        QTest::newRow("at a mark, down") << 20 << 0 << false;
-        QTest::newRow("at a mark, up") << 20 << 0 << true;
-        QTest::newRow("just before a mark, up") << 20 << -1 << true;
-        QTest::newRow("just after a mark, down") << 20 << 1 << false;
-        QTest::newRow("halfway between marks, up") << 31 << Paso / 2 << true;
+        QTest::newRow("at a mark, down") << Paso << 20 << 0 << false;
+        QTest::newRow("at a mark, up") << Paso << 20 << 0 << true;
+        QTest::newRow("just before a mark, up") << Paso << 20 << -1 << true;
+        QTest::newRow("just after a mark, down") << Paso << 20 << 1 << false;
+        QTest::newRow("halfway between marks, up") << Paso << 31 << Paso / 2 << true;
+        QTest::newRow("far marks, past the Null group's end, down") << Paso_Largo << 1 << Paso_Largo / 2 - 1 << false;
+        QTest::newRow("far marks, before a mark, up") << Paso_Largo << 5 << -Paso_Largo / 2 + 1 << true;
     }
     void theWholeListReadOnFromAJump()
     {
+        QFETCH(int, paso);
         QFETCH(int, marca);
         QFETCH(int, lado);
         QFETCH(bool, alReves);
+        con_paso(paso);
         auto m = con_mapa();
         QVERIFY(m);
         QSignalSpy desfase(m.get(), &ModeloLista::Desfasada);
-        m->Clave(marca * Paso + lado);
+        m->Clave(marca * paso + lado);
         QCOMPARE(m->Usos_Mapa(), 1);
         QCOMPARE(claves(*m, alReves), claves_esperadas());
         QCoreApplication::processEvents();
@@ -167,18 +205,26 @@ private slots:
     }
 
     // A record's place is found between two marks: no page of the list is read for it.
+    void aRecordsPlaceIsFoundBetweenTwoMarks_data()
+    {
+        QTest::addColumn<int>("paso");
+        QTest::newRow("marks closer than a page") << Paso;
+        QTest::newRow("marks further apart than a page") << Paso_Largo;
+    }
     void aRecordsPlaceIsFoundBetweenTwoMarks()
     {
+        QFETCH(int, paso);
+        con_paso(paso);
         auto m = con_mapa();
         QVERIFY(m);
         const std::vector<std::string> todas = claves_esperadas();
         int usos = 0;
-        for (size_t i = 0; i < todas.size(); i += 11) {
+        for (size_t i = 0; i < todas.size(); i += static_cast<size_t>(paso) / 6 + 1) {
             QCOMPARE(m->Posicion(std::stoll(todas[i])), std::optional<int>(static_cast<int>(i)));
             if (i >= static_cast<size_t>(ModeloLista::TamanoPagina)) QCOMPARE(m->Usos_Mapa(), ++usos);
         }
-        for (int marca : {3, 30}) {
-            const size_t i = static_cast<size_t>(marca * Paso);
+        for (int marca : {3, 5}) {
+            const size_t i = static_cast<size_t>(marca * paso);
             QCOMPARE(m->Posicion(std::stoll(todas[i])), std::optional<int>(static_cast<int>(i)));
             QCOMPARE(m->Posicion(std::stoll(todas[i - 1])), std::optional<int>(static_cast<int>(i - 1)));
         }
