@@ -289,8 +289,7 @@ private slots:
         veces.erase("");
         for (const std::string &k : veces) QVERIFY2(veces.count(k) == 1, k.c_str());
         const std::set<std::string> yaEstaban(antes.begin(), antes.end());
-        const size_t agregadas = despues.size() > antes.size() ? despues.size() - antes.size() : 0;
-        for (size_t i = 0; i + agregadas < antes.size(); ++i) {
+        for (size_t i = 0; i < std::min(antes.size(), despues.size()); ++i) {
             const std::string &k = despues[i];
             if (yaEstaban.count(k) && k != movida) QVERIFY2(veces.count(k) == 1, k.c_str());
         }
