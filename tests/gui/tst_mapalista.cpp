@@ -234,6 +234,36 @@ private slots:
         QCOMPARE(m->Posicion(std::stoll(otra)), std::nullopt);
     }
 
+    // A list made of two sources merged in one order, as the query screens read theirs (each
+    // source's rows told apart by a key above the other's, the count over the keys alone): jumps
+    // and places from its map are the plain query's.
+    void aListOfTwoSourcesIsMappedToo()
+    {
+        base->executeScript("CREATE TABLE u AS SELECT * FROM t WHERE clase = 0;"
+                            "CREATE INDEX ux ON u (grupo, nombre COLLATE NOCASE);");
+        const std::string partes = "SELECT grupo, nombre, num, (1 << 44) + rowid AS vClave FROM t WHERE clase = ?"
+                                   " UNION ALL SELECT grupo, nombre, num, (2 << 44) + rowid AS vClave FROM u WHERE ?";
+        const std::string llaves = "SELECT grupo, nombre, vClave FROM (" + partes + ")";
+        ConsultaLista dos{"nombre, num", "FROM (" + partes + ") WHERE 1",
+                          {"grupo", "nombre COLLATE NOCASE", "vClave"}, 2, "FROM (" + llaves + ") WHERE 1"};
+        db::Recordset rs = base->openRecordset("SELECT vClave FROM (" + partes + ") ORDER BY grupo, nombre COLLATE NOCASE, vClave",
+                                               db::RecordsetType::Snapshot, {1, 1});
+        std::vector<std::string> todas;
+        for (; !rs.eof(); rs.moveNext()) todas.push_back(rs.field(0).toString());
+        ModeloLista m(columnas());
+        m.Consulta(base.get(), dos, {1, 1});
+        QTRY_VERIFY(m.Mapa().Listo());
+        QCOMPARE(m.Mapa().Filas(), static_cast<int>(todas.size()));
+        for (int fila : {20 * Paso + 5, 30 * Paso - 3, 40 * Paso}) {
+            m.Refresca();
+            QCOMPARE(m.Clave(fila).toString(), todas[static_cast<size_t>(fila)]);
+            QCOMPARE(m.Clave(fila + 1).toString(), todas[static_cast<size_t>(fila) + 1]);
+            QCOMPARE(m.Posicion(std::stoll(todas[static_cast<size_t>(fila) + 40])), std::optional<int>(fila + 40));
+        }
+        QVERIFY(m.Usos_Mapa() >= 3);
+        QCOMPARE(claves(m, true), todas);
+    }
+
     // Rows written after the map was read, by another program or through the list's own
     // connection, the count unchanged where a row only moves: the map places nothing. The jump
     // walks as before, no row is listed twice or lost, and where the count no longer holds the
