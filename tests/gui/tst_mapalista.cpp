@@ -4,6 +4,7 @@
 // up when the list is read again with other values or the model goes.
 #include "LecturaAparte.h"
 #include "MapaLista.h"
+#include "ListaDePrueba.h"
 #include "ModeloLista.h"
 #include "Recordset.h"
 
@@ -32,21 +33,13 @@ struct Esperada {
 
 } // namespace
 
+using namespace lista_prueba;
+
 class TstMapaLista : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     std::string ruta;
     std::unique_ptr<db::Database> base;
-
-    static std::vector<ColumnaConsulta> columnas() { return {{"Nombre", "nombre", {}}, {"Número", "num", {}}}; }
-
-    // The list: groups of hundreds of rows alike in the index's expressions (names that differ
-    // only in case are alike), so that marks fall inside them; a Null group and Null numbers;
-    // the rowid tells the rest apart.
-    static ConsultaLista consulta()
-    {
-        return {"nombre, num", "FROM t WHERE clase = ?", {"grupo", "nombre COLLATE NOCASE", "num", "rowid"}, 2};
-    }
 
     // The class's rows as the plain query gives them, from `desde` on, `cuantas` of them.
     std::vector<Esperada> esperadas(int clase = 1, int desde = 0, int cuantas = -1)
@@ -64,16 +57,6 @@ class TstMapaLista : public QObject {
         std::vector<std::string> claves;
         for (const Esperada &e : esperadas()) claves.push_back(e.clave);
         return claves;
-    }
-
-    static std::vector<std::string> claves(const ModeloLista &m, bool alReves = false)
-    {
-        std::vector<std::string> filas(static_cast<size_t>(m.rowCount()));
-        for (int k = 0; k < m.rowCount(); ++k) {
-            const int i = alReves ? m.rowCount() - 1 - k : k;
-            filas[static_cast<size_t>(i)] = m.Clave(i).toString();
-        }
-        return filas;
     }
 
     // The table's rows from `desde` + 1 to `hasta`. Class 1 is the list; classes 0 and 2 stand
@@ -96,6 +79,14 @@ class TstMapaLista : public QObject {
     {
         MapaLista::Paso = paso;
         if (paso > ModeloLista::TamanoPagina) llena(*base, 3600, 12000);
+    }
+
+    // The two spacings of the marks, as rows of a test's data.
+    static void pasos()
+    {
+        QTest::addColumn<int>("paso");
+        QTest::newRow("marks closer than a page") << Paso;
+        QTest::newRow("marks further apart than a page") << Paso_Largo;
     }
 
     // A model of class 1 whose map has been read.
@@ -130,12 +121,7 @@ private slots:
     // group of alike rows too), inside groups of many alike rows that span several marks, among
     // the one-row names, and the list's last rows. The list is read again between jumps (nothing
     // written: the map stays). Every row near the one jumped to is the plain query's.
-    void aJumpStartsFromTheNearestMark_data()
-    {
-        QTest::addColumn<int>("paso");
-        QTest::newRow("marks closer than a page") << Paso;
-        QTest::newRow("marks further apart than a page") << Paso_Largo;
-    }
+    void aJumpStartsFromTheNearestMark_data() { pasos(); }
     void aJumpStartsFromTheNearestMark()
     {
         QFETCH(int, paso);
@@ -205,12 +191,7 @@ private slots:
     }
 
     // A record's place is found between two marks: no page of the list is read for it.
-    void aRecordsPlaceIsFoundBetweenTwoMarks_data()
-    {
-        QTest::addColumn<int>("paso");
-        QTest::newRow("marks closer than a page") << Paso;
-        QTest::newRow("marks further apart than a page") << Paso_Largo;
-    }
+    void aRecordsPlaceIsFoundBetweenTwoMarks_data() { pasos(); }
     void aRecordsPlaceIsFoundBetweenTwoMarks()
     {
         QFETCH(int, paso);
