@@ -89,9 +89,10 @@ class TstMapaLista : public QObject {
         QTest::newRow("marks further apart than a page") << Paso_Largo;
     }
 
-    // A model of class 1 whose map has been read.
-    std::unique_ptr<ModeloLista> con_mapa()
+    // A model of class 1 whose map, with marks `paso` rows apart, has been read.
+    std::unique_ptr<ModeloLista> con_mapa(int paso = Paso)
     {
+        con_paso(paso);
         auto m = std::make_unique<ModeloLista>(columnas());
         m->Consulta(base.get(), consulta(), {1});
         if (!QTest::qWaitFor([&] { return m->Mapa().Listo(); }, 5000)) return nullptr;
@@ -125,8 +126,7 @@ private slots:
     void aJumpStartsFromTheNearestMark()
     {
         QFETCH(int, paso);
-        con_paso(paso);
-        auto m = con_mapa();
+        auto m = con_mapa(paso);
         QVERIFY(m);
         const std::vector<Esperada> todas = esperadas();
         const int n = static_cast<int>(todas.size());
@@ -179,8 +179,7 @@ private slots:
         QFETCH(int, marca);
         QFETCH(int, lado);
         QFETCH(bool, alReves);
-        con_paso(paso);
-        auto m = con_mapa();
+        auto m = con_mapa(paso);
         QVERIFY(m);
         QSignalSpy desfase(m.get(), &ModeloLista::Desfasada);
         m->Clave(marca * paso + lado);
@@ -195,8 +194,7 @@ private slots:
     void aRecordsPlaceIsFoundBetweenTwoMarks()
     {
         QFETCH(int, paso);
-        con_paso(paso);
-        auto m = con_mapa();
+        auto m = con_mapa(paso);
         QVERIFY(m);
         const std::vector<std::string> todas = claves_esperadas();
         int usos = 0;
