@@ -17,7 +17,7 @@ struct Lectura {
 
 } // namespace
 
-MapaLista::MapaLista(QObject *parent) : QObject(parent) {}
+MapaLista::MapaLista() = default;
 
 MapaLista::~MapaLista() = default;
 
@@ -56,7 +56,6 @@ void MapaLista::Lee(db::Database &base, const std::string &sql, const db::Params
             marcas_ = std::move(leida.marcas);
             filas_ = leida.filas;
             listo_ = true;
-            emit Leido();
         });
 }
 

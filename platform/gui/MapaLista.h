@@ -4,8 +4,6 @@
 
 #include "Database.h"
 
-#include <QObject>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +13,7 @@ class LecturaAparte;
 // A map holds only while nothing has been written to the database since it was asked for: it is
 // read on a connection of its own, and the connection that uses it tells by its write stamp
 // whether the file still is as the map saw it. A map that no longer holds is dropped, never used.
-class MapaLista : public QObject {
-    Q_OBJECT
+class MapaLista {
 public:
     // A mapped row: its place in the list (from 0) and the values of the list's order keys.
     struct Marca {
@@ -26,8 +23,10 @@ public:
     // Rows from one mark to the next; a jump walks at most half of them.
     static int Paso;
 
-    explicit MapaLista(QObject *parent = nullptr);
-    ~MapaLista() override;
+    MapaLista();
+    ~MapaLista();
+    MapaLista(const MapaLista &) = delete;
+    MapaLista &operator=(const MapaLista &) = delete;
 
     // Maps the rows of `sql` (ordered, its columns the order keys) with `parametros`, on a
     // connection of its own to the file of `base`. `sello` is `base`'s stamp from before the
@@ -45,10 +44,6 @@ public:
     bool Pedido() const { return pedido_; }
     // The map has been read.
     bool Listo() const { return listo_; }
-
-signals:
-    // The map has been read (tests and benchmarks wait for it).
-    void Leido();
 
 private:
     // Drops the map; a reading under way goes on until a new one replaces it.
