@@ -392,6 +392,15 @@ Value Database::scalar(const std::string &sql, const Params &params)
     return s.column(0);
 }
 
+WriteStamp Database::writeStamp()
+{
+    requireOpen(handle_);
+    WriteStamp s;
+    s.own = sqlite3_total_changes64(handle_);
+    s.others = scalar("PRAGMA data_version").toInt();
+    return s;
+}
+
 void Database::beginTrans(int lockedNumber)
 {
     requireOpen(handle_);

@@ -27,6 +27,15 @@ enum class ExecMode {
 
 enum class RecordsetType { Table, Dynaset, Snapshot };
 
+// What a connection has seen written to the database file: two stamps are equal only when no row
+// was written in between, by that connection (committed or not) or by another one (committed).
+struct WriteStamp {
+    long long others = 0;   // the file's version as others' commits move it
+    long long own = 0;      // rows this connection has changed
+    bool operator==(const WriteStamp &o) const { return others == o.others && own == o.own; }
+    bool operator!=(const WriteStamp &o) const { return !(*this == o); }
+};
+
 class Database {
 public:
     // Opens an existing database file read-write. The file is never created: a missing
@@ -109,6 +118,10 @@ public:
     bool useWriteAheadLog();
     // The old rollback journal, for a database made before the file kept its log beside it.
     void useRollbackJournal();
+
+    // Where the file stands as this connection sees it: a read made on another connection after
+    // this stamp holds for this connection while its stamp stays the same. Throws DbError.
+    WriteStamp writeStamp();
 
     // Every statement of this connection stops with an error (isInterrupted) while *flag is true,
     // checked every few hundred steps of the engine: a read that is no longer wanted is given up

@@ -16,9 +16,12 @@ std::string Alias(size_t i) { return "vk_orden" + std::to_string(i); }
 } // namespace
 
 ModeloLista::ModeloLista(std::vector<ColumnaConsulta> columnas, QObject *parent)
-    : ModeloColumnas(std::move(columnas), parent)
+    : ModeloColumnas(std::move(columnas), parent), mapa_(std::make_unique<MapaLista>())
 {
 }
+
+// The map's reading, if any, is given up and its thread joined before the model goes.
+ModeloLista::~ModeloLista() = default;
 
 // ---------------------------------------------------------------------------------------------
 // Reading
@@ -51,6 +54,18 @@ std::string ModeloLista::Despues(const db::Params &valores, bool adelante, db::P
         enlaces.insert(enlaces.end(), propios.begin(), propios.end());
     }
     return alguna.empty() ? "0" : "(" + alguna + ")";
+}
+
+std::string ModeloLista::La_Fila(const db::Params &valores, db::Params &enlaces) const
+{
+    // Every expression, not the key alone: through the list's index, or into each source of a
+    // list made of several, where the key alone is sought nowhere.
+    std::string condicion;
+    for (size_t i = 0; i < consulta_.orden.size(); ++i) {
+        condicion += " AND " + consulta_.orden[i] + " IS ?";
+        enlaces.push_back(valores[i]);
+    }
+    return condicion;
 }
 
 namespace {
@@ -87,8 +102,13 @@ std::vector<ModeloLista::Fila> Lee_Filas(db::Database &base, const std::vector<C
 } // namespace
 
 std::vector<ModeloLista::Fila> ModeloLista::Lee_Donde(const std::string &condicion, const db::Params &enlaces,
-                                                      bool adelante, int cuantas, int salto) const
+                                                      bool adelante, int cuantas, int salto, bool soloClaves) const
 {
+    if (soloClaves) {
+        ConsultaLista claves = consulta_;
+        claves.campos = "NULL AS vk_nada";
+        return Lee_Filas(*base_, {}, claves, parametros_, condicion, enlaces, adelante, cuantas, salto);
+    }
     return Lee_Filas(*base_, columnas_, consulta_, parametros_, condicion, enlaces, adelante, cuantas, salto);
 }
 
@@ -176,16 +196,28 @@ long long ModeloLista::Cuenta_Pasos(const std::vector<std::pair<std::string, db:
     return filas;
 }
 
-std::vector<ModeloLista::Fila> ModeloLista::Lee(bool adelante, const db::Params *desde, int cuantas, int salto) const
+std::vector<ModeloLista::Fila> ModeloLista::Lee(bool adelante, const db::Params *desde, int cuantas, int salto,
+                                                bool soloClaves) const
 {
     std::vector<Fila> filas;
     if (!desde) {
-        filas = Lee_Donde("", {}, adelante, cuantas, salto);
+        filas = Lee_Donde("", {}, adelante, cuantas, salto, soloClaves);
     } else {
         for (const auto &[condicion, enlaces] : Pasos(*desde, adelante, true)) {
             if (static_cast<int>(filas.size()) >= cuantas) break;
-            for (Fila &f : Lee_Donde(condicion, enlaces, adelante, cuantas - static_cast<int>(filas.size()), 0))
+            if (salto > 0) {
+                // A step with no more rows than are left to skip is passed over whole, its rows
+                // counted only as far as that.
+                const long long hay = Cuenta_Pasos({{condicion, enlaces}}, salto);
+                if (hay < salto) {
+                    salto -= static_cast<int>(hay);
+                    continue;
+                }
+            }
+            for (Fila &f : Lee_Donde(condicion, enlaces, adelante, cuantas - static_cast<int>(filas.size()), salto,
+                                     soloClaves))
                 filas.push_back(std::move(f));
+            salto = 0;
         }
     }
     if (!adelante) std::reverse(filas.begin(), filas.end());
@@ -204,14 +236,18 @@ void ModeloLista::Refresca()
 {
     if (!base_) return;
     Inicio inicio;
+    db::WriteStamp sello;
     try {
+        sello = base_->writeStamp();
         inicio = Lee_Inicio(*base_, columnas_, consulta_, parametros_,
                             cuenta_ ? [this](db::Database &) { return cuenta_(); } : std::function<long(db::Database &)>());
     } catch (...) {
+        mapa_->Olvida();
         Pon_Inicio({});
         throw;
     }
     Pon_Inicio(std::move(inicio));
+    Pide_Mapa(sello);
 }
 
 void ModeloLista::Muestra(db::Database *base, ConsultaLista consulta, db::Params parametros, Inicio inicio)
@@ -220,6 +256,11 @@ void ModeloLista::Muestra(db::Database *base, ConsultaLista consulta, db::Params
     consulta_ = std::move(consulta);
     parametros_ = std::move(parametros);
     Pon_Inicio(std::move(inicio));
+    try {
+        Pide_Mapa(base_->writeStamp());
+    } catch (const db::DbError &) {
+        mapa_->Olvida();   // jumps walk from an end, as without a map
+    }
 }
 
 void ModeloLista::Pon_Inicio(Inicio inicio, bool sinCuenta)
@@ -437,6 +478,7 @@ void ModeloLista::Salta(int fila) const
     const size_t t = Tramo_Tras(fila);
     const int comienzo = t > 0 ? tramos_[t - 1].fin() : 0;
     const int final = t < tramos_.size() ? tramos_[t].inicio : total_;
+    if (Salta_Con_Mapa(fila, t, comienzo, final)) return;
     const int desde = std::clamp(fila - TamanoPagina / 2, comienzo, std::max(comienzo, final - TamanoPagina));
     const int hasta = std::min(final, desde + TamanoPagina);
     // By its place, counted from the nearer end of the list: the tramos around join it by key.
@@ -492,6 +534,118 @@ void ModeloLista::Salta(int fila) const
     if (static_cast<int>(nuevo.filas.size()) < hasta - desde) Avisa_Desfase();
     if (nuevo.filas.empty()) return;
     tramos_.insert(tramos_.begin() + static_cast<long>(t), std::move(nuevo));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The list's map
+
+void ModeloLista::Pide_Mapa(db::WriteStamp sello) const
+{
+    // A short list is walked from its nearer end in about what a page costs.
+    if (!base_ || total_ < 4 * MapaLista::Paso) return mapa_->Olvida();
+    // The order's expressions alone, in the list's order: every mark is a row's place and keys.
+    const std::vector<std::string> &k = consulta_.orden;
+    std::string sql = "SELECT ";
+    for (size_t i = 0; i < k.size(); ++i) sql += (i ? ", " : "") + k[i] + " AS " + Alias(i);
+    sql += " " + consulta_.Origen_Cuenta() + " ORDER BY ";
+    for (size_t i = 0; i < k.size(); ++i) sql += (i ? ", " : "") + k[i];
+    mapa_->Lee(*base_, sql, parametros_, sello);
+}
+
+const std::vector<MapaLista::Marca> &ModeloLista::Marcas() const
+{
+    static const std::vector<MapaLista::Marca> ninguna;
+    if (!base_) return ninguna;
+    const std::vector<MapaLista::Marca> &marcas = mapa_->Vigente(*base_);
+    // A map dropped because something was written since is read again for the list as it is now.
+    if (!mapa_->Pedido()) Pide_Mapa(base_->writeStamp());
+    // A map that found other rows than the list's count places nothing: the walk from the
+    // nearer end tells how the count no longer holds.
+    if (marcas.empty() || mapa_->Filas() != total_) return ninguna;
+    return marcas;
+}
+
+bool ModeloLista::Salta_Con_Mapa(int fila, size_t t, int comienzo, int final) const
+{
+    const std::vector<MapaLista::Marca> &marcas = Marcas();
+    if (marcas.empty()) return false;
+    const auto siguiente = std::lower_bound(marcas.begin(), marcas.end(), fila,
+                                            [](const MapaLista::Marca &m, int f) { return m.posicion < f; });
+    const MapaLista::Marca *marca = nullptr;
+    if (siguiente != marcas.end()) marca = &*siguiente;
+    if (siguiente != marcas.begin() && (!marca || fila - std::prev(siguiente)->posicion < marca->posicion - fila))
+        marca = &*std::prev(siguiente);
+    // Near an end of the list the walk from that end costs no more.
+    if (std::abs(marca->posicion - fila) >= std::min(fila, total_ - 1 - fila)) return false;
+
+    const int a = marca->posicion;
+    int desde = std::clamp(fila - TamanoPagina / 2, comienzo, std::max(comienzo, final - TamanoPagina));
+    int hasta = std::min(final, desde + TamanoPagina);
+    // The page starts at the mark or ends before it: read on from the mark either way.
+    if (desde < a && a < hasta) {
+        if (fila >= a) {
+            desde = a;
+            hasta = std::min(final, a + TamanoPagina);
+        } else {
+            hasta = a;
+            desde = std::max(comienzo, a - TamanoPagina);
+        }
+    }
+    const int cuantas = hasta - desde;
+    Tramo nuevo{desde, {}};
+    if (desde >= a) {
+        if (desde == a) {
+            db::Params enlaces;
+            const std::string esta = La_Fila(marca->claves, enlaces);
+            nuevo.filas = Lee_Donde(esta, enlaces, true, 1, 0);
+        }
+        for (Fila &f : Lee(true, &marca->claves, cuantas - static_cast<int>(nuevo.filas.size()), std::max(0, desde - a - 1)))
+            nuevo.filas.push_back(std::move(f));
+    } else {
+        nuevo.filas = Lee(false, &marca->claves, cuantas, a - hasta);
+        nuevo.inicio = hasta - static_cast<int>(nuevo.filas.size());
+    }
+    // The map held for the file as it is: fewer rows than it placed there mean the list changed.
+    if (static_cast<int>(nuevo.filas.size()) < cuantas) Avisa_Desfase();
+    if (!nuevo.filas.empty()) tramos_.insert(tramos_.begin() + static_cast<long>(t), std::move(nuevo));
+    ++usosMapa_;
+    return true;
+}
+
+std::optional<int> ModeloLista::Posicion_Con_Mapa(const db::Params &valores) const
+{
+    const std::vector<MapaLista::Marca> &marcas = Marcas();
+    if (marcas.empty()) return std::nullopt;
+    const std::string clave = valores.back().toString();
+    auto esLaFila = [&clave](const db::Params &claves) { return claves.back().toString() == clave; };
+    // Whether the row is the mark's or comes after it, as the database orders them.
+    auto desdeMarca = [&](const MapaLista::Marca &m) {
+        if (esLaFila(m.claves)) return true;
+        db::Params p = parametros_;
+        const std::string esta = La_Fila(valores, p);
+        const std::string tras = Despues(m.claves, true, p);
+        return !base_->scalar("SELECT 1 " + consulta_.Origen_Cuenta() + esta + " AND " + tras, p).isNull();
+    };
+    // The marks at or before the row: a binary search over them.
+    size_t antes = 0, tras = marcas.size();
+    while (antes < tras) {
+        const size_t medio = antes + (tras - antes) / 2;
+        if (desdeMarca(marcas[medio])) antes = medio + 1;
+        else tras = medio;
+    }
+    const MapaLista::Marca *marca = antes > 0 ? &marcas[antes - 1] : nullptr;
+    if (marca && esLaFila(marca->claves)) {
+        ++usosMapa_;
+        return marca->posicion;
+    }
+    // The row is among those between that mark (or the list's start) and the next one.
+    const int desde = marca ? marca->posicion : -1;
+    const int hasta = antes < marcas.size() ? marcas[antes].posicion : total_;
+    const std::vector<Fila> filas = Lee(true, marca ? &marca->claves : nullptr, hasta - desde - 1, 0, true);
+    ++usosMapa_;
+    for (size_t i = 0; i < filas.size(); ++i)
+        if (esLaFila(filas[i].claves)) return desde + 1 + static_cast<int>(i);
+    return std::nullopt;   // not where the map puts it: counted from the nearer end instead
 }
 
 void ModeloLista::Une(size_t t, int desfase) const
@@ -558,6 +712,7 @@ std::optional<int> ModeloLista::Posicion(const db::Value &clave) const
     if (rs.eof()) return std::nullopt;
     db::Params valores;
     for (size_t i = 0; i < k.size(); ++i) valores.push_back(rs.field(Alias(i)));
+    if (const std::optional<int> cerca = Posicion_Con_Mapa(valores)) return cerca;
     // The rows on its nearer side, counted a step at a time through the index: a row near the
     // list's end (the one just saved after Ctrl+End) costs as little as one near its start.
     const long long mitad = total_ / 2 + 1;

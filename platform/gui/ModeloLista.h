@@ -2,9 +2,11 @@
 // its neighbour ends in the list's order.
 #pragma once
 
+#include "MapaLista.h"
 #include "ModeloConsulta.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +33,8 @@ struct ConsultaLista {
 // row; a row's page is read when a view first asks for it. Each page continues the rows next to
 // it by their order keys, never by a position, so rows that other programs add or delete meanwhile
 // shift nothing: every row is listed once. Only a jump far from anything read seeks its place by
-// position. When a page shows that the count no longer holds, Desfasada() is raised (queued),
+// position: from the nearest row of the list's map (MapaLista) once a long list has one that still
+// holds, else from the nearer end. When a page shows that the count no longer holds, Desfasada() is raised (queued),
 // so that the owner reads the list again. No statement stays open between pages.
 class ModeloLista : public ModeloColumnas {
     Q_OBJECT
@@ -47,6 +50,7 @@ public:
     };
 
     explicit ModeloLista(std::vector<ColumnaConsulta> columnas, QObject *parent = nullptr);
+    ~ModeloLista() override;
 
     // Counts a list (with `cuenta` when given, else its own query) and reads its first page, on
     // any connection: a thread of its own may read it on its own connection, for Muestra.
@@ -102,6 +106,10 @@ public:
 
     // How many rows have been read so far.
     int Filas_Leidas() const;
+    // The list's map, read away from the window after each reading of a long list.
+    const MapaLista &Mapa() const { return *mapa_; }
+    // Jumps and places the map has served so far.
+    int Usos_Mapa() const { return usosMapa_; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
 
@@ -120,7 +128,9 @@ private:
     // Rows in the list's order (`adelante`) or against it, after the row keyed `desde` as that
     // direction goes (or from the list's end), skipping `salto` rows; at most `cuantas`. Returned
     // in the list's order.
-    std::vector<Fila> Lee(bool adelante, const db::Params *desde, int cuantas, int salto = 0) const;
+    // `soloClaves`: the rows' keys alone, without their cells' texts.
+    std::vector<Fila> Lee(bool adelante, const db::Params *desde, int cuantas, int salto = 0,
+                          bool soloClaves = false) const;
     // The conditions (each " AND ..." with its values) that give, one after another, the rows past
     // the row keyed `v` in that direction, each sought through the list's index. Not `exacto`:
     // the rows that share v's expressions the index holds count as after it (going forward they
@@ -131,7 +141,10 @@ private:
     long long Cuenta_Pasos(const std::vector<std::pair<std::string, db::Params>> &pasos, long long hasta = -1) const;
     // One query of the list's rows with `condicion` (and its values) added, in that direction.
     std::vector<Fila> Lee_Donde(const std::string &condicion, const db::Params &enlaces, bool adelante, int cuantas,
-                                int salto) const;
+                                int salto, bool soloClaves = false) const;
+    // The condition (" AND ...") that selects the row whose order keys are `valores` alone, with
+    // its values added to `enlaces`.
+    std::string La_Fila(const db::Params &valores, db::Params &enlaces) const;
     // The condition "comes after `valores` in the list's order" (or before it, !adelante), with
     // its values added to `enlaces`; exact, but no index seeks it alone.
     std::string Despues(const db::Params &valores, bool adelante, db::Params &enlaces) const;
@@ -143,6 +156,17 @@ private:
     void Extiende_Adelante(size_t t) const;
     void Extiende_Atras(size_t t) const;
     void Salta(int fila) const;
+    // Asks for the map of a list long enough to want one; `sello` is the database's stamp from
+    // before the list was read.
+    void Pide_Mapa(db::WriteStamp sello) const;
+    // The map's marks when they hold for the list as counted; empty otherwise.
+    const std::vector<MapaLista::Marca> &Marcas() const;
+    // A jump from the map's nearest mark to row `fila`, in the gap [comienzo, final) before tramo
+    // t; false when no map holds or an end of the list is nearer than any mark.
+    bool Salta_Con_Mapa(int fila, size_t t, int comienzo, int final) const;
+    // The place of the row whose order keys are `valores`, counted from the map's nearest mark
+    // before it; nothing when no map holds.
+    std::optional<int> Posicion_Con_Mapa(const db::Params &valores) const;
     // Joins tramo t with the next one, which follows it directly now; `desfase` is how far that
     // one's rows moved, which the later tramos follow and which raises Desfasada.
     void Une(size_t t, int desfase) const;
@@ -164,4 +188,6 @@ private:
     mutable bool avisado_ = false;
     bool sinCuenta_ = false;   // shown before it was counted: the rows read are the list so far
     bool ocupado_ = false;     // rows are being taken in: no more are fetched meanwhile
+    std::unique_ptr<MapaLista> mapa_;
+    mutable int usosMapa_ = 0;
 };

@@ -234,6 +234,37 @@ private slots:
         QCOMPARE(Database::open(path)->scalar("SELECT count(*) FROM Ventas").toInt(), 1);
     }
 
+    // A stamp stays while only reads happen, on any connection, and moves with any row written:
+    // by this connection (even before its commit, and when rolled back) or committed by another.
+    void writeStampMovesWithEveryRowWritten()
+    {
+        auto a = Database::open(path);
+        auto b = Database::open(path);
+        const std::string alta = "INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', ?)";
+        WriteStamp s = a->writeStamp();
+        a->scalar("SELECT count(*) FROM Ventas");
+        b->scalar("SELECT count(*) FROM Ventas");
+        QVERIFY(a->writeStamp() == s);
+        b->execute(alta, {"1"});
+        QVERIFY(a->writeStamp() != s);
+        s = a->writeStamp();
+        a->beginTrans();
+        a->execute(alta, {"2"});
+        QVERIFY(a->writeStamp() != s);
+        a->rollback();
+        QVERIFY(a->writeStamp() != s);
+        s = a->writeStamp();
+        // A write that changes no row moves nothing; a commit by another that changes none either
+        // may move the file's version: only "unchanged" is promised.
+        a->execute("UPDATE Ventas SET razon_social = 'X' WHERE num_doc_ident = 'ninguno'");
+        QVERIFY(a->writeStamp() == s);
+        b->beginTrans();
+        b->execute(alta, {"3"});
+        QVERIFY(a->writeStamp() == s);   // not committed yet: nothing another connection can see
+        b->commitTrans();
+        QVERIFY(a->writeStamp() != s);
+    }
+
     void nestedTransactionsBehaveAsSavepoints()
     {
         auto d = Database::open(path);

@@ -2,6 +2,7 @@
 // order (collation and ties included) from where their neighbours end, rows that other
 // connections write between two pages neither lost nor shown twice, a record found by its key, a
 // first page shown before the list is counted.
+#include "ListaDePrueba.h"
 #include "ModeloLista.h"
 #include "Recordset.h"
 
@@ -12,20 +13,13 @@
 
 #include <set>
 
+using namespace lista_prueba;
+
 class TstModeloLista : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     std::string ruta;
     std::unique_ptr<db::Database> base;
-
-    static std::vector<ColumnaConsulta> columnas() { return {{"Nombre", "nombre", {}}, {"Número", "num", {}}}; }
-
-    // Groups with a Null among them, names that differ only in case (equal in the order), and
-    // numbers that repeat, so that only the rowid tells some rows apart.
-    static ConsultaLista consulta()
-    {
-        return {"nombre, num", "FROM t WHERE clase = ?", {"grupo", "nombre COLLATE NOCASE", "num", "rowid"}, 2};
-    }
 
     // The rowids of the class in the database's own order for the list.
     std::vector<std::string> esperadas(db::Database &b)
@@ -47,16 +41,6 @@ class TstModeloLista : public QObject {
     }
     // A Null number in every seventh row: a value past the index that sorts before every other.
     void nulos() { base->execute("UPDATE t SET num = NULL WHERE clase = 1 AND rowid % 7 = 3"); }
-
-    static std::vector<std::string> claves(const ModeloLista &m, bool alReves = false)
-    {
-        std::vector<std::string> filas(static_cast<size_t>(m.rowCount()));
-        for (int k = 0; k < m.rowCount(); ++k) {
-            const int i = alReves ? m.rowCount() - 1 - k : k;
-            filas[static_cast<size_t>(i)] = m.Clave(i).toString();
-        }
-        return filas;
-    }
 
 private slots:
     void init()

@@ -1,6 +1,7 @@
-// How long the income list and its entry dialog take to open with 50,000 and with 500,000 rows of
+// How long the income list and its entry dialog take to open with 100, 50,000 and 500,000 rows of
 // one declarant and year, against the bare first-page query on the same database in the same
-// run. Run by hand; ctest never times it.
+// run, and the jump to the list's middle before and after the list's map is read. Run by hand;
+// ctest never times it.
 #include "BancoPruebas.h"
 #include "Cronometro.h"
 #include "Database.h"
@@ -27,7 +28,16 @@ constexpr int Vueltas = 5;
 struct Medida {
     int filas = 0;
     double pagina = 0, contador = 0, ventana = 0, dialogo = 0, fin = 0, medio = 0, siguiente = 0;
+    double medioConMapa = 0, mapa = 0, posicion = 0, posicionConMapa = 0;
+    size_t marcas = 0;
 };
+
+// Runs the events until the list's map has been read, if it was asked for.
+void Espera_Mapa(const ModeloLista &lista)
+{
+    while (lista.Mapa().Pedido() && !lista.Mapa().Listo())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+}
 
 // Rows `desde` + 1 to `hasta` of the declarant and year, in one statement and one transaction: a
 // third natural persons with a DNI, the rest companies with a RUC, names in no particular order.
@@ -82,6 +92,25 @@ Medida Mide(int filas)
             m.siguiente = Mejor(1, [&] { w.datos->Texto(n / 2 + ModeloLista::TamanoPagina, 0); });
         }
     }
+    // The same jump once the list's map has been read (read away from the window after the
+    // count), and a record's place as the list puts the highlight back on it after a reading.
+    if (filas > 0) {
+        frmBrowse w(lista);
+        const int n = w.datos->rowCount();
+        const db::Value clave = w.datos->Clave(n / 3 + 7);
+        w.datos->Refresca();
+        m.posicion = Mejor(1, [&] { w.datos->Posicion(clave); });
+        QElapsedTimer abierta;
+        abierta.start();
+        frmBrowse v(lista);
+        const db::Value otra = v.datos->Clave(n / 3 + 9);
+        v.datos->Refresca();   // nothing written: the map asked for when the list opened stays
+        Espera_Mapa(*v.datos);
+        m.mapa = abierta.nsecsElapsed() / 1e6;
+        m.marcas = v.datos->Mapa().Listo() ? static_cast<size_t>(v.datos->Mapa().Filas() / MapaLista::Paso) : 0;
+        m.posicionConMapa = Mejor(1, [&] { v.datos->Posicion(otra); });
+        m.medioConMapa = Mejor(1, [&] { v.datos->Texto(n / 2, 0); });
+    }
     // What "&Modificar" adds: a fresh entry dialog.
     PS_Modo_Edicion = "2";
     m.dialogo = Mejor(Vueltas, [&] { frmInformado d(*lista.registro); });
@@ -90,6 +119,9 @@ Medida Mide(int filas)
                 filas, m.pagina, m.contador, m.ventana, mostradas, qPrintable(contador), m.dialogo);
     std::printf("%7s        pages on demand: the last %6.2f ms | one in the middle %6.2f ms | the next one %6.2f ms\n",
                 "", m.fin, m.medio, m.siguiente);
+    std::printf("%7s        list's map read %8.2f ms after the window opened (%zu marks) | with it: the middle %6.2f ms |"
+                " a record's place %6.2f ms (without the map %6.2f ms)\n",
+                "", m.mapa, m.marcas, m.medioConMapa, m.posicionConMapa, m.posicion);
     std::fflush(stdout);
     return m;
 }
@@ -107,9 +139,11 @@ int main(int argc, char *argv[])
 
     std::printf("income list and entry dialog, rows of one declarant and year (best of %d runs)\n", Vueltas);
     const Medida vacia = Mide(0);
+    Agrega_Filas(0, 100);
+    const Medida cien = Mide(100);
     QElapsedTimer fixture;
     fixture.start();
-    Agrega_Filas(0, 50000);
+    Agrega_Filas(100, 50000);
     const double carga50 = fixture.nsecsElapsed() / 1e6;
     const Medida a = Mide(50000);
     fixture.restart();
@@ -118,12 +152,17 @@ int main(int argc, char *argv[])
     const double carga500 = fixture.nsecsElapsed() / 1e6;
     const Medida b = Mide(500000);
 
-    std::printf("fixture: 50,000 rows written in %.0f ms, 450,000 more in %.0f ms\n", carga50, carga500);
+    std::printf("fixture: up to 50,000 rows written in %.0f ms, 450,000 more in %.0f ms\n", carga50, carga500);
     std::printf("list open / bare first page:  %.2fx at 50,000, %.2fx at 500,000 (aim: within 2x)\n",
                 a.ventana / a.pagina, b.ventana / b.pagina);
     // The window's own cost (controls, layout, first paint) is there with no row at all.
     std::printf("  less the empty window:      %.2fx at 50,000, %.2fx at 500,000\n",
                 (a.ventana - vacia.ventana) / a.pagina, (b.ventana - vacia.ventana) / b.pagina);
+    std::printf("jump to the middle, 100 -> 500,000 rows: %.2f ms -> %.2f ms without the map, %.2f ms with it"
+                " (aim: within 2x or under 200 ms)\n",
+                cien.medio, b.medio, b.medioConMapa);
+    std::printf("a record's place, 100 -> 500,000 rows: %.2f ms -> %.2f ms without the map, %.2f ms with it\n",
+                cien.posicion, b.posicion, b.posicionConMapa);
     std::printf("growth 50,000 -> 500,000:     list open %.2fx, entry dialog %.2fx, bare page %.2fx (aim: under 2x)\n",
                 b.ventana / a.ventana, b.dialogo / a.dialogo, b.pagina / a.pagina);
     Reinicia_Estado();

@@ -104,6 +104,7 @@ private slots:
         lista.reset();
         entorno.reset();
         Registra_Ventana(Ventana::frmBrowse2, {});
+        MapaLista::Paso = 1024;
     }
 
     // Every row of the declarant and year, also one whose document type has no "044" row,
@@ -603,6 +604,34 @@ private slots:
         lista->Refresca_Datos();
         QCOMPARE(lista->gridConsultar->currentIndex().row(), 703);
         QCOMPARE(lista->Celda(frmBrowse::colNombre), QString("EMPRESA 0702  "));
+    }
+
+    // A long list's map, read after the list opened, finds the current record's place when the
+    // list is read again (each activation) and serves a drag to the middle; the window closes at
+    // once while a new map is being read after another program wrote.
+    void aLongListsMapKeepsTheRecordAndClosesWithTheWindow()
+    {
+        MapaLista::Paso = 32;
+        Filas_Empresas(2000);
+        abre(false);
+        QTRY_VERIFY(lista->datos->Mapa().Listo());
+        lista->gridConsultar->setCurrentIndex(lista->datos->index(1100, 0));
+        QCOMPARE(lista->Celda(frmBrowse::colNombre), QString("EMPRESA 1101  "));
+        lista->Refresca_Datos();
+        QCOMPARE(lista->gridConsultar->currentIndex().row(), 1100);
+        QCOMPARE(lista->Celda(frmBrowse::colNombre), QString("EMPRESA 1101  "));
+        QVERIFY(lista->datos->Usos_Mapa() >= 1);
+        const int usos = lista->datos->Usos_Mapa();
+        lista->datos->Refresca();
+        Desplaza(lista->gridConsultar, 1500, 1500);
+        QCOMPARE(lista->datos->Texto(lista->gridConsultar->rowAt(0), frmBrowse::colNombre),
+                 QString("EMPRESA %1  ").arg(lista->gridConsultar->rowAt(0) + 1, 4, 10, QChar('0')));
+        QVERIFY(lista->datos->Usos_Mapa() > usos);
+        db::Database::open(PDb_Base->path())->execute("DELETE FROM Ventas WHERE razon_social = 'EMPRESA 0001'");
+        lista->Refresca_Datos();
+        QVERIFY(lista->datos->Mapa().Pedido() && !lista->datos->Mapa().Listo());
+        lista.reset();
+        QCoreApplication::processEvents();
     }
 
     // A click below the rows takes the highlight away: "&Modificar" and "&Eliminar" then open nothing.

@@ -1,9 +1,9 @@
 // A large year against a small one in the same run: the query screens (choosing a type, each
 // letter typed, with and without a query under way; until the grid's first rows show and until
-// they are counted), saving at the income list's end, the jump to
-// its middle, the consolidated screen and the closing review, each at 100 and at 500,000 income
-// rows of one declarant and year, with the ratio and the resident memory after each. Run by hand;
-// ctest never times it.
+// they are counted), saving at the income list's end, the jump to its middle (before and after the
+// list's map is read), the consolidated screen and the closing review, each at 100 and at 500,000
+// income rows of one declarant and year, with the ratio and the resident memory after each. Run by
+// hand; ctest never times it.
 #include "AnioGrande.h"
 #include "BancoPruebas.h"
 #include "Cronometro.h"
@@ -196,6 +196,19 @@ Medidas Mide()
                   QApplication::processEvents();
               }));
         Anota(m, "income list: scroll bar dragged to the middle", Mejor(1, [&] {
+                  QScrollBar *barra = w.gridConsultar->verticalScrollBar();
+                  barra->setValue(barra->maximum() / 2);
+                  QApplication::processEvents();
+              }));
+    }
+    // The same drag once the list's map has been read (away from the window, after the count).
+    {
+        frmBrowse w(Parametros_Lista_Ventas());
+        w.show();
+        QApplication::processEvents();
+        while (w.datos->Mapa().Pedido() && !w.datos->Mapa().Listo())
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        Anota(m, "income list: scroll bar dragged to the middle, map read", Mejor(1, [&] {
                   QScrollBar *barra = w.gridConsultar->verticalScrollBar();
                   barra->setValue(barra->maximum() / 2);
                   QApplication::processEvents();
