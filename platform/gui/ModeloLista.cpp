@@ -286,6 +286,8 @@ void ModeloLista::Muestra_Pagina(db::Database *base, ConsultaLista consulta, db:
     consulta_ = std::move(consulta);
     parametros_ = std::move(parametros);
     const long leidas = static_cast<long>(pagina.size());
+    // The last query's map lists other rows: this one's is read at its first jump, once counted.
+    mapa_->Olvida();
     Pon_Inicio({leidas, std::move(pagina)}, true);
 }
 
