@@ -1,7 +1,9 @@
 // Grids made as the application's grids behave, each as it is made ready to show.
 #include "Grillas.h"
 
+#include "CursorEspera.h"
 #include "FiltroAplicacion.h"
+#include "ModeloConsulta.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -27,6 +29,17 @@ void Selecciona_Actual(QAbstractItemView *grilla)
     seleccion->select(actual, modo);
 }
 
+// Before Ctrl+End: a grid whose rows are read a page at a time as it scrolls reads the rest of its
+// list first, under the busy pointer, so the key lands on the list's last row and not on the last
+// row read so far. A list that knows its count already reaches its last row.
+void Lee_Hasta_El_Final(QAbstractItemView *grilla)
+{
+    auto *modelo = qobject_cast<ModeloConsulta *>(grilla->model());
+    if (!modelo || !modelo->canFetchMore()) return;
+    CursorEspera espera;
+    while (modelo->canFetchMore()) modelo->fetchMore();
+}
+
 class ComoGrilla : public QObject {
 protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override
@@ -34,6 +47,8 @@ protected:
         if (evento->type() == QEvent::KeyPress) {
             auto *grilla = qobject_cast<QAbstractItemView *>(objeto);
             const auto *tecla = static_cast<QKeyEvent *>(evento);
+            if (grilla && (tecla->modifiers() & Qt::ControlModifier) && tecla->key() == Qt::Key_End)
+                Lee_Hasta_El_Final(grilla);
             if (grilla && grilla->selectionMode() == QAbstractItemView::SingleSelection &&
                 (tecla->modifiers() & Qt::ControlModifier) &&
                 (tecla->key() == Qt::Key_Home || tecla->key() == Qt::Key_End))

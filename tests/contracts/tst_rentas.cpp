@@ -698,6 +698,26 @@ private slots:
         QCOMPARE(Rentas_De("20999999999", "1998", true), otroDeclarante);
         QCOMPARE(Rentas_De(Declarante, "1997", true), otroAnio);
     }
+    // Ctrl+End on the grid of a year of many parties lands on the year's last party, not on the
+    // last row the grid had read (each press used to reach only one page further).
+    void ctrlEndReachesTheLastParty()
+    {
+        anio_grande();
+        msgbox::Script script;
+        frmRenta e;
+        e.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&e));
+        QVERIFY(e.datRenta->rowCount() < Partes_Grandes);
+        e.TDBGridRenta->setFocus();
+        e.TDBGridRenta->setCurrentIndex(e.datRenta->index(0, 0));
+        QTest::keyClick(e.TDBGridRenta, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(e.datRenta->rowCount(), Partes_Grandes + 1);
+        QCOMPARE(e.TDBGridRenta->currentIndex().row(), Partes_Grandes);
+        QCOMPARE(e.TDBGridRenta->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(e.TDBGridRenta->selectionModel()->selectedRows().front().row(), Partes_Grandes);
+    }
+
     // On a year of many parties, another user's change to the year's rows after the window
     // opened stops the save with ER 0554 and leaves their rows as they saved them, whether it
     // came before the list's first change (which fills the work table from the stored rows) or
