@@ -8,6 +8,7 @@
 #include "Mantenimiento.h"
 #include "ModeloConsulta.h"
 #include "Recordset.h"
+#include "Statement.h"
 #include "TablaTrabajo.h"
 #include "VbRuntime.h"
 #include "cNumero.h"
@@ -104,13 +105,15 @@ void ParticipantesTrabajo::Graba(const db::Params &clave, const db::RowsAsRead &
     std::string insercion = "INSERT OR REPLACE INTO " + permanente_ + " VALUES (";
     for (int i = 0; i < rs.fieldCount(); ++i) insercion += i ? ", ?" : "?";
     insercion += ")";
+    // Prepared once for all the rows: a year of tens of thousands of parties.
+    db::Statement inserta(*PDb_Base, insercion);
     const int tipoPersona = rs.fieldIndex("tipo_persona"), tipoDoc = rs.fieldIndex("tipo_doc_ident");
     for (; !rs.eof(); rs.moveNext()) {
         std::vector<db::Value> fila;
         for (int i = 0; i < rs.fieldCount(); ++i) fila.push_back(rs.field(i));
         if (vb::Trim(fila[static_cast<size_t>(tipoPersona)].toString()) == "07") fila[static_cast<size_t>(tipoDoc)] = "-";
         fila.back() = Calcula_cNumero(fila, clavesCNumero_);
-        PDb_Base->execute(insercion, fila);
+        inserta.execute(fila);
     }
 }
 
