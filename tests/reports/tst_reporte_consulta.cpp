@@ -834,7 +834,11 @@ private slots:
         {
             LimiteTamano limite(150 * 1024);
             QVERIFY(limite.activo());
+            // The disk fills once the dialog is up.
+            Retencion retencion(2);
             Cuando<frmImpxPag>([&](frmImpxPag *d) {
+                QTRY_VERIFY(retencion.retenida);
+                retencion.libre = true;
                 cerrado = QTest::qWaitFor([d] { return !d->isVisible(); }, 10000);
                 if (!cerrado) d->cmdAccion_Click(1);
             });
