@@ -115,6 +115,8 @@ void EscrituraAparte::Escribe(std::string parametro, std::string declarante, std
     try {
         const std::unique_ptr<db::Database> conexion = db::Database::open(base);
         conexion->interruptWhen(&cancela_);
+        // The report reads the year's rows in the screen's order, away from the table's order.
+        conexion->keepPagesInCache(64 * 1024);
         Modulo m(*this);
         m.base = conexion.get();
         m.sDeclarante = std::move(declarante);

@@ -101,14 +101,15 @@ const std::string Regla = Margen(std::string(95, '_'));
 
 // Runs `accion` on the modal window of type T once it is up; writing a report lets events through
 // before the window opens.
+// A `vigia` given ends the looking when it is destroyed.
 template <typename T>
-void Cuando(std::function<void(T *)> accion, int intentos = 500)
+void Cuando(std::function<void(T *)> accion, int intentos = 500, QObject *vigia = nullptr)
 {
-    QTimer::singleShot(intentos == 500 ? 0 : 10, [accion, intentos] {
+    QTimer::singleShot(intentos == 500 ? 0 : 10, vigia ? vigia : qApp, [accion, intentos, vigia] {
         if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()))
             accion(w);
         else if (intentos > 0)
-            Cuando<T>(accion, intentos - 1);
+            Cuando<T>(accion, intentos - 1, vigia);
     });
 }
 
@@ -133,10 +134,12 @@ Vista_Previa Preliminar(frmConsulta &p, const QList<QPair<QString, QString>> &ra
         for (const auto &[desde, hasta] : rangos) {
             d->findChild<QLineEdit *>("txtPagDesde")->setText(desde);
             d->findChild<QLineEdit *>("txtPagHasta")->setText(hasta);
+            // Looked for until the preview asked for has closed; one that fails never shows.
+            QObject vigia;
             Cuando<frmPreview>([&](frmPreview *vista) {
                 v.paginas << vista->iTotHojas;
                 vista->reject();
-            }, 20);
+            }, 499, &vigia);
             d->findChild<QPushButton *>("cmdAccion0")->click();
         }
         d->findChild<QPushButton *>("cmdAccion1")->click();
@@ -740,19 +743,21 @@ private slots:
             QTRY_VERIFY(retencion.retenida);
             // Page 1 while the writer is held after page 2.
             Pide_Rango(d, "1", "1");
+            QObject vigia;
             Cuando<frmPreview>([&](frmPreview *vista) {
                 vistas.push_back(Textos(*vista));
                 escribiendo = retencion.retenida && escritura->estado() == reportes::EscrituraAparte::Estado::Escribiendo;
                 sinArchivo = !QFile::exists(QString::fromStdString(prueba));
                 vista->reject();
-            }, 20);
+            }, 499, &vigia);
             d->cmdAccion_Click(0);
 
             // Pages 5 and 6 are not there: the wait is given up.
             Pide_Rango(d, "5", "6");
+            QObject vigiaEspera;
             Cuando<QProgressDialog>([&](QProgressDialog *espera) {
                 espera->findChild<QPushButton *>("cmdCancelar")->click();
-            });
+            }, 499, &vigiaEspera);
             d->cmdAccion_Click(0);
             esperaAbandonada = vistas.size() == 1 && retencion.retenida && d->isVisible() &&
                                escritura->estado() == reportes::EscrituraAparte::Estado::Escribiendo;
@@ -760,10 +765,11 @@ private slots:
             // Pages 2 and 3 come once the writer goes on.
             Pide_Rango(d, "2", "3");
             QTimer::singleShot(50, [&] { retencion.libre = true; });
+            QObject vigia2;
             Cuando<frmPreview>([&](frmPreview *vista) {
                 vistas.push_back(Textos(*vista));
                 vista->reject();
-            }, 20);
+            }, 499, &vigia2);
             d->cmdAccion_Click(0);
             QTRY_VERIFY(escritura->estado() == reportes::EscrituraAparte::Estado::Completa);
             d->cmdAccion_Click(1);
