@@ -595,21 +595,7 @@ private slots:
     {
         QFETCH(QString, boton);
         Ingresos(6000);
-        // Another declarant's rows, an earlier spool row and an earlier preview file.
-        PDb_Base->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
-                          " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado)"
-                          " VALUES (6, '20999999999', ?, '9572', '02', '6', '20100000099', 5000, 'OTRA SAC', 0)",
-                          {Periodo()});
-        PDb_Base->execute("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, tip_doc_d, Doc_id_d)"
-                          " VALUES ('Vekt07', '000001', '00000041.PRN', '2004-03-01 10:00:00', 'DEMO', 6, ?)",
-                          {std::string(Declarante)});
-        QDir().mkpath(QString::fromStdString(PS_Ruta_Rpt));
-        {
-            reportes::ArchivoReporte anterior(Spool("Prueba.txt"));
-            anterior.Escribe("pPos|10|175|REPORTE ANTERIOR|False|8|0|");
-            anterior.Completa();
-        }
-        const QStringList antes = QDir(QString::fromStdString(PS_Ruta_Rpt)).entryList(QDir::Files);
+        const QStringList antes = Estado_Anterior();
 
         QTemporaryDir carpeta;
         ColaPrueba cola(carpeta.filePath("impreso.pdf"));
