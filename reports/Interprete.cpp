@@ -35,8 +35,13 @@ void Dibuja_Registro(Superficie &s, const RegistroPRN &r, const char *fuente)
 
 Previa Interpreta_Previa(const std::string &ruta, const RangoPaginas &rango)
 {
-    Previa p;
     LectorLineas lector(ruta);
+    return Interpreta_Previa(lector, rango);
+}
+
+Previa Interpreta_Previa(LectorLineas &lector, const RangoPaginas &rango)
+{
+    Previa p;
     std::string linea;
     int iNroHoja = 0;   // file page (0-based) of the newest page image
     while (lector.Siguiente(linea)) {
@@ -72,8 +77,13 @@ Previa Interpreta_Previa(const std::string &ruta, const RangoPaginas &rango)
 
 std::vector<RegistroPRN> Lee_Impresion(const std::string &ruta)
 {
-    std::vector<RegistroPRN> registros;
     LectorLineas lector(ruta);
+    return Lee_Impresion(lector);
+}
+
+std::vector<RegistroPRN> Lee_Impresion(LectorLineas &lector)
+{
+    std::vector<RegistroPRN> registros;
     std::string linea;
     while (lector.Siguiente(linea)) {
         RegistroPRN r = Lee_Registro(linea);

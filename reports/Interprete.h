@@ -10,6 +10,8 @@
 
 #include "LectorPRN.h"
 
+#include "ArchivoReporte.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -37,6 +39,8 @@ struct Previa {
 };
 
 Previa Interpreta_Previa(const std::string &ruta, const RangoPaginas &rango);
+// The same of the lines `lector` gives.
+Previa Interpreta_Previa(LectorLineas &lector, const RangoPaginas &rango);
 
 // What a print shows while it runs, and how the user stops it.
 class SeguimientoImpresion {
@@ -53,6 +57,7 @@ public:
 // The records a print draws, read from the whole file first: a file that breaks the grammar is
 // given up before a sheet reaches the printer.
 std::vector<RegistroPRN> Lee_Impresion(const std::string &ruta);
+std::vector<RegistroPRN> Lee_Impresion(LectorLineas &lector);
 
 // Prints the records inside the range: "H" orientation turns the sheet to landscape, each
 // "pNuevaHoja" after a printed page starts a new sheet. Returns whether the print queue accepted

@@ -53,9 +53,26 @@ Puntero_Espera::~Puntero_Espera()
     if (repinta_ && QCoreApplication::instance()) QCoreApplication::processEvents();
 }
 
+thread_local ModuloReporte *moduloDelHilo = nullptr;
+
 void Avance(long hechos, long total)
 {
+    if (const auto &avance = Modulo().avance) {
+        if (!avance(hechos, total)) throw Reporte_Cancelado();
+        return;
+    }
     if (progreso() && !progreso()->Escribiendo(hechos, total)) throw Reporte_Cancelado();
+}
+
+Modulo_Del_Hilo::Modulo_Del_Hilo(ModuloReporte &propio) : antes_(moduloDelHilo) { moduloDelHilo = &propio; }
+
+Modulo_Del_Hilo::~Modulo_Del_Hilo() { moduloDelHilo = antes_; }
+
+db::Database &ModuloReporte::Base()
+{
+    if (base) return *base;
+    if (!PDb_Base) throw std::runtime_error("La base de datos no está abierta");
+    return *PDb_Base;
 }
 
 void ModuloReporte::Toma_Fecha_Hora()
@@ -74,6 +91,7 @@ void ModuloReporte::Cabecera_Pagina()
 
 ModuloReporte &Modulo()
 {
+    if (moduloDelHilo) return *moduloDelHilo;
     static ModuloReporte m;
     return m;
 }
@@ -83,15 +101,40 @@ void Define_Reporte(std::int16_t tipo, Driver driver, Cabecera cabecera)
     tipos()[tipo] = {std::move(driver), std::move(cabecera)};
 }
 
+namespace {
+
+// The driver of the report type of the request; std::invalid_argument for an undefined type.
+const Driver &Driver_Pedido()
+{
+    const auto t = tipos().find(PI_Tipo_Reporte);
+    if (t == tipos().end() || !t->second.driver)
+        throw std::invalid_argument("Tipo de reporte no definido: " + std::to_string(PI_Tipo_Reporte));
+    return t->second.driver;
+}
+
+} // namespace
+
+void Escribe_Reporte(const std::string &parametro)
+{
+    const Driver driver = Driver_Pedido();
+    auto &m = Modulo();
+    m.iAnchoLinea = 70;
+    m.sTrabajo.clear();
+    try {
+        driver(parametro);
+        // A driver that left its file open has finished writing it.
+        if (m.Abierto()) m.Cierra();
+    } catch (...) {
+        m.Descarta();
+        throw;
+    }
+}
+
 } // namespace reportes
 
 void Genera_Reporte(const std::string &parametro)
 {
-    auto &m = reportes::Modulo();
-    m.iAnchoLinea = 70;
-    const auto t = reportes::tipos().find(PI_Tipo_Reporte);
-    if (t == reportes::tipos().end() || !t->second.driver)
-        throw std::invalid_argument("Tipo de reporte no definido: " + std::to_string(PI_Tipo_Reporte));
+    reportes::Driver_Pedido();
     reportes::Puntero_Espera espera;
     std::unique_ptr<ProgresoReporte> ventana;
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
@@ -100,15 +143,7 @@ void Genera_Reporte(const std::string &parametro)
     struct Suelta {
         ~Suelta() { reportes::progreso() = nullptr; }
     } suelta;
-    m.sTrabajo.clear();
-    try {
-        t->second.driver(parametro);
-        // A driver that left its file open has finished writing it.
-        if (m.Abierto()) m.Cierra();
-    } catch (...) {
-        m.Descarta();
-        throw;
-    }
+    reportes::Escribe_Reporte(parametro);
 }
 
 void Imprime_Linea_PRN(std::string_view linea) { reportes::Modulo().Imprime_Linea_PRN(linea); }

@@ -27,9 +27,12 @@
 #include "Spool.h"
 #include "TextoReporte.h"
 
+#include "Database.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -68,15 +71,42 @@ public:
     // it carries in the print queue. Emptied for each report, set by its driver.
     std::string sTrabajo;
 
+    // A report written away from the window takes what the window holds before it starts: the
+    // connection its body reads (PDb_Base when null), the declarant's name of the status bar
+    // and where its progress goes (the progress window of Genera_Reporte when empty; false
+    // gives the report up).
+    db::Database *base = nullptr;
+    std::optional<std::string> sDeclarante;
+    std::function<bool(long hechos, long total)> avance;
+
     // sFecha and sHora from the clock, sPagina from iPagina.
     void Toma_Fecha_Hora();
+    // The connection the report's body reads.
+    db::Database &Base();
 
 protected:
     void Cabecera_Pagina() override;
 };
 
-// The one report module of Vekt.
+// The one report module of Vekt; on a thread that writes a report of its own, that report's.
 ModuloReporte &Modulo();
+
+// While it lives, Modulo() on this thread is `propio`.
+class Modulo_Del_Hilo {
+public:
+    explicit Modulo_Del_Hilo(ModuloReporte &propio);
+    ~Modulo_Del_Hilo();
+    Modulo_Del_Hilo(const Modulo_Del_Hilo &) = delete;
+    Modulo_Del_Hilo &operator=(const Modulo_Del_Hilo &) = delete;
+
+private:
+    ModuloReporte *antes_;
+};
+
+// Writes the report of the request through Modulo(), without window or pointer: width 70, then
+// the driver of PI_Tipo_Reporte. A failure is thrown on with the unfinished file removed; an
+// undefined type throws std::invalid_argument.
+void Escribe_Reporte(const std::string &parametro);
 
 // Thrown when the user gives up the report being written ("Cancelar" of its progress window):
 // Genera_Reporte has removed what was written, and a spool registration registers nothing.

@@ -46,6 +46,7 @@ bool Es_Contrato(const std::string &etiqueta)
 // The declarant's name as the main window's status bar shows it.
 std::string Nombre_Declarante()
 {
+    if (const auto &tomado = reportes::Modulo().sDeclarante) return *tomado;
     const frmmenu *menu = frmmenu::instancia();
     return menu ? menu->BarradeEstadoKorvan1()->razonsocial().toStdString() : std::string();
 }
@@ -120,6 +121,10 @@ void Notas(int lineas, const std::string &etiqueta, double total)
 
 } // namespace
 
+long Paginas_Estimadas_Consulta() { return Filas_Contador() / Filas_Por_Bloque + 1; }
+
+std::string Declarante_Del_Reporte() { return Nombre_Declarante(); }
+
 void Define_Reporte_Consulta()
 {
     reportes::Define_Reporte(reportes::Tipo_Consulta, [](const std::string &) { Reporte_Consulta(); },
@@ -143,7 +148,7 @@ void Cabecera_Consulta(const std::string &)
     auto &m = reportes::Modulo();
     m.iPosY = 0;
     Imprime_Linea_PRN(reportes::Etiqueta_Font);
-    Imprime_Linea_PRN(reportes::Etiqueta_NHojas(Filas_Contador() / Filas_Por_Bloque + 1));
+    Imprime_Linea_PRN(reportes::Etiqueta_NHojas(Paginas_Estimadas_Consulta()));
     Imprime_Linea_PRN(reportes::Etiqueta_Orientacion);
     Imprime_Linea_PRN(reportes::Etiqueta_Color);
     m.iAnchoLinea = 86;
@@ -197,7 +202,7 @@ void Detalle_Consulta()
     auto &m = reportes::Modulo();
     m.sLinea.clear();
     // Read as it is written: a year of many rows is never held whole.
-    db::Statement rs(*PDb_Base, PRs_Consulta.sql);
+    db::Statement rs(m.Base(), PRs_Consulta.sql);
     const bool porTipo = PS_Tipo_Consulta == "3";
     long n = 0;
     int g = 1;

@@ -8,6 +8,13 @@
 // Makes the query report (report type 2) known to Genera_Reporte; call it before requesting one.
 void Define_Reporte_Consulta();
 
+// The page estimate of the report's page-count tag: the rows of the screen's counter
+// (PS_Contador_Consulta) in groups of 61, plus one. Every group of 61 rows and its notes block
+// fills a page after the first, so it is known before a line is written.
+long Paginas_Estimadas_Consulta();
+// The declarant's name the page headers print (the main window's status bar).
+std::string Declarante_Del_Reporte();
+
 // The driver: opens PS_Archivo_Reporte, writes the first page header and the body, closes it.
 void Reporte_Consulta();
 // The page header, on page 1 and at every page break: the page-count tag line on page 1, the

@@ -2,6 +2,7 @@
 #include "frmConsulta.h"
 
 #include "CursorEspera.h"
+#include "EscrituraAparte.h"
 #include "DialogoFijo.h"
 #include "Escala.h"
 #include "LecturaAparte.h"
@@ -19,6 +20,7 @@
 #include "TeclasAcceso.h"
 #include "VbRuntime.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -28,6 +30,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
+#include <QTimer>
 
 namespace {
 constexpr int Ayuda_Consultas = 1016;
@@ -309,19 +312,40 @@ void frmConsulta::cmdPreliminar_Click()
 {
     if (!Hay_Datos()) return;
     Prepara_Reporte(Archivo_Prueba);
+    // The page count follows from the rows counted: the dialog opens at once, while the report is
+    // written away from the window; a preview waits only for the pages it shows.
     std::int16_t paginas = 0;
+    std::unique_ptr<reportes::EscrituraAparte> escritura;
     try {
-        Genera_Reporte(Archivo_Prueba);
-        paginas = Lee_NroHojas(Archivo_Prueba);
-    } catch (const reportes::Reporte_Cancelado &) {
-        return;
+        paginas = reportes::Pagina16(Paginas_Estimadas_Consulta());
+        escritura = std::make_unique<reportes::EscrituraAparte>(Archivo_Prueba, Declarante_Del_Reporte());
     } catch (...) {
         Informa_Error_Tecnico(Error_Actual());
         return;
     }
     PB_Vista_Previa_OK = true;
     // Range after range of the preview file until the dialog is cancelled; then every page again.
-    frmImpxPag::Abre(paginas, Archivo_Prueba, this);
+    // A report that cannot be written to its end is told once, and ends the dialog: there is no
+    // report to preview.
+    bool informado = false;
+    frmImpxPag::Abre(paginas, Archivo_Prueba, this, [&](frmImpxPag &dialogo) {
+        const auto falla = [&] {
+            if (informado || escritura->estado() != reportes::EscrituraAparte::Estado::Fallida) return;
+            if (QApplication::activeModalWidget() != &dialogo) return;   // told when the dialog is on top again
+            informado = true;
+            try {
+                std::rethrow_exception(escritura->Fallo());
+            } catch (...) {
+                Informa_Error_Tecnico(Error_Actual());
+            }
+            dialogo.cmdAccion_Click(1);
+        };
+        connect(escritura.get(), &reportes::EscrituraAparte::Avanza, &dialogo, falla);
+        connect(&dialogo, &frmImpxPag::Vista_Cerrada, &dialogo, falla);
+        QTimer::singleShot(0, &dialogo, falla);   // a failure before the dialog was up
+    });
+    // A report not written to its end yet is given up: nothing of it is left.
+    escritura.reset();
     PB_Rango_Paginas = false;
     Tras_Rango();
 }

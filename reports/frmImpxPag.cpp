@@ -159,10 +159,12 @@ void frmImpxPag::Prepara(std::int16_t paginas, const std::string &archivo)
     PB_Rango_Paginas = true;
 }
 
-void frmImpxPag::Abre(std::int16_t paginas, const std::string &archivo, QWidget *parent)
+void frmImpxPag::Abre(std::int16_t paginas, const std::string &archivo, QWidget *parent,
+                     const std::function<void(frmImpxPag &)> &prepara)
 {
     frmImpxPag dialogo(parent ? parent : QApplication::activeWindow());
     dialogo.Prepara(paginas, archivo);
+    if (prepara) prepara(dialogo);
     dialogo.exec();
     PB_Rango_Paginas = false;
 }
@@ -196,6 +198,7 @@ void frmImpxPag::cmdAccion_Click(int indice)
     PI_Pagina_Desde = pagina16(vb::Val(txtPagDesde->text().toStdString()));
     PI_Pagina_Hasta = pagina16(vb::Val(txtPagHasta->text().toStdString()));
     Muestra_Reporte(sTag, "Vprevia");
+    emit Vista_Cerrada();
 }
 
 void frmImpxPag::reject()

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class QLineEdit;
@@ -19,14 +20,20 @@ class frmImpxPag : public QDialog {
 public:
     explicit frmImpxPag(QWidget *parent = nullptr);
 
-    // Caption, total and file as the opener sets them, then shown modally.
-    static void Abre(std::int16_t paginas, const std::string &archivo, QWidget *parent = nullptr);
+    // Caption, total and file as the opener sets them, then shown modally; `prepara` runs on the
+    // dialog just before it shows.
+    static void Abre(std::int16_t paginas, const std::string &archivo, QWidget *parent = nullptr,
+                     const std::function<void(frmImpxPag &)> &prepara = {});
     void Prepara(std::int16_t paginas, const std::string &archivo);
 
     std::string sTag;   // the report file name
 
     void Form_Load();
     void cmdAccion_Click(int indice);
+
+signals:
+    // A preview asked for with "&Preliminar" has closed (or could not open).
+    void Vista_Cerrada();
 
 protected:
     void reject() override;

@@ -225,7 +225,7 @@ bool frmPreview::pDesencripta(const std::string &sNombreArchivo, const std::stri
     if (sTipo != "PresPrevia") sObject = "IMPRIMIR";
     const std::string ruta = PS_Ruta_Rpt + "/" + sNombreArchivo;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(ruta, ec)) {
+    if (!parte && !std::filesystem::is_regular_file(ruta, ec)) {
         msgbox::show("Archivo Físico del Reporte no Existe", msgbox::Critical | msgbox::OkOnly, "Error al Imprimir");
         return false;
     }
@@ -234,14 +234,21 @@ bool frmPreview::pDesencripta(const std::string &sNombreArchivo, const std::stri
         if (sTipo == "PresPrevia") {
             // A report of thousands of pages takes a moment to read.
             const reportes::Puntero_Espera espera(false);
-            previa_ = reportes::Interpreta_Previa(ruta, rango);
+            if (parte) {
+                reportes::LectorLineas lector(parte->archivo->fd(), parte->tramos);
+                previa_ = reportes::Interpreta_Previa(lector, rango);
+            } else {
+                previa_ = reportes::Interpreta_Previa(ruta, rango);
+            }
             iTotHojas = static_cast<std::int16_t>(std::min<size_t>(previa_.imagenes.size(), 32767));
             return true;
         }
         sNota.clear();
-        const std::vector<reportes::RegistroPRN> registros = [&ruta] {
+        const std::vector<reportes::RegistroPRN> registros = [this, &ruta] {
             const reportes::Puntero_Espera espera(false);
-            return reportes::Lee_Impresion(ruta);
+            if (!parte) return reportes::Lee_Impresion(ruta);
+            reportes::LectorLineas lector(parte->archivo->fd(), parte->tramos);
+            return reportes::Lee_Impresion(lector);
         }();
         ProgresoImpresion progreso(isVisible() ? this : parentWidget());
         DestinoImpresion destino;
@@ -251,7 +258,7 @@ bool frmPreview::pDesencripta(const std::string &sNombreArchivo, const std::stri
             Avisa_Sin_Predeterminada(destino);
             return false;
         }
-        impresora->Fija_Titulo(QString::fromStdString(reportes::Modulo().sTrabajo));
+        impresora->Fija_Titulo(QString::fromStdString(parte ? parte->trabajo : reportes::Modulo().sTrabajo));
         const bool enviado = reportes::Interpreta_Impresion(registros, rango, *impresora, &progreso);
         progreso.hide();
         const TrabajoImpresion &trabajo = impresora->Rechazo();
@@ -361,8 +368,14 @@ bool Muestra_Reporte(const std::string &archivo, const std::string &tipo, std::s
 {
     if (nota) nota->clear();
     try {
+        // A report still being written is waited for until the pages to show are there.
+        const reportes::RangoPaginas rango{PB_Rango_Paginas, PI_Pagina_Desde, PI_Pagina_Hasta};
+        auto lectura = reportes::EscrituraAparte::Para_Leer(PS_Ruta_Rpt + "/" + archivo, rango,
+                                                             QApplication::activeWindow());
+        if (lectura.abandonada) return false;
         frmPreview vista(QApplication::activeWindow());
         vista.sRut = archivo;
+        vista.parte = std::move(lectura.parte);
         if (tipo == "Vprevia") {
             vista.Form_Load();
             if (!PB_Vista_Previa_OK) return false;

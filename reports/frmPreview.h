@@ -5,11 +5,13 @@
 // "HScroll1", "vsbPic0", "vsbPic1", "picFondo", "picPrevia") and the members.
 #pragma once
 
+#include "EscrituraAparte.h"
 #include "Interprete.h"
 
 #include <QDialog>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class QScrollBar;
@@ -29,6 +31,9 @@ public:
     // What the user should know of the last print that went out beyond its success (a stopped
     // printer holds it), as lines to add to the success message; empty otherwise.
     std::string sNota;
+    // The pages of a report still being written (or just written) that this viewer reads in
+    // place of the file sRut names (see reportes::EscrituraAparte).
+    std::optional<reportes::ParteReporte> parte;
 
     // Reads the file: draws its pages for the preview ("PresPrevia") or prints it (any other
     // word). Returns false when the interpretation failed or nothing went to the printer.

@@ -307,6 +307,11 @@ void Database::interruptWhen(const std::atomic<bool> *flag)
     else sqlite3_progress_handler(handle_, 0, nullptr, nullptr);
 }
 
+void Database::keepPagesInCache(int kibibytes)
+{
+    execute("PRAGMA cache_size = " + std::to_string(-std::max(kibibytes, 1)));
+}
+
 bool Database::isInterrupted(const DbError &e) { return (e.sqliteCode() & 0xFF) == SQLITE_INTERRUPT; }
 
 void Database::releaseMemory()

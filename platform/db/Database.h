@@ -127,6 +127,10 @@ public:
     // checked every few hundred steps of the engine: a read that is no longer wanted is given up
     // by another thread setting the flag. Null stops watching.
     void interruptWhen(const std::atomic<bool> *flag);
+    // Keeps up to `kibibytes` of the file's pages in this connection's own cache (2 MiB by
+    // default): a read that walks an index over hundreds of thousands of rows then reads each
+    // page of the table once instead of again and again. Given back when the connection closes.
+    void keepPagesInCache(int kibibytes);
     // The error was raised by a statement given up through interruptWhen.
     static bool isInterrupted(const DbError &e);
 

@@ -77,6 +77,7 @@ void ArchivoReporte::vacia()
         }
         hecho += static_cast<size_t>(n);
     }
+    escritos_ += pendiente_.size();
     pendiente_.clear();
 }
 
@@ -188,23 +189,59 @@ LectorLineas::LectorLineas(const std::string &ruta)
     if (!f_) throw errorArchivo(ruta, errno, "No se pudo abrir el archivo del reporte");
 }
 
+LectorLineas::LectorLineas(int fd, std::vector<Tramo> tramos) : tramos_(std::move(tramos))
+{
+    const int copia = ::dup(fd);
+    if (copia >= 0) f_ = ::fdopen(copia, "rb");
+    if (!f_) {
+        const int error = errno;
+        if (copia >= 0) ::close(copia);
+        throw errorArchivo("", error, "No se pudo abrir el archivo del reporte");
+    }
+    if (tramos_.empty()) tramos_.push_back({0, 0});   // nothing to read
+    pos_ = tramos_.front().desde;
+    if (::fseeko(f_, static_cast<off_t>(pos_), SEEK_SET) != 0)
+        throw errorArchivo("", errno, "No se pudo leer el archivo del reporte");
+}
+
 LectorLineas::~LectorLineas()
 {
     if (f_) std::fclose(f_);
 }
 
+int LectorLineas::leeByte()
+{
+    if (tramos_.empty()) return getc_unlocked(f_);
+    // At the end of a stretch the next one is read; a line never runs across two.
+    while (pos_ >= tramos_[tramo_].hasta) {
+        if (++tramo_ >= tramos_.size()) {
+            tramo_ = tramos_.size() - 1;
+            return EOF;
+        }
+        pos_ = tramos_[tramo_].desde;
+        if (::fseeko(f_, static_cast<off_t>(pos_), SEEK_SET) != 0) return EOF;
+    }
+    const int c = getc_unlocked(f_);
+    if (c != EOF) ++pos_;
+    return c;
+}
+
 bool LectorLineas::Siguiente(std::string &linea)
 {
     linea.clear();
-    int c = getc_unlocked(f_);
+    int c = leeByte();
     if (c == EOF) return false;
     while (c != EOF && c != '\r' && c != '\n') {
         linea += static_cast<char>(c);
-        c = getc_unlocked(f_);
+        c = leeByte();
     }
-    if (c == '\r') {
-        const int d = getc_unlocked(f_);
-        if (d != '\n' && d != EOF) std::ungetc(d, f_);
+    // A line feed after the carriage return belongs to the line, within the stretch.
+    if (c == '\r' && (tramos_.empty() || pos_ < tramos_[tramo_].hasta)) {
+        const int d = leeByte();
+        if (d != '\n' && d != EOF) {
+            std::ungetc(d, f_);
+            --pos_;
+        }
     }
     return true;
 }

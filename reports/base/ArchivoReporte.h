@@ -12,10 +12,12 @@
 // gives each line as the Windows-1252 bytes on disk, without its line end (CR LF, LF or CR).
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace reportes {
 
@@ -43,6 +45,10 @@ public:
 
     const std::string &Ruta() const { return ruta_; }
     bool Abierto() const { return fd_ >= 0; }
+    // Bytes handed to the system so far, which a reader of the temporary file can see.
+    std::uint64_t Escritos() const { return escritos_; }
+    // Bytes of the report so far, those still pending included: where the next line starts.
+    std::uint64_t Posicion() const { return escritos_ + pendiente_.size(); }
 
 private:
     void vacia();
@@ -51,6 +57,7 @@ private:
     std::string ruta_;
     std::string temporal_;
     std::string pendiente_;   // bytes not yet handed to the system
+    std::uint64_t escritos_ = 0;
     int fd_ = -1;
 };
 
@@ -69,10 +76,19 @@ void Copia_En(const std::string &origen, ArchivoReporte &copia);
 // was and nothing half-written. Throws std::filesystem::filesystem_error.
 void Copia_Archivo(const std::string &origen, const std::string &destino);
 
+// A stretch of a file's bytes, [desde, hasta), beginning and ending at line ends.
+struct Tramo {
+    std::uint64_t desde = 0;
+    std::uint64_t hasta = 0;
+};
+
 class LectorLineas {
 public:
     // Opens the file; a missing file throws filesystem_error (no such file: error 53).
     explicit LectorLineas(const std::string &ruta);
+    // Reads only the stretches `tramos`, in their order, of the file open on `fd` (which stays
+    // the caller's: the reader works on a copy of it).
+    LectorLineas(int fd, std::vector<Tramo> tramos);
     ~LectorLineas();
     LectorLineas(const LectorLineas &) = delete;
     LectorLineas &operator=(const LectorLineas &) = delete;
@@ -81,7 +97,12 @@ public:
     bool Siguiente(std::string &linea);
 
 private:
+    int leeByte();
+
     std::FILE *f_ = nullptr;
+    std::vector<Tramo> tramos_;   // empty: the whole file
+    size_t tramo_ = 0;
+    std::uint64_t pos_ = 0;
 };
 
 } // namespace reportes

@@ -79,6 +79,7 @@ void EscritorPRN::Imprime_Linea_PRN(std::string_view linea)
     iLineas = 0;
     iPagina = suma16(iPagina, 1);
     salida_->Escribe("pNuevaHoja");
+    Pagina_Cerrada();
     Cabecera_Pagina();
 }
 
@@ -93,6 +94,7 @@ void EscritorPRN::Abre(const std::string &ruta)
     salida_ = std::make_unique<ArchivoReporte>(ruta);
     iLineas = 0;
     iPagina = 1;
+    Salida_Abierta();
 }
 
 void EscritorPRN::Cierra()

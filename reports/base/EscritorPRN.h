@@ -81,6 +81,12 @@ public:
 protected:
     // The page header of a page break; by default the one given to Fija_Cabecera.
     virtual void Cabecera_Pagina();
+    // The report file has been opened (Abre).
+    virtual void Salida_Abierta() {}
+    // A page has been closed by its "pNuevaHoja", before the next page's header.
+    virtual void Pagina_Cerrada() {}
+    // The file being written (null when none is open).
+    ArchivoReporte *Salida() { return salida_.get(); }
 
 private:
     LimitesPagina limites_;

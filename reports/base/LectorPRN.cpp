@@ -183,12 +183,17 @@ std::int16_t Paginas_Anunciadas(const std::string &ruta)
         const size_t cierre = linea.find("<!/nHojas!>", 9);
         if (cierre == std::string::npos || cierre < 10)
             throw std::invalid_argument("Etiqueta de páginas sin cerrar");
-        const double v = vb::RoundHalfEven(vb::Val(vb::Trim(linea.substr(10, cierre - 10))));
-        if (!(v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max()))
-            throw std::overflow_error("Desbordamiento");
-        return static_cast<std::int16_t>(v);
+        return Pagina16(vb::Val(vb::Trim(linea.substr(10, cierre - 10))));
     }
     return 0;
+}
+
+std::int16_t Pagina16(double paginas)
+{
+    const double v = vb::RoundHalfEven(paginas);
+    if (!(v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max()))
+        throw std::overflow_error("Desbordamiento");
+    return static_cast<std::int16_t>(v);
 }
 
 } // namespace reportes

@@ -63,4 +63,8 @@ std::int32_t Valor_Color(std::string_view valor);
 // A missing file throws filesystem_error (error 53).
 std::int16_t Paginas_Anunciadas(const std::string &ruta);
 
+// A page estimate as Paginas_Anunciadas gives it: rounded half to even to 16 bits,
+// std::overflow_error beyond.
+std::int16_t Pagina16(double paginas);
+
 } // namespace reportes

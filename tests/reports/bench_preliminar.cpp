@@ -1,8 +1,10 @@
 // "Preliminar" of the query by operation type on a year of 500,000 income rows against one of 100,
-// in the same run: the time until the page-range dialog is up, and until the preview of its first
-// ten pages shows its first page; the resident memory after each and after the preview has
-// closed. Run by hand; ctest never times it.
+// in the same run: the time until the page-range dialog is up, until the preview of its first
+// ten pages shows its first page, and until the report file is written whole behind the dialog;
+// the resident memory after each and after the preview has closed; and the same report written
+// whole by the report writer alone, as "Imprimir" writes it. Run by hand; ctest never times it.
 #include "BancoPruebas.h"
+#include "EscrituraAparte.h"
 #include "Memoria.h"
 #include "ModReporte.h"
 #include "frmConsultaTipoOperacion.h"
@@ -48,7 +50,7 @@ void Cuando(std::function<void(T *)> accion)
 }
 
 struct Medida {
-    double dialogo = 0, pagina = 0, memDialogo = 0, memPagina = 0, memCerrado = 0;
+    double dialogo = 0, pagina = 0, entero = 0, solo = 0, memDialogo = 0, memPagina = 0, memCerrado = 0;
     QString paginas;
 };
 
@@ -75,6 +77,10 @@ Medida Mide(int filas)
             vista->reject();
         });
         d->findChild<QPushButton *>("cmdAccion0")->click();
+        auto *escritura = reportes::EscrituraAparte::De(PS_Ruta_Rpt + "/Prueba.txt");
+        while (escritura && escritura->estado() == reportes::EscrituraAparte::Estado::Escribiendo)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        m.entero = t.nsecsElapsed() / 1e6;
         d->findChild<QPushButton *>("cmdAccion1")->click();
     });
     t.start();
@@ -82,6 +88,11 @@ Medida Mide(int filas)
     QApplication::processEvents();
     PDb_Base->releaseMemory();
     m.memCerrado = Memoria_Residente_MB() - base;
+    // The same request written whole on the window's thread.
+    PS_Archivo_Reporte = PS_Ruta_Rpt + "/Entero.txt";
+    t.restart();
+    Genera_Reporte("");
+    m.solo = t.nsecsElapsed() / 1e6;
     return m;
 }
 
@@ -97,8 +108,9 @@ int main(int argc, char *argv[])
     const Medida grande = Mide(500000);
     for (const auto &[que, m] : {std::pair{"100 rows", chica}, std::pair{"500,000 rows", grande}})
         std::printf("Preliminar, %s (%s pages): range dialog %.0f ms (+%.1f MB), first page %.0f ms (+%.1f MB),"
-                    " +%.1f MB after closing\n",
-                    que, qPrintable(m.paginas), m.dialogo, m.memDialogo, m.pagina, m.memPagina, m.memCerrado);
+                    " +%.1f MB after closing; written whole behind the dialog %.0f ms, by the writer alone %.0f ms\n",
+                    que, qPrintable(m.paginas), m.dialogo, m.memDialogo, m.pagina, m.memPagina, m.memCerrado, m.entero,
+                    m.solo);
     std::printf("large/small: range dialog %.1fx, first page %.1fx (aim: within 2x, or under 200 ms)\n",
                 grande.dialogo / chica.dialogo, grande.pagina / chica.pagina);
     return 0;

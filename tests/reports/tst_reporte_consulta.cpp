@@ -4,6 +4,8 @@
 // repeated, and the spool rows with their files.
 #include "ArchivoReporte.h"
 #include "ColaPrueba.h"
+#include "EscrituraAparte.h"
+#include "LimiteTamano.h"
 #include "LectorPRN.h"
 #include "ModReporte.h"
 #include "ProgresoReporte.h"
@@ -17,11 +19,16 @@
 #include "frmPreview.h"
 
 #include <QDir>
+#include <QProgressDialog>
 #include <QLabel>
 #include <QProcess>
 #include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -94,14 +101,15 @@ const std::string Regla = Margen(std::string(95, '_'));
 
 // Runs `accion` on the modal window of type T once it is up; writing a report lets events through
 // before the window opens.
+// A `vigia` given ends the looking when it is destroyed.
 template <typename T>
-void Cuando(std::function<void(T *)> accion, int intentos = 500)
+void Cuando(std::function<void(T *)> accion, int intentos = 500, QObject *vigia = nullptr)
 {
-    QTimer::singleShot(intentos == 500 ? 0 : 10, [accion, intentos] {
+    QTimer::singleShot(intentos == 500 ? 0 : 10, vigia ? vigia : qApp, [accion, intentos, vigia] {
         if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget()))
             accion(w);
         else if (intentos > 0)
-            Cuando<T>(accion, intentos - 1);
+            Cuando<T>(accion, intentos - 1, vigia);
     });
 }
 
@@ -126,10 +134,12 @@ Vista_Previa Preliminar(frmConsulta &p, const QList<QPair<QString, QString>> &ra
         for (const auto &[desde, hasta] : rangos) {
             d->findChild<QLineEdit *>("txtPagDesde")->setText(desde);
             d->findChild<QLineEdit *>("txtPagHasta")->setText(hasta);
+            // Looked for until the preview asked for has closed; one that fails never shows.
+            QObject vigia;
             Cuando<frmPreview>([&](frmPreview *vista) {
                 v.paginas << vista->iTotHojas;
                 vista->reject();
-            }, 20);
+            }, 499, &vigia);
             d->findChild<QPushButton *>("cmdAccion0")->click();
         }
         d->findChild<QPushButton *>("cmdAccion1")->click();
@@ -144,6 +154,48 @@ QString Texto_Pdf(const QString &pdf)
     p.start("pdftotext", {"-layout", pdf, "-"});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+
+// Holds the report's writing thread once `pagina` pages are closed, until it is let go or the
+// writing is stopped.
+struct Retencion {
+    std::atomic<int> en;
+    std::atomic<bool> libre{false};
+    std::atomic<bool> retenida{false};
+    explicit Retencion(int pagina) : en(pagina)
+    {
+        reportes::EscrituraAparte::Tras_Pagina = [this](int paginas, const std::atomic<bool> &detenida) {
+            if (paginas != en) return;
+            retenida = true;
+            for (int i = 0; i < 20000 && !libre && !detenida; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            retenida = false;
+        };
+    }
+    ~Retencion() { reportes::EscrituraAparte::Tras_Pagina = {}; }
+};
+
+QByteArray Bytes(const std::string &ruta)
+{
+    QFile f(QString::fromStdString(ruta));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The texts of each page image of a preview.
+std::vector<std::vector<std::string>> Textos(const frmPreview &vista)
+{
+    std::vector<std::vector<std::string>> paginas;
+    for (const auto &imagen : vista.Paginas().imagenes) {
+        paginas.emplace_back();
+        for (const auto &r : imagen) paginas.back().push_back(r.texto);
+    }
+    return paginas;
+}
+
+void Pide_Rango(frmImpxPag *d, const QString &desde, const QString &hasta)
+{
+    d->findChild<QLineEdit *>("txtPagDesde")->setText(desde);
+    d->findChild<QLineEdit *>("txtPagHasta")->setText(hasta);
 }
 
 } // namespace
@@ -379,6 +431,9 @@ private slots:
         msgbox::Script guion;
         // The preview file spoiled while the dialog is up: the viewer cannot read it.
         const auto estropea = [this] {
+            auto *escritura = reportes::EscrituraAparte::De(Spool("Prueba.txt"));
+            QVERIFY(escritura);
+            QTRY_VERIFY(escritura->estado() == reportes::EscrituraAparte::Estado::Completa);
             QFile f(QString::fromStdString(Spool("Prueba.txt")));
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write("pPos|10|175|sin fin\r\n");
@@ -533,7 +588,6 @@ private slots:
     void cancelledReportLeavesNoFileNoSpoolRow_data()
     {
         QTest::addColumn<QString>("boton");
-        QTest::newRow("Preliminar") << "cmdPreliminar";
         QTest::newRow("Envio a Spool") << "cmdEnvioSpool";
         QTest::newRow("Imprimir") << "cmdImprimir";
     }
@@ -541,21 +595,7 @@ private slots:
     {
         QFETCH(QString, boton);
         Ingresos(6000);
-        // Another declarant's rows, an earlier spool row and an earlier preview file.
-        PDb_Base->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
-                          " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado)"
-                          " VALUES (6, '20999999999', ?, '9572', '02', '6', '20100000099', 5000, 'OTRA SAC', 0)",
-                          {Periodo()});
-        PDb_Base->execute("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, tip_doc_d, Doc_id_d)"
-                          " VALUES ('Vekt07', '000001', '00000041.PRN', '2004-03-01 10:00:00', 'DEMO', 6, ?)",
-                          {std::string(Declarante)});
-        QDir().mkpath(QString::fromStdString(PS_Ruta_Rpt));
-        {
-            reportes::ArchivoReporte anterior(Spool("Prueba.txt"));
-            anterior.Escribe("pPos|10|175|REPORTE ANTERIOR|False|8|0|");
-            anterior.Completa();
-        }
-        const QStringList antes = QDir(QString::fromStdString(PS_Ruta_Rpt)).entryList(QDir::Files);
+        const QStringList antes = Estado_Anterior();
 
         QTemporaryDir carpeta;
         ColaPrueba cola(carpeta.filePath("impreso.pdf"));
@@ -601,6 +641,209 @@ private slots:
         const Reporte r = Envia(p);
         QCOMPARE(r.etiquetas.at(1), std::string("<!nHojas!>99<!/nHojas!>"));
         QCOMPARE(PDb_Base->scalar("SELECT count(*) FROM SPOOL").toInt(), 2LL);
+    }
+
+    // An earlier preview file, an earlier spool row and another declarant's row.
+    QStringList Estado_Anterior()
+    {
+        PDb_Base->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                          " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado)"
+                          " VALUES (6, '20999999999', ?, '9572', '02', '6', '20100000099', 5000, 'OTRA SAC', 0)",
+                          {Periodo()});
+        PDb_Base->execute("INSERT INTO SPOOL (CodRep, Secuencia, Archivo, Fecha, Usuario, tip_doc_d, Doc_id_d)"
+                          " VALUES ('Vekt07', '000001', '00000041.PRN', '2004-03-01 10:00:00', 'DEMO', 6, ?)",
+                          {std::string(Declarante)});
+        QDir().mkpath(QString::fromStdString(PS_Ruta_Rpt));
+        reportes::ArchivoReporte anterior(Spool("Prueba.txt"));
+        anterior.Escribe("pPos|10|175|REPORTE ANTERIOR|False|8|0|");
+        anterior.Completa();
+        return QDir(QString::fromStdString(PS_Ruta_Rpt)).entryList(QDir::Files);
+    }
+
+    // "Preliminar" writes its file away from the window: byte for byte the file of the same rows
+    // written whole, and the dialog's total is the page count that file announces, at the page
+    // boundaries too.
+    void preliminarWritesTheReportWrittenWhole_data()
+    {
+        QTest::addColumn<int>("filas");
+        QTest::addColumn<int>("paginas");
+        QTest::newRow("1 row") << 1 << 1;
+        QTest::newRow("59 rows fill page 1") << 59 << 1;
+        QTest::newRow("60 rows") << 60 << 1;
+        QTest::newRow("61 rows") << 61 << 2;
+        QTest::newRow("121 rows") << 121 << 2;
+        QTest::newRow("122 rows") << 122 << 3;
+        QTest::newRow("123 rows") << 123 << 3;
+        QTest::newRow("3,000 rows") << 3000 << 50;
+    }
+    void preliminarWritesTheReportWrittenWhole()
+    {
+        QFETCH(int, filas);
+        QFETCH(int, paginas);
+        Ingresos(filas);
+        Estado_Anterior();
+        msgbox::Script guion;
+        frmConsultaTipoOperacion p;
+        p.show();
+        Elige(p.cboTipoOperacion, 1);
+        const std::string prueba = Spool("Prueba.txt");
+        const Vista_Previa v = Preliminar(p, {{"1", "1"}}, [&] {
+            auto *escritura = reportes::EscrituraAparte::De(prueba);
+            QVERIFY(escritura);
+            QTRY_VERIFY(escritura->estado() == reportes::EscrituraAparte::Estado::Completa);
+        });
+        QVERIFY(guion.shown().empty());
+        QCOMPARE(v.total, QString::number(paginas));
+        QCOMPARE(v.titulo, QString("Impresión de %1 páginas").arg(paginas));
+        QCOMPARE(Lee_NroHojas("Prueba.txt"), std::int16_t(paginas));
+        QCOMPARE(v.paginas, QList<int>{1});
+        QVERIFY(!reportes::EscrituraAparte::De(prueba));
+
+        // The same request written whole, as "Imprimir" and "Envio a Spool" write it.
+        PS_Archivo_Reporte = Spool("Entero.txt");
+        Genera_Reporte("");
+        const QByteArray entero = Bytes(Spool("Entero.txt"));
+        QVERIFY(entero.size() > 1000);
+        QVERIFY(Bytes(prueba) == entero);
+        QCOMPARE(QDir(QString::fromStdString(PS_Ruta_Rpt)).entryList(QDir::Files),
+                 (QStringList{"Entero.txt", "Prueba.txt"}));
+    }
+
+    // While the report is still being written a range already written is shown at once, a range
+    // further on waits for its pages, and a wait given up leaves the dialog and the writing as
+    // they were; each preview shows the pages of the finished file.
+    void previewWhileWritingShowsThePagesWritten()
+    {
+        Ingresos(3000);   // 50 pages
+        msgbox::Script guion;
+        frmConsultaTipoOperacion p;
+        p.show();
+        Elige(p.cboTipoOperacion, 1);
+        const std::string prueba = Spool("Prueba.txt");
+        Retencion retencion(2);
+        std::vector<std::vector<std::vector<std::string>>> vistas;
+        bool escribiendo = false, sinArchivo = false, esperaAbandonada = false;
+        Cuando<frmImpxPag>([&](frmImpxPag *d) {
+            auto *escritura = reportes::EscrituraAparte::De(prueba);
+            QVERIFY(escritura);
+            QTRY_VERIFY(retencion.retenida);
+            // Page 1 while the writer is held after page 2.
+            Pide_Rango(d, "1", "1");
+            QObject vigia;
+            Cuando<frmPreview>([&](frmPreview *vista) {
+                vistas.push_back(Textos(*vista));
+                escribiendo = retencion.retenida && escritura->estado() == reportes::EscrituraAparte::Estado::Escribiendo;
+                sinArchivo = !QFile::exists(QString::fromStdString(prueba));
+                vista->reject();
+            }, 499, &vigia);
+            d->cmdAccion_Click(0);
+
+            // Pages 5 and 6 are not there: the wait is given up.
+            Pide_Rango(d, "5", "6");
+            QObject vigiaEspera;
+            Cuando<QProgressDialog>([&](QProgressDialog *espera) {
+                espera->findChild<QPushButton *>("cmdCancelar")->click();
+            }, 499, &vigiaEspera);
+            d->cmdAccion_Click(0);
+            esperaAbandonada = vistas.size() == 1 && retencion.retenida && d->isVisible() &&
+                               escritura->estado() == reportes::EscrituraAparte::Estado::Escribiendo;
+
+            // Pages 2 and 3 come once the writer goes on.
+            Pide_Rango(d, "2", "3");
+            QTimer::singleShot(50, [&] { retencion.libre = true; });
+            QObject vigia2;
+            Cuando<frmPreview>([&](frmPreview *vista) {
+                vistas.push_back(Textos(*vista));
+                vista->reject();
+            }, 499, &vigia2);
+            d->cmdAccion_Click(0);
+            QTRY_VERIFY(escritura->estado() == reportes::EscrituraAparte::Estado::Completa);
+            d->cmdAccion_Click(1);
+        });
+        p.cmdPreliminar->click();
+        QVERIFY(escribiendo);
+        QVERIFY(sinArchivo);
+        QVERIFY(esperaAbandonada);
+        QVERIFY(guion.shown().empty());
+        const Reporte r = Lee(prueba);
+        QCOMPARE(r.paginas.size(), size_t(50));
+        QCOMPARE(vistas.size(), size_t(2));
+        QCOMPARE(vistas[0], (std::vector<std::vector<std::string>>{r.pagina(0)}));
+        QCOMPARE(vistas[1], (std::vector<std::vector<std::string>>{r.pagina(1), r.pagina(2)}));
+        QVERIFY(QString::fromStdString(r.pagina(2).at(18)).contains("EMPRESA 0123"));
+    }
+
+    // "&Cancelar" of the page-range dialog while the report is being written stops it: no report
+    // file, no temporary file, no spool row, no message; the earlier preview file stays whole.
+    void cancelledPreliminarLeavesNoFileNoSpoolRow()
+    {
+        Ingresos(6000);
+        const QStringList antes = Estado_Anterior();
+        msgbox::Script guion;
+        frmConsultaTipoOperacion p;
+        p.show();
+        Elige(p.cboTipoOperacion, 1);
+        Retencion retencion(3);
+        bool aMedias = false;
+        Cuando<frmImpxPag>([&](frmImpxPag *d) {
+            QTRY_VERIFY(retencion.retenida);
+            for (const QFileInfo &f : QDir(QString::fromStdString(PS_Ruta_Rpt)).entryInfoList(QDir::Files))
+                if (!antes.contains(f.fileName()) && f.size() > 0) aMedias = true;
+            d->cmdAccion_Click(1);
+        });
+        p.cmdPreliminar->click();
+        QVERIFY2(aMedias, "the report was not cancelled part-way");
+        QVERIFY(!retencion.retenida);
+        QVERIFY(guion.shown().empty());
+        QCOMPARE(QDir(QString::fromStdString(PS_Ruta_Rpt)).entryList(QDir::Files), antes);
+        QCOMPARE(Lee(Spool("Prueba.txt")).pagina(0), std::vector<std::string>{"REPORTE ANTERIOR"});
+        QCOMPARE(PDb_Base->scalar("SELECT count(*) FROM SPOOL").toInt(), 1LL);
+        QVERIFY(p.isVisible());
+        QVERIFY(!PB_Rango_Paginas);
+
+        // The screen goes on working: the report written to its end the next time.
+        retencion.libre = true;
+        const Vista_Previa v = Preliminar(p, {{"99", "99"}}, [this] {
+            QTRY_VERIFY(reportes::EscrituraAparte::De(Spool("Prueba.txt"))->estado() ==
+                        reportes::EscrituraAparte::Estado::Completa);
+        });
+        QCOMPARE(v.total, QString("99"));
+        QCOMPARE(v.paginas, QList<int>{1});
+        QCOMPARE(Lee(Spool("Prueba.txt")).paginas.size(), size_t(99));
+    }
+
+    // A report that cannot be written to its end (the disk fills) is told once, closes the
+    // dialog and leaves nothing of it: the earlier preview file stays whole.
+    void preliminarThatCannotBeWrittenSaysSoOnce()
+    {
+        Ingresos(3000);   // about 450 KB
+        const QStringList antes = Estado_Anterior();
+        msgbox::Script guion;
+        frmConsultaTipoOperacion p;
+        p.show();
+        Elige(p.cboTipoOperacion, 1);
+        bool cerrado = false;
+        {
+            LimiteTamano limite(150 * 1024);
+            QVERIFY(limite.activo());
+            // The disk fills once the dialog is up.
+            Retencion retencion(2);
+            Cuando<frmImpxPag>([&](frmImpxPag *d) {
+                QTRY_VERIFY(retencion.retenida);
+                retencion.libre = true;
+                cerrado = QTest::qWaitFor([d] { return !d->isVisible(); }, 10000);
+                if (!cerrado) d->cmdAccion_Click(1);
+            });
+            p.cmdPreliminar->click();
+        }
+        QVERIFY(cerrado);
+        QCOMPARE(guion.shown().size(), size_t(1));
+        const std::string texto = guion.shown().at(0).text;
+        QVERIFY2(texto.starts_with("Error tecnico:") && texto.find("Prueba.txt") != std::string::npos, texto.c_str());
+        QCOMPARE(guion.shown().at(0).icon(), int(msgbox::Critical));
+        QCOMPARE(QDir(QString::fromStdString(PS_Ruta_Rpt)).entryList(QDir::Files), antes);
+        QCOMPARE(Lee(Spool("Prueba.txt")).pagina(0), std::vector<std::string>{"REPORTE ANTERIOR"});
+        QVERIFY(p.isVisible());
     }
 };
 
