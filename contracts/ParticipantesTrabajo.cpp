@@ -95,26 +95,57 @@ db::RowsAsRead ParticipantesTrabajo::Carga(const db::Params &clave) const
     return leidas;
 }
 
+namespace {
+// A participant of person type "07" is stored with the document type "-".
+const char *const Tipo_Doc_A_Grabar = "(CASE WHEN trim(tipo_persona) = '07' THEN '-' ELSE tipo_doc_ident END)";
+} // namespace
+
+std::vector<std::string> ParticipantesTrabajo::Fila_A_Grabar() const
+{
+    std::vector<std::string> columnas;
+    std::string previas;
+    const std::vector<std::string> nombres = PDb_Base->columnNames(trabajo_);
+    for (size_t i = 0; i + 1 < nombres.size(); ++i) {
+        columnas.push_back(db::textEquals(nombres[i], "tipo_doc_ident") ? Tipo_Doc_A_Grabar : "\"" + nombres[i] + "\"");
+        previas += (i ? ", " : "") + columnas.back();
+    }
+    columnas.push_back("cnumero(" + std::to_string(clavesCNumero_) + ", " + previas + ")");
+    return columnas;
+}
+
 void ParticipantesTrabajo::Graba(const db::Params &clave, const db::RowsAsRead &leidas) const
 {
     leidas.requireUnchanged(*PDb_Base);
-    PDb_Base->execute("DELETE FROM " + permanente_ + " WHERE" + Condicion(), clave);
-    // Every row of the work table, shown in the grid or not.
-    db::Recordset rs =
-        PDb_Base->openRecordset("SELECT * FROM " + trabajo_ + " WHERE" + Condicion(), db::RecordsetType::Snapshot, clave);
-    std::string insercion = "INSERT OR REPLACE INTO " + permanente_ + " VALUES (";
-    for (int i = 0; i < rs.fieldCount(); ++i) insercion += i ? ", ?" : "?";
-    insercion += ")";
-    // Prepared once for all the rows: a year of tens of thousands of parties.
-    db::Statement inserta(*PDb_Base, insercion);
-    const int tipoPersona = rs.fieldIndex("tipo_persona"), tipoDoc = rs.fieldIndex("tipo_doc_ident");
-    for (; !rs.eof(); rs.moveNext()) {
-        std::vector<db::Value> fila;
-        for (int i = 0; i < rs.fieldCount(); ++i) fila.push_back(rs.field(i));
-        if (vb::Trim(fila[static_cast<size_t>(tipoPersona)].toString()) == "07") fila[static_cast<size_t>(tipoDoc)] = "-";
-        fila.back() = Calcula_cNumero(fila, clavesCNumero_);
-        inserta.execute(fila);
+    Define_cNumero(*PDb_Base);
+    const std::vector<std::string> fila = Fila_A_Grabar();
+    std::string valores, digestos;
+    for (const std::string &columna : fila) valores += (valores.empty() ? "" : ", ") + columna;
+    for (const std::string &columna : PDb_Base->columnNames(permanente_))
+        digestos += (digestos.empty() ? "\"" : ", \"") + columna + "\"";
+    const std::string donde = " WHERE" + Condicion();
+    const std::string insercion = "INSERT OR REPLACE INTO " + permanente_ + " SELECT " + valores + " FROM " + trabajo_ + donde;
+    // Two work rows of one document: the later replaces the earlier, so every row is written
+    // again in the work table's order. The document type of a row of person type "07" is "-".
+    const db::Value repetido = PDb_Base->scalar(
+        "SELECT EXISTS (SELECT 1 FROM " + trabajo_ + donde + " GROUP BY " + Tipo_Doc_A_Grabar +
+            " COLLATE VEKT_NOCASE, num_doc_ident HAVING count(*) > 1)",
+        clave);
+    if (repetido.toInt()) {
+        PDb_Base->execute("DELETE FROM " + permanente_ + donde, clave);
+        PDb_Base->execute(insercion, clave);
+        return;
     }
+    // Otherwise only what differs is written: the stored rows that no work row gives as they
+    // stand, then the work rows not stored as they are. A year of tens of thousands of parties
+    // where one was changed rewrites that one; a row passes through the program in neither.
+    db::Params dos = clave;
+    dos.insert(dos.end(), clave.begin(), clave.end());
+    PDb_Base->execute("DELETE FROM " + permanente_ + donde + " AND row_digest(" + digestos + ") NOT IN (SELECT row_digest(" +
+                          valores + ") FROM " + trabajo_ + donde + ")",
+                      dos);
+    PDb_Base->execute(insercion + " AND row_digest(" + valores + ") NOT IN (SELECT row_digest(" + digestos + ") FROM " +
+                          permanente_ + donde + ")",
+                      dos);
 }
 
 void ParticipantesTrabajo::Llena_Dialogo(frmParticipante &d, const ModeloConsulta &grid, int fila) const

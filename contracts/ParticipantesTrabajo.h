@@ -85,6 +85,9 @@ public:
 
 private:
     std::string Consulta(const std::string &tabla) const;
+    // The columns of a work row as the permanent table stores it, in table order: the document
+    // type "-" for a participant of person type "07", and cNumero computed over the columns before it.
+    std::vector<std::string> Fila_A_Grabar() const;
     Suma Suma_De(const std::string &tabla, const db::Params &clave) const;
 
     std::string trabajo_, permanente_;

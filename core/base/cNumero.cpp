@@ -83,3 +83,14 @@ std::string Calcula_cNumero(const std::vector<db::Value> &row, int n)
     const int count = std::max(0, static_cast<int>(row.size()) - 1);
     return stamp(count, n, [&row](int i) -> const db::Value & { return row[static_cast<size_t>(i)]; });
 }
+
+void Define_cNumero(db::Database &database)
+{
+    database.defineFunction("cnumero", [](const std::vector<db::Value> &args) -> db::Value {
+        if (args.empty()) return {};
+        // The columns, then the place of cNumero itself, which is never read.
+        std::vector<db::Value> row(args.begin() + 1, args.end());
+        row.emplace_back();
+        return Calcula_cNumero(row, static_cast<int>(args.front().toInt()));
+    });
+}

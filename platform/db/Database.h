@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,12 @@ public:
     // when none is open: what must not wait while this connection holds the write lock.
     void whenTransactionEnds(std::function<void()> f);
 
+    // Makes `f` the SQL function `name` of this connection, taking any number of arguments and
+    // giving the same value for the same arguments; a statement that calls it fails with the
+    // message of what `f` throws. A name already defined on this connection keeps its function.
+    // Throws DbError.
+    void defineFunction(const std::string &name, std::function<Value(const std::vector<Value> &)> f);
+
     bool tableExists(const std::string &name);
     std::vector<std::string> columnNames(const std::string &table);
 
@@ -153,6 +160,7 @@ private:
     int recordsAffected_ = 0;
     int busyTimeoutMs_ = defaultBusyTimeoutMs;
     std::vector<std::function<void()>> afterTransaction_;
+    std::set<std::string> functions_;   // defined through defineFunction
 };
 
 // Rolls the default workspace's transaction back unless commit() was called.

@@ -1,12 +1,14 @@
 // How long the rentas editor and the contract editor take to open on a large year against a small
 // one in the same run, and the resident memory after each opening and after each closing: the
 // rentas of 1998 with 50,000 parties against 100 (and the rentas editor's first change of the
-// list, which copies the year into its work table), a contract of 3 participants among 500 contracts
+// list, which copies the year into its work table, and its save: every party written anew, or one
+// party changed among the rest), a contract of 3 participants among 500 contracts
 // against one among 5. Run by hand; ctest never times it.
 #include "BancoPruebas.h"
 #include "Cronometro.h"
 #include "Entorno.h"
 #include "Memoria.h"
+#include "MsgBox.h"
 #include "frmIng.h"
 #include "frmRenta.h"
 
@@ -116,6 +118,43 @@ double Primer_Cambio()
     return mejor;
 }
 
+// The rentas editor's "&Aceptar" on a year of `n` parties, the best of `Vueltas` saves: with
+// `todas`, every stored party differs from what the save writes (their check numbers were never
+// computed, as after an import); otherwise one party's amount was changed in the work table.
+double Graba(int n, bool todas)
+{
+    double mejor = 0;
+    for (int i = 0; i < Vueltas; ++i) {
+        Rentas(n);
+        frmRenta editor;
+        editor.show();
+        QApplication::processEvents();
+        if (!todas) {
+            // The stored rows as a save leaves them, then the editor opened again on them.
+            editor.Asegura_Copia();
+            msgbox::Script script;
+            editor.SL_grabar();
+        }
+        frmRenta otro;
+        otro.show();
+        QApplication::processEvents();
+        otro.Asegura_Copia();
+        if (!todas) PDb_Base->execute("UPDATE t782 SET IMPORTE_TOTAL = IMPORTE_TOTAL + 1 WHERE rowid = (SELECT max(rowid) / 2 FROM t782)");
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        msgbox::Script script;
+        bool grabado = false;
+        const double t = Mejor(1, [&] { grabado = otro.SL_grabar(); });
+        if (!grabado) std::fprintf(stderr, "the save failed\n");
+        mejor = i == 0 ? t : std::min(mejor, t);
+        otro.bGrabado = true;
+        otro.close();
+        editor.bGrabado = true;
+        editor.close();
+    }
+    QApplication::processEvents();
+    return mejor;
+}
+
 void Imprime(const char *que, const Medida &grande, const Medida &chica)
 {
     std::printf("%s\n  large: %.1f ms (%s parties listed), +%.1f MB open, +%.1f MB after closing\n"
@@ -138,13 +177,21 @@ int main(int argc, char *argv[])
     Rentas(100);
     const Medida rentasChica = Mide(rentas);
     const double cambioChico = Primer_Cambio();
+    const double todasChico = Graba(100, true), unaChico = Graba(100, false);
     Rentas(50000);
     const Medida rentasGrande = Mide(rentas);
     const double cambioGrande = Primer_Cambio();
+    const double todasGrande = Graba(50000, true), unaGrande = Graba(50000, false);
     Imprime("rentas editor, 1998: 50,000 parties against 100", rentasGrande, rentasChica);
     std::printf("rentas editor, the list's first change (the year copied into the work table)\n"
                 "  large: %.1f ms, small: %.1f ms, large/small %.2fx\n",
                 cambioGrande, cambioChico, cambioGrande / cambioChico);
+    std::printf("rentas editor, \"&Aceptar\" with every party written anew\n"
+                "  large: %.1f ms, small: %.1f ms, large/small %.2fx\n",
+                todasGrande, todasChico, todasGrande / todasChico);
+    std::printf("rentas editor, \"&Aceptar\" with one party's amount changed\n"
+                "  large: %.1f ms, small: %.1f ms, large/small %.2fx\n",
+                unaGrande, unaChico, unaGrande / unaChico);
 
     // The contract in the middle of the year's, opened for a change as the list window opens it.
     auto contrato = [](const char *numero) {
