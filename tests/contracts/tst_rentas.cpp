@@ -3,10 +3,12 @@
 // the window open with nothing lost, and two users at once.
 #include "ColumnasCortadas.h"
 #include "Entorno.h"
+#include "FailingDisk.h"
 #include "Host.h"
 #include "ModeloConsulta.h"
 #include "ParametrosContrato.h"
 #include "Recordset.h"
+#include "VbRuntime.h"
 #include "cNumero.h"
 #include "frmIng.h"
 #include "frmIngParticipantes.h"
@@ -46,6 +48,81 @@ QStringList Rentas_De(const std::string &docId, const std::string &periodo, bool
     return Filas_En_Texto("SELECT * FROM t782arta WHERE tip_doc_d = 6 AND doc_id_d = ? AND periodo = ?"
                           " ORDER BY num_doc_ident",
                           {docId, periodo}, conCNumero);
+}
+
+// Every value of the year's rows of `tabla`, typed (Null, number or text), one row per entry, sorted.
+QStringList Filas_Tipadas(const std::string &tabla)
+{
+    QStringList filas;
+    db::Recordset rs = PDb_Base->openRecordset("SELECT * FROM " + tabla + " WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?",
+                                               db::RecordsetType::Snapshot, {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList campos;
+        for (int i = 0; i < rs.fieldCount(); ++i) {
+            const db::Value &v = rs.field(i);
+            campos << (v.isNull() ? QString("N") : (v.isText() ? "T:" : "D:") + QString::fromStdString(v.toString()));
+        }
+        filas << campos.join('|');
+    }
+    filas.sort();
+    return filas;
+}
+
+// What the save stores for the work table as it stands, computed a row at a time as the editor
+// has always computed it: in the work table's order, the document type "-" for person type "07",
+// cNumero over the row, a later row of one document replacing an earlier one.
+QStringList Filas_Esperadas()
+{
+    std::vector<std::vector<db::Value>> filas;
+    db::Recordset rs = PDb_Base->openRecordset("SELECT * FROM t782 WHERE tip_doc_d = ? AND doc_id_d = ? AND periodo = ?",
+                                               db::RecordsetType::Snapshot, {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+    const int tipoPersona = rs.fieldIndex("tipo_persona"), tipoDoc = rs.fieldIndex("tipo_doc_ident"),
+              numero = rs.fieldIndex("num_doc_ident");
+    for (; !rs.eof(); rs.moveNext()) {
+        std::vector<db::Value> fila;
+        for (int i = 0; i < rs.fieldCount(); ++i) fila.push_back(rs.field(i));
+        if (vb::Trim(fila[static_cast<size_t>(tipoPersona)].toString()) == "07") fila[static_cast<size_t>(tipoDoc)] = "-";
+        fila.back() = Calcula_cNumero(fila, 6);
+        std::erase_if(filas, [&](const std::vector<db::Value> &otra) {
+            return db::textEquals(otra[static_cast<size_t>(tipoDoc)].toString(), fila[static_cast<size_t>(tipoDoc)].toString()) &&
+                   db::textEquals(otra[static_cast<size_t>(numero)].toString(), fila[static_cast<size_t>(numero)].toString());
+        });
+        filas.push_back(fila);
+    }
+    QStringList texto;
+    for (const auto &fila : filas) {
+        QStringList campos;
+        for (const db::Value &v : fila)
+            campos << (v.isNull() ? QString("N") : (v.isText() ? "T:" : "D:") + QString::fromStdString(v.toString()));
+        texto << campos.join('|');
+    }
+    texto.sort();
+    return texto;
+}
+
+// Parties of the year as another program leaves them, with nearby rows of another declarant and
+// of 1997: names Null or blank, a person type "07" stored with its own document type, one row's
+// cNumero already right and the others never computed.
+void Anio_Variado()
+{
+    const char *insercion = "INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                            " num_doc_ident, IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, nombre2, razon_social,"
+                            " ruc_estado, cNumero) VALUES (6, ?, ?, '9572', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '000000')";
+    for (const auto &[docId, periodo] : {std::pair{Declarante, "1998"}, std::pair{"20999999999", "1998"},
+                                        std::pair{Declarante, "1997"}}) {
+        const db::Value n;
+        PDb_Base->execute(insercion, {docId, periodo, "02", "6", "20100000101", 5000, n, n, n, n, "ALFA SAC", 0});
+        PDb_Base->execute(insercion, {docId, periodo, "01", "1", "00000102", -1500.5, "PEREZ", "", "ANA", n, "", 1});
+        PDb_Base->execute(insercion, {docId, periodo, "07", "1", "00000103", 700, "  ", " ", "LUIS", "  ", n, 0});
+        PDb_Base->execute(insercion, {docId, periodo, "02", "6", "20100000104", 0.25, "", "", "", "", "BETA  SA ", 0});
+        PDb_Base->execute(insercion, {docId, periodo, "03", "-", "SR0000105", 300, n, n, n, n, "GAMMA", n});
+    }
+    // The second row's number as the save computes it: a row the save needs not rewrite.
+    db::Recordset rs = PDb_Base->openRecordset("SELECT * FROM t782arta WHERE num_doc_ident = '00000102' AND periodo = '1998'"
+                                               " AND doc_id_d = ?", db::RecordsetType::Dynaset, {Declarante});
+    rs.edit();
+    rs.setField("cNumero", Calcula_cNumero(rs, 6));
+    rs.update();
 }
 
 } // namespace
@@ -130,6 +207,8 @@ class TstRentas : public QObject {
     }
 
 private slots:
+    void initTestCase() { db::testing::FailingDisk::install(); }
+
     void init()
     {
         entorno = std::make_unique<Entorno>("1998");
@@ -192,6 +271,88 @@ private slots:
         otra.SL_Consultar();
         parte(otra, Ruc("2033333333"), "-1000");
         QCOMPARE(otra.lblRentaTotal->text(), QString("9,000"));
+    }
+
+    // "&Aceptar" stores exactly the work table's rows as the editor computed them one by one: the
+    // document type "-" for person type "07", each row's cNumero, Null and blank names as they
+    // are, the later of two rows of one document; the other declarant's and year's rows stay.
+    void saveStoresTheRowsComputedOneByOne_data()
+    {
+        QTest::addColumn<QStringList>("cambios");
+        const QString en = " WHERE num_doc_ident = ";
+        QTest::newRow("nothing changed") << QStringList{};
+        QTest::newRow("one amount changed") << QStringList{"UPDATE t782 SET IMPORTE_TOTAL = -7" + en + "'20100000104'"};
+        QTest::newRow("a party annulled") << QStringList{"DELETE FROM t782" + en + "'20100000101'"};
+        QTest::newRow("the stored right row annulled") << QStringList{"DELETE FROM t782" + en + "'00000102'"};
+        QTest::newRow("a name emptied to Null") << QStringList{"UPDATE t782 SET nombre1 = NULL" + en + "'00000102'"};
+        QTest::newRow("a party turned person type 07")
+            << QStringList{"UPDATE t782 SET tipo_persona = '07'" + en + "'20100000104'"};
+        QTest::newRow("a party added, names Null")
+            << QStringList{"INSERT INTO t782 SELECT tip_doc_d, Doc_id_d, Periodo, Formulario, '02', '6', '20100000199',"
+                           " 10, NULL, NULL, NULL, NULL, 'NUEVA SAC', 0, '000000' FROM t782" + en + "'20100000101'"};
+        QTest::newRow("one document twice, the later row kept")
+            << QStringList{"INSERT INTO t782 SELECT tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                           " num_doc_ident, 99, ap_paterno, ap_materno, nombre1, nombre2, 'OTRA', ruc_estado, cNumero"
+                           " FROM t782" + en + "'20100000101'"};
+        QTest::newRow("a stored party's document again, earlier in the list")
+            << QStringList{"INSERT INTO t782 SELECT tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                           " num_doc_ident, 11, 'AAA', ap_materno, nombre1, nombre2, razon_social, ruc_estado, cNumero"
+                           " FROM t782" + en + "'00000102'"};
+        QTest::newRow("two documents one after the 07 rule")
+            << QStringList{"INSERT INTO t782 SELECT tip_doc_d, Doc_id_d, Periodo, Formulario, '07', '6', num_doc_ident,"
+                           " 42, ap_paterno, ap_materno, nombre1, nombre2, razon_social, ruc_estado, cNumero FROM t782" + en + "'00000103'"};
+        QTest::newRow("every party changed")
+            << QStringList{"UPDATE t782 SET IMPORTE_TOTAL = IMPORTE_TOTAL + 1, ruc_estado = 1"};
+    }
+    void saveStoresTheRowsComputedOneByOne()
+    {
+        QFETCH(QStringList, cambios);
+        Anio_Variado();
+        auto vecinos = [] {
+            return Filas_En_Texto("SELECT * FROM t782arta WHERE NOT (doc_id_d = ? AND periodo = ?) ORDER BY doc_id_d, periodo,"
+                                  " num_doc_ident", {Declarante, "1998"}, true);
+        };
+        const QStringList antes = vecinos();
+        msgbox::Script script;
+        frmRenta e;
+        e.Asegura_Copia();
+        for (const QString &cambio : cambios) PDb_Base->execute(cambio.toStdString());
+        const QStringList esperadas = Filas_Esperadas();
+        QVERIFY(e.SL_grabar());
+        QCOMPARE(Textos(script), QStringList{QString::fromStdString(Exito)});
+        QCOMPARE(Filas_Tipadas("t782arta"), esperadas);
+        QCOMPARE(vecinos(), antes);
+    }
+
+    // A disk that fails at any write of the save leaves the year's stored rows as they were,
+    // tells the failure and keeps the window open; once the disk is sound again the save stores them.
+    void failingDiskMidSaveKeepsTheStoredRows_data()
+    {
+        QTest::addColumn<int>("escritura");
+        for (int n : {1, 2, 3, 5}) QTest::newRow(qPrintable(QString("write %1").arg(n))) << n;
+    }
+    void failingDiskMidSaveKeepsTheStoredRows()
+    {
+        QFETCH(int, escritura);
+        Anio_Variado();
+        const QStringList antes = Filas_Tipadas("t782arta");
+        msgbox::Script script;
+        frmRenta e;
+        e.Asegura_Copia();
+        PDb_Base->execute("UPDATE t782 SET IMPORTE_TOTAL = IMPORTE_TOTAL + 1");
+        PDb_Base->execute("DELETE FROM t782 WHERE num_doc_ident = '20100000101'");
+        const QStringList esperadas = Filas_Esperadas();
+        db::testing::FailingDisk::failWrite(entorno->env->dbPath(), escritura, db::testing::DiskFault::IoError);
+        const bool grabado = e.SL_grabar();
+        db::testing::FailingDisk::heal();
+        if (db::testing::FailingDisk::failures() == 0) QSKIP("the save made fewer writes");
+        QVERIFY(!grabado);
+        QCOMPARE(script.shown().size(), size_t{1});
+        QVERIFY(script.shown().front().text != Exito);
+        QCOMPARE(Filas_Tipadas("t782arta"), antes);
+        script.clear();
+        QVERIFY(e.SL_grabar());
+        QCOMPARE(Filas_Tipadas("t782arta"), esperadas);
     }
 
     // "&Aceptar"'s hint in both participant dialogs says what it does for the editor's action,
