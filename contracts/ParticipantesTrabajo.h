@@ -52,6 +52,13 @@ public:
     Suma Suma_Trabajo(const db::Params &clave) const;
     Suma Suma_Permanentes(const db::Params &clave) const;
 
+    // How many of the key's participants of the work table, or of the permanent one, the grid
+    // would show with the person type's text `tipoPersona`, the document type `tipoDoc` and the
+    // number `numero`, each compared without the blanks around it: one look-up of the number,
+    // whatever the number of participants. Throws db::DbError.
+    long Cuenta_Listados(const db::Params &clave, bool permanentes, const std::string &tipoPersona,
+                         const std::string &tipoDoc, const std::string &numero) const;
+
     // Empties the work table, this connection's own (Vacia_Tabla_Trabajo). Throws db::DbError.
     void Vacia() const;
     // The key's rows of the permanent table as they stand now, each kept as a digest of its values.

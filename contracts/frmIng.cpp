@@ -213,6 +213,11 @@ db::RowsAsRead frmIng::Lee_Cabecera(const std::string &numero)
     return db::RowsAsRead::read(*PDb_Base, std::string("SELECT * FROM t783cing WHERE") + Condicion_Contrato(), Clave(numero));
 }
 
+long frmIng::Cuenta_Listados(const std::string &tipoPersona, const std::string &tipoDoc, const std::string &numero) const
+{
+    return Participantes().Cuenta_Listados(Clave(lblNumCont->text().toStdString()), false, tipoPersona, tipoDoc, numero);
+}
+
 void frmIng::Consulta_Participantes()
 {
     datIngEgr->Consulta(PDb_Base.get(), Participantes().Consulta(), Clave(lblNumCont->text().toStdString()));

@@ -54,6 +54,10 @@ public:
     // Binds the grid to the contract's participants in t784 and shows the totals and the count
     // of the rows.
     void Consulta_Participantes();
+    // How many of the listed participants have the person type's text `tipoPersona`, the document
+    // type `tipoDoc` and the number `numero`: every row of the list, also those the grid has not
+    // read. Throws db::DbError.
+    long Cuenta_Listados(const std::string &tipoPersona, const std::string &tipoDoc, const std::string &numero) const;
 
     void cmdNuevo_Click();
     void cmdEditar_Click();

@@ -82,9 +82,12 @@ frmIng *frmIngParticipantes::Editor() const { return qobject_cast<frmIng *>(PF_P
 
 std::string frmIngParticipantes::Tipo_Editor() const { return Editor() ? Editor()->Ps_Tipo : "1"; }
 
-const ModeloConsulta *frmIngParticipantes::Grid_Editor() const { return Editor() ? Editor()->datIngEgr : nullptr; }
-
-int frmIngParticipantes::Columna_CodDoc() const { return frmIng::colCodDoc; }
+std::optional<long> frmIngParticipantes::Cuenta_En_Editor(const std::string &tipoPersona, const std::string &tipoDoc,
+                                                          const std::string &numero) const
+{
+    if (!Editor()) return std::nullopt;
+    return Editor()->Cuenta_Listados(tipoPersona, tipoDoc, numero);
+}
 
 std::string frmIngParticipantes::Texto_Existente() const
 {

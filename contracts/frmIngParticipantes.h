@@ -28,8 +28,8 @@ public:
 
 protected:
     std::string Tipo_Editor() const override;
-    const ModeloConsulta *Grid_Editor() const override;
-    int Columna_CodDoc() const override;
+    std::optional<long> Cuenta_En_Editor(const std::string &tipoPersona, const std::string &tipoDoc,
+                                         const std::string &numero) const override;
     std::string Texto_Existente() const override;
     std::optional<std::pair<std::string, std::string>> Clave_Propia() const override;
     void Escribe_Propias() override;

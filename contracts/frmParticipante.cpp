@@ -1,4 +1,4 @@
-// The participant dialogs' shared steps: the editor's grid scan and the document checks.
+// The participant dialogs' shared steps: the look-up of a party already listed and the document checks.
 #include "frmParticipante.h"
 
 #include "Apoyo.h"
@@ -6,20 +6,11 @@
 #include "DespachoFoco.h"
 #include "Globals.h"
 #include "Mantenimiento.h"
-#include "ModeloConsulta.h"
 #include "MsgBox.h"
 #include "Utilitario.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-
-namespace {
-
-// Columns of the person-type text and the number in both editors' grids.
-constexpr int Col_TipoPersona = 1;
-constexpr int Col_NumDoc = 3;
-
-} // namespace
 
 bool frmParticipante::Es_Nuevo() const { return Tipo_Editor() != "2"; }
 
@@ -27,27 +18,17 @@ std::string frmParticipante::Ayuda_Grabar() const { return Es_Nuevo() ? "Ingresa
 
 bool frmParticipante::Verificar_ExistenciaGrid()
 {
-    const ModeloConsulta *grid = Grid_Editor();
-    if (!grid) return false;
-    const QString tipoPersona = cboTipoPersona->currentText().trimmed();
-    const int colCodDoc = Columna_CodDoc();
-    bool existe = false;
-    // Every row of the editor's list, also those its grid has not read yet. A list that cannot
-    // be read is told; the save's own key still refuses a repeated party.
+    // Every row of the editor's list, also those its grid has not read yet, counted by the engine;
+    // the row's own document type, as a type without a "044" record has no description to
+    // compare. A list that cannot be read is told; the save's own key still refuses a repeated party.
+    std::optional<long> listados;
     try {
-    grid->Recorre([&](const QStringList &celdas) {
-        if (celdas.value(0) == QLatin1String("X")) return true;
-        // The row's own document type: a type without a "044" record has no description to compare.
-        existe = celdas.value(Col_TipoPersona).trimmed() == tipoPersona &&
-                 Normaliza_Codigo(celdas.value(colCodDoc).trimmed().toStdString()) == sTipoDocIdent &&
-                 celdas.value(Col_NumDoc).trimmed().toStdString() == Numero();
-        return !existe;
-    });
+        listados = Cuenta_En_Editor(cboTipoPersona->currentText().trimmed().toStdString(), sTipoDocIdent, Numero());
     } catch (...) {
         Informa_Error();
         return false;
     }
-    if (existe) {
+    if (listados.value_or(0) > 0) {
         msgbox::show(Texto_Existente(), msgbox::Critical | msgbox::OkOnly, "Error");
         return true;
     }

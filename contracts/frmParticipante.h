@@ -3,7 +3,7 @@
 
 #include "frmInformado.h"
 
-class ModeloConsulta;
+#include <optional>
 
 // A participant dialog works for the editor that opened it (PF_Padre_Participante): the editor's
 // Ps_Tipo says whether it adds a participant ("1") or changes the current one, and a new
@@ -29,10 +29,11 @@ protected:
     // The user keeps a RUC that failed its check; the dialog's own next step.
     virtual void Ruc_Invalido_Aceptado() {}
 
-    // The editor's Ps_Tipo, its grid with the columns of the person-type text, the number and the
-    // row's own document type, and the message of a participant listed twice.
+    // The editor's Ps_Tipo; how many participants its list holds with the person type's text, the
+    // document type and the number given (none without an editor); and the message of a
+    // participant listed twice.
     virtual std::string Tipo_Editor() const = 0;
-    virtual const ModeloConsulta *Grid_Editor() const = 0;
-    virtual int Columna_CodDoc() const = 0;
+    virtual std::optional<long> Cuenta_En_Editor(const std::string &tipoPersona, const std::string &tipoDoc,
+                                                 const std::string &numero) const = 0;
     virtual std::string Texto_Existente() const = 0;
 };

@@ -75,9 +75,12 @@ frmRenta *frmParticipantes::Editor() const { return qobject_cast<frmRenta *>(PF_
 
 std::string frmParticipantes::Tipo_Editor() const { return Editor() ? Editor()->Ps_Tipo : "1"; }
 
-const ModeloConsulta *frmParticipantes::Grid_Editor() const { return Editor() ? Editor()->datRenta : nullptr; }
-
-int frmParticipantes::Columna_CodDoc() const { return frmRenta::colCodDoc; }
+std::optional<long> frmParticipantes::Cuenta_En_Editor(const std::string &tipoPersona, const std::string &tipoDoc,
+                                                       const std::string &numero) const
+{
+    if (!Editor()) return std::nullopt;
+    return Editor()->Cuenta_Listados(tipoPersona, tipoDoc, numero);
+}
 
 std::string frmParticipantes::Texto_Existente() const { return "Ya existe participante en atribución de renta"; }
 

@@ -20,8 +20,8 @@ public:
 
 protected:
     std::string Tipo_Editor() const override;
-    const ModeloConsulta *Grid_Editor() const override;
-    int Columna_CodDoc() const override;
+    std::optional<long> Cuenta_En_Editor(const std::string &tipoPersona, const std::string &tipoDoc,
+                                         const std::string &numero) const override;
     std::string Texto_Existente() const override;
     void Tras_Confirmar() override;
     void Tras_Grabar() override;

@@ -171,6 +171,11 @@ void frmRenta::SL_Consultar()
     Label13->setText(QString::number(PI_Nro_Participantes));
 }
 
+long frmRenta::Cuenta_Listados(const std::string &tipoPersona, const std::string &tipoDoc, const std::string &numero) const
+{
+    return Participantes().Cuenta_Listados(Clave(), !copiado_, tipoPersona, tipoDoc, numero);
+}
+
 void frmRenta::Asegura_Copia()
 {
     if (copiado_) return;

@@ -58,6 +58,10 @@ public:
     // Copies the year's rows into t782, once, before the first change of the list (the
     // participant dialog asks for it as it opens) or the save. Throws db::DbError.
     void Asegura_Copia();
+    // How many of the listed participants have the person type's text `tipoPersona`, the document
+    // type `tipoDoc` and the number `numero`: every row of the list, also those the grid has not
+    // read. Throws db::DbError.
+    long Cuenta_Listados(const std::string &tipoPersona, const std::string &tipoDoc, const std::string &numero) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -93,6 +93,8 @@ std::string Nombre_Ordenado(const std::string &prefijo)
     return "(" + Nombre_Contraparte(prefijo) + ") COLLATE VEKT_NOCASE";
 }
 
+std::string Numero_Recortado() { return "trim(num_doc_ident, char(32, 9, 10, 11, 12, 13))"; }
+
 std::vector<std::string> Sql_Indices_Trabajo(const std::string &trabajo)
 {
     const std::string nombre = Nombre_Ordenado();
@@ -100,8 +102,12 @@ std::vector<std::string> Sql_Indices_Trabajo(const std::string &trabajo)
     if (db::textEquals(trabajo, "t782")) clave = "tip_doc_d, Doc_id_d, Periodo, tipo_persona, ";
     else if (db::textEquals(trabajo, "t784")) clave = "tip_doc_d, Doc_id_d, Periodo, nro_contrato, tipo_persona, ";
     else return {};
+    const std::string porClave = clave.substr(0, clave.find("tipo_persona"));
     return {"CREATE INDEX IF NOT EXISTS temp." + q("LX_" + trabajo) + " ON " + q(trabajo) + " (" + clave + nombre +
-            ", num_doc_ident)"};
+                ", num_doc_ident)",
+            // The participant dialog's look-up of a party already listed.
+            "CREATE INDEX IF NOT EXISTS temp." + q("DX_" + trabajo) + " ON " + q(trabajo) + " (" + porClave +
+                Numero_Recortado() + ")"};
 }
 
 void Prepara_Listas(db::Database &base)

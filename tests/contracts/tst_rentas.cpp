@@ -859,6 +859,53 @@ private slots:
         QCOMPARE(Rentas_De("20999999999", "1998", true), otroDeclarante);
         QCOMPARE(Rentas_De(Declarante, "1997", true), otroAnio);
     }
+    // The participant dialog's check of a party already listed looks at every party of the
+    // year, also on pages the grid has not read and with blanks around the stored number, and
+    // at no party of another declarant or year.
+    void repeatedPartyCheckSeesTheWholeYearOnly_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<bool>("repetido");
+        const QString tercero = QString::fromStdString(Ruc("2033333333"));
+        const QString alta = "INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                             " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado, cNumero) VALUES (6, '%1', '%2', '9572',"
+                             " '02', '6', '%3', 5, 'TERCERO SAC', 0, '000000')";
+        QTest::newRow("the last party, on a page not read") << QString() << QString::fromStdString(Uno) << true;
+        QTest::newRow("a party stored with blanks around its number")
+            << alta.arg(Declarante, "1998", " " + tercero + " ") << tercero << true;
+        QTest::newRow("another declarant's party") << alta.arg("20999999999", "1998", tercero) << tercero << false;
+        QTest::newRow("another year's party") << alta.arg(Declarante, "1997", tercero) << tercero << false;
+        QTest::newRow("the party as a natural person")
+            << "INSERT INTO t782arta (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+               " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado, cNumero) VALUES (6, '" + QString(Declarante) +
+                   "', '1998', '9572', '01', '6', '" + tercero + "', 5, 'TERCERO', 0, '000000')"
+            << tercero << false;
+    }
+    void repeatedPartyCheckSeesTheWholeYearOnly()
+    {
+        QFETCH(QString, antes);
+        QFETCH(QString, numero);
+        QFETCH(bool, repetido);
+        anio_grande();
+        if (!antes.isEmpty()) PDb_Base->execute(antes.toStdString());
+        msgbox::Script script;
+        frmRenta e;
+        QVERIFY(e.datRenta->rowCount() < Partes_Grandes);
+        PF_Padre_Participante = &e;
+        e.Ps_Tipo = "1";
+        frmParticipantes d(Parametros_Participante_Renta(), &e);
+        PB_Cargando = false;
+        Elige(d.cboTipoPersona, "02");
+        d.txtNumDocIdentidad->setText(numero);
+        d.txtNumDocIdentidad_LostFocus();
+        const bool dicho = std::any_of(script.shown().begin(), script.shown().end(), [](const msgbox::Shown &m) {
+            return m.text == "Ya existe participante en atribución de renta";
+        });
+        QCOMPARE(dicho, repetido);
+        QCOMPARE(d.txtNumDocIdentidad->text().isEmpty(), repetido);
+    }
+
     // Ctrl+End on the grid of a year of many parties lands on the year's last party, not on the
     // last row the grid had read (each press used to reach only one page further).
     void ctrlEndReachesTheLastParty()
