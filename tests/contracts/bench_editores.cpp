@@ -10,9 +10,13 @@
 #include "Memoria.h"
 #include "MsgBox.h"
 #include "frmIng.h"
+#include "frmParticipantes.h"
 #include "frmRenta.h"
+#include "ParametrosContrato.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 
 #include <algorithm>
@@ -155,6 +159,28 @@ double Graba(int n, bool todas)
     return mejor;
 }
 
+// The participant dialog's check of a party already listed, for a number the year does not hold
+// (the whole list looked at): the best of `Vueltas` checks.
+double Repetido()
+{
+    frmRenta editor;
+    editor.show();
+    QApplication::processEvents();
+    PF_Padre_Participante = &editor;
+    editor.Ps_Tipo = "1";
+    frmParticipantes dialogo(Parametros_Participante_Renta(), &editor);
+    PB_Cargando = false;
+    dialogo.cboTipoPersona->setCurrentIndex(dialogo.cboTipoPersona->findText("02", Qt::MatchStartsWith));
+    dialogo.txtNumDocIdentidad->setText("20999999990");
+    msgbox::Script script;
+    const double t = Mejor(Vueltas, [&] {
+        if (dialogo.Verificar_ExistenciaGrid()) std::fprintf(stderr, "the party was found\n");
+    });
+    editor.bGrabado = true;
+    editor.close();
+    return t;
+}
+
 void Imprime(const char *que, const Medida &grande, const Medida &chica)
 {
     std::printf("%s\n  large: %.1f ms (%s parties listed), +%.1f MB open, +%.1f MB after closing\n"
@@ -177,15 +203,20 @@ int main(int argc, char *argv[])
     Rentas(100);
     const Medida rentasChica = Mide(rentas);
     const double cambioChico = Primer_Cambio();
+    const double repetidoChico = Repetido();
     const double todasChico = Graba(100, true), unaChico = Graba(100, false);
     Rentas(50000);
     const Medida rentasGrande = Mide(rentas);
     const double cambioGrande = Primer_Cambio();
+    const double repetidoGrande = Repetido();
     const double todasGrande = Graba(50000, true), unaGrande = Graba(50000, false);
     Imprime("rentas editor, 1998: 50,000 parties against 100", rentasGrande, rentasChica);
     std::printf("rentas editor, the list's first change (the year copied into the work table)\n"
                 "  large: %.1f ms, small: %.1f ms, large/small %.2fx\n",
                 cambioGrande, cambioChico, cambioGrande / cambioChico);
+    std::printf("rentas participant dialog, the check of a party already listed\n"
+                "  large: %.2f ms, small: %.2f ms, large/small %.2fx\n",
+                repetidoGrande, repetidoChico, repetidoGrande / repetidoChico);
     std::printf("rentas editor, \"&Aceptar\" with every party written anew\n"
                 "  large: %.1f ms, small: %.1f ms, large/small %.2fx\n",
                 todasGrande, todasChico, todasGrande / todasChico);
