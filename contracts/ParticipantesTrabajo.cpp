@@ -73,16 +73,15 @@ ParticipantesTrabajo::Suma ParticipantesTrabajo::Suma_De(const std::string &tabl
 long ParticipantesTrabajo::Cuenta_Listados(const db::Params &clave, bool permanentes, const std::string &tipoPersona,
                                            const std::string &tipoDoc, const std::string &numero) const
 {
-    const std::string blancos = "char(32, 9, 10, 11, 12, 13)";
     // The person type as the grid shows it: its "896" text, or its bare code when it has none.
     db::Params valores = clave;
     valores.insert(valores.end(), {numero, tipoDoc, tipoPersona});
     return static_cast<long>(
         PDb_Base
             ->scalar("SELECT count(*) FROM " + (permanentes ? permanente_ : trabajo_) + " t WHERE" + Condicion() + " AND " +
-                         Numero_Recortado() + " = ? AND trim(ifnull(tipo_doc_ident, ''), " + blancos +
-                         ") = ? AND trim(ifnull((SELECT funcion FROM param WHERE param.argumento = t.tipo_persona AND"
-                         " numero = '896'), t.tipo_persona), " + blancos + ") = ?",
+                         Numero_Recortado() + " = ? AND " + Sin_Blancos("ifnull(tipo_doc_ident, '')") + " = ? AND " +
+                         Sin_Blancos("ifnull((SELECT funcion FROM param WHERE param.argumento = t.tipo_persona AND"
+                                     " numero = '896'), t.tipo_persona)") + " = ?",
                      valores)
             .toInt());
 }

@@ -93,7 +93,9 @@ std::string Nombre_Ordenado(const std::string &prefijo)
     return "(" + Nombre_Contraparte(prefijo) + ") COLLATE VEKT_NOCASE";
 }
 
-std::string Numero_Recortado() { return "trim(num_doc_ident, char(32, 9, 10, 11, 12, 13))"; }
+std::string Sin_Blancos(const std::string &expresion) { return "trim(" + expresion + ", char(32, 9, 10, 11, 12, 13))"; }
+
+std::string Numero_Recortado() { return Sin_Blancos("num_doc_ident"); }
 
 std::vector<std::string> Sql_Indices_Trabajo(const std::string &trabajo)
 {

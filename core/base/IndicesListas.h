@@ -16,8 +16,10 @@ std::string Nombre_Contraparte(const std::string &prefijo = "");
 // The name as the lists order it and their indexes hold it: Nombre_Contraparte with its collation.
 std::string Nombre_Ordenado(const std::string &prefijo = "");
 
-// A counterpart's number without the blanks around it (spaces, tabs, line ends), as a work
-// table's index holds it: a party is looked up by it.
+// `expresion` without the blanks around it (spaces, tabs, line ends), as a grid's cell is compared.
+std::string Sin_Blancos(const std::string &expresion);
+// A counterpart's number without the blanks around it, as a work table's index holds it: a party
+// is looked up by it.
 std::string Numero_Recortado();
 
 // The statements that index a work table of this connection ("t782", "t784") in its grid's

@@ -181,6 +181,12 @@ double Repetido()
     return t;
 }
 
+// One action's time on the large year against the small one.
+void Compara(const char *que, double grande, double chica)
+{
+    std::printf("%s\n  large: %.2f ms, small: %.2f ms, large/small %.2fx\n", que, grande, chica, grande / chica);
+}
+
 void Imprime(const char *que, const Medida &grande, const Medida &chica)
 {
     std::printf("%s\n  large: %.1f ms (%s parties listed), +%.1f MB open, +%.1f MB after closing\n"
@@ -211,18 +217,10 @@ int main(int argc, char *argv[])
     const double repetidoGrande = Repetido();
     const double todasGrande = Graba(50000, true), unaGrande = Graba(50000, false);
     Imprime("rentas editor, 1998: 50,000 parties against 100", rentasGrande, rentasChica);
-    std::printf("rentas editor, the list's first change (the year copied into the work table)\n"
-                "  large: %.1f ms, small: %.1f ms, large/small %.2fx\n",
-                cambioGrande, cambioChico, cambioGrande / cambioChico);
-    std::printf("rentas participant dialog, the check of a party already listed\n"
-                "  large: %.2f ms, small: %.2f ms, large/small %.2fx\n",
-                repetidoGrande, repetidoChico, repetidoGrande / repetidoChico);
-    std::printf("rentas editor, \"&Aceptar\" with every party written anew\n"
-                "  large: %.1f ms, small: %.1f ms, large/small %.2fx\n",
-                todasGrande, todasChico, todasGrande / todasChico);
-    std::printf("rentas editor, \"&Aceptar\" with one party's amount changed\n"
-                "  large: %.1f ms, small: %.1f ms, large/small %.2fx\n",
-                unaGrande, unaChico, unaGrande / unaChico);
+    Compara("rentas editor, the list's first change (the year copied into the work table)", cambioGrande, cambioChico);
+    Compara("rentas participant dialog, the check of a party already listed", repetidoGrande, repetidoChico);
+    Compara("rentas editor, \"&Aceptar\" with every party written anew", todasGrande, todasChico);
+    Compara("rentas editor, \"&Aceptar\" with one party's amount changed", unaGrande, unaChico);
 
     // The contract in the middle of the year's, opened for a change as the list window opens it.
     auto contrato = [](const char *numero) {
