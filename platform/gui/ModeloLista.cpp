@@ -547,11 +547,28 @@ void ModeloLista::Pide_Mapa(db::WriteStamp sello) const
     if (!base_ || total_ < 4 * MapaLista::Paso) return mapa_->Olvida();
     // The order's expressions alone, in the list's order: every mark is a row's place and keys.
     const std::vector<std::string> &k = consulta_.orden;
-    std::string sql = "SELECT ";
-    for (size_t i = 0; i < k.size(); ++i) sql += (i ? ", " : "") + k[i] + " AS " + Alias(i);
-    sql += " " + consulta_.Origen_Cuenta() + " ORDER BY ";
-    for (size_t i = 0; i < k.size(); ++i) sql += (i ? ", " : "") + k[i];
-    mapa_->Lee(*base_, sql, parametros_, sello);
+    std::string claves, orden;
+    for (size_t i = 0; i < k.size(); ++i) {
+        claves += (i ? ", " : "") + k[i] + " AS " + Alias(i);
+        orden += (i ? ", " : "") + k[i];
+    }
+    const std::string sql = "SELECT " + claves + " " + consulta_.Origen_Cuenta() + " ORDER BY " + orden;
+    // Read by the groups the index holds: sorting every row by the expressions it does not hold
+    // costs several times what counting the groups through the index does.
+    MapaLista::Grupos grupos;
+    const size_t enIndice = static_cast<size_t>(std::max(consulta_.enIndice, 0));
+    if (enIndice > 0 && enIndice < k.size()) {
+        std::string indexadas, mismas;
+        for (size_t i = 0; i < enIndice; ++i) {
+            indexadas += (i ? ", " : "") + k[i];
+            mismas += " AND " + k[i] + " IS ?";
+        }
+        grupos.cuenta = "SELECT " + indexadas + ", count(*) " + consulta_.Origen_Grupos() + " GROUP BY " + indexadas +
+                        " ORDER BY " + indexadas;
+        grupos.dentro = "SELECT " + claves + " " + consulta_.Origen_Cuenta() + mismas + " ORDER BY " + orden +
+                        " LIMIT ? OFFSET ?";
+    }
+    mapa_->Lee(*base_, sql, parametros_, sello, grupos);
 }
 
 const std::vector<MapaLista::Marca> &ModeloLista::Marcas() const
