@@ -243,6 +243,57 @@ private slots:
         QCOMPARE(claves(m, true), todas);
     }
 
+    // A list ordered, after the indexed expressions, by a joined table's description (the
+    // register lists' document type), its map's groups counted without the join. Where each row
+    // has at most one description, jumps and places from the map are the plain query's, Null
+    // descriptions and ties across a mark included; where a row has two (a join that adds rows),
+    // the map's count is not the list's and it places nothing, while the jumps stay exact.
+    void aMapCountedWithoutTheJoinHoldsOnlyWhileTheJoinAddsNoRow_data()
+    {
+        QTest::addColumn<int>("paso");
+        QTest::addColumn<bool>("duplicada");
+        QTest::newRow("one description each, marks closer than a page") << Paso << false;
+        QTest::newRow("one description each, marks further apart than a page") << Paso_Largo << false;
+        QTest::newRow("a document type with two descriptions") << Paso << true;
+    }
+    void aMapCountedWithoutTheJoinHoldsOnlyWhileTheJoinAddsNoRow()
+    {
+        QFETCH(int, paso);
+        QFETCH(bool, duplicada);
+        con_paso(paso);
+        // Number 2 has a Null description and rows with a Null number none at all.
+        base->executeScript("CREATE TABLE d (arg INTEGER, funcion TEXT);"
+                            "INSERT INTO d VALUES (0, 'z'), (1, 'a'), (2, NULL), (7, 'b');");
+        if (duplicada) base->execute("INSERT INTO d VALUES (1, 'b')");
+        ConsultaLista c{"t.nombre, t.num", "FROM t LEFT JOIN d ON d.arg = t.num WHERE t.clase = ?",
+                        {"t.grupo", "t.nombre COLLATE NOCASE", "d.funcion", "t.rowid"}, 2};
+        c.origenGrupos = "FROM t WHERE t.clase = ?";
+        db::Recordset rs = base->openRecordset("SELECT t.rowid " + c.origen + " ORDER BY t.grupo, t.nombre COLLATE NOCASE,"
+                                               " d.funcion, t.rowid",
+                                               db::RecordsetType::Snapshot, {1});
+        std::vector<std::string> todas;
+        for (; !rs.eof(); rs.moveNext()) todas.push_back(rs.field(0).toString());
+        const int n = static_cast<int>(todas.size());
+        ModeloLista m(columnas());
+        m.Consulta(base.get(), c, {1});
+        QCOMPARE(m.rowCount(), n);
+        QTRY_VERIFY(m.Mapa().Listo());
+        QCOMPARE(m.Mapa().Filas() == n, !duplicada);
+        for (int fila : {3 * paso, 3 * paso - 1, 4 * paso + paso / 2, n / 2, 2 * n / 3}) {
+            m.Refresca();
+            QCOMPARE(m.Clave(fila).toString(), todas[static_cast<size_t>(fila)]);
+            QCOMPARE(m.Clave(fila + 1).toString(), todas[static_cast<size_t>(fila) + 1]);
+            // A row listed twice (its two descriptions) has no single place.
+            const std::string &k = todas[static_cast<size_t>(fila) + 30];
+            if (std::count(todas.begin(), todas.end(), k) == 1)
+                QCOMPARE(m.Posicion(std::stoll(k)), std::optional<int>(fila + 30));
+        }
+        QCOMPARE(m.Usos_Mapa() > 0, !duplicada);
+        // Read whole from its end (the model tells rows apart by the rowid, so only where each is
+        // listed once).
+        if (!duplicada) QCOMPARE(claves(m, true), todas);
+    }
+
     // Rows written after the map was read, by another program or through the list's own
     // connection, the count unchanged where a row only moves: the map places nothing. The jump
     // walks as before, no row is listed twice or lost, and where the count no longer holds the
