@@ -553,17 +553,18 @@ void ModeloLista::Pide_Mapa(db::WriteStamp sello) const
         orden += (i ? ", " : "") + k[i];
     }
     const std::string sql = "SELECT " + claves + " " + consulta_.Origen_Cuenta() + " ORDER BY " + orden;
-    // Read by the groups the index holds: sorting every row by the expressions it does not hold
-    // costs several times what counting the groups through the index does.
+    // Read by the groups the index holds, where the list gives their source: sorting every row by
+    // the expressions the index does not hold costs several times what counting the groups
+    // through it does. (Over a union of sources, grouping would sort all their rows together.)
     MapaLista::Grupos grupos;
     const size_t enIndice = static_cast<size_t>(std::max(consulta_.enIndice, 0));
-    if (enIndice > 0 && enIndice < k.size()) {
+    if (!consulta_.origenGrupos.empty() && enIndice > 0 && enIndice < k.size()) {
         std::string indexadas, mismas;
         for (size_t i = 0; i < enIndice; ++i) {
             indexadas += (i ? ", " : "") + k[i];
             mismas += " AND " + k[i] + " IS ?";
         }
-        grupos.cuenta = "SELECT " + indexadas + ", count(*) " + consulta_.Origen_Grupos() + " GROUP BY " + indexadas +
+        grupos.cuenta = "SELECT " + indexadas + ", count(*) " + consulta_.origenGrupos + " GROUP BY " + indexadas +
                         " ORDER BY " + indexadas;
         grupos.dentro = "SELECT " + claves + " " + consulta_.Origen_Cuenta() + mismas + " ORDER BY " + orden +
                         " LIMIT ? OFFSET ?";

@@ -27,12 +27,11 @@ struct ConsultaLista {
     // (fewer columns, nothing read per row that the order does not need); empty: `origen`.
     std::string origenCuenta = {};
     const std::string &Origen_Cuenta() const { return origenCuenta.empty() ? origen : origenCuenta; }
-    // Where the list's map counts the rows alike in the indexed expressions: the same rows
-    // without what orders only rows alike in them (a join that adds no row to the list), so that
-    // they are counted through the index alone; empty: Origen_Cuenta(). A map whose count is not
+    // Where the list's map counts the rows alike in the indexed expressions, through the index
+    // alone: the same rows without what orders only rows alike in them (a join that adds no row
+    // to the list); empty: the map reads every row in the list's order. A map whose count is not
     // the list's places nothing.
     std::string origenGrupos = {};
-    const std::string &Origen_Grupos() const { return origenGrupos.empty() ? Origen_Cuenta() : origenGrupos; }
 };
 
 // rowCount() is the list's count when it was read, so the scroll bar and Ctrl+End reach every
