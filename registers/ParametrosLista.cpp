@@ -26,9 +26,10 @@ ConsultaLista Consulta(const std::string &tabla, const std::string &propias = ""
     c.origen = "FROM " + tabla + " LEFT JOIN param doc ON doc.numero = '044' AND doc.argumento = " + t +
                "tipo_doc_ident" + donde;
     // The description's join orders only rows of one name among themselves: the list's map counts
-    // its groups through the index without it (and holds only while that count is the list's, that
-    // is, while no document type has two descriptions).
+    // its groups through the index without it, while no document type has two descriptions (the
+    // join then adds no row).
     c.origenGrupos = "FROM " + tabla + donde;
+    c.gruposValen = "SELECT NOT EXISTS (SELECT 1 FROM param WHERE numero = '044' GROUP BY argumento HAVING count(*) > 1)";
     c.orden = {t + "tipo_persona", Nombre_Ordenado(t), "doc.funcion", t + "num_doc_ident", t + "rowid"};
     c.enIndice = 2;
     return c;

@@ -109,8 +109,8 @@ void MapaLista::Lee(db::Database &base, const std::string &sql, const db::Params
     const int paso = std::max(Paso, 1);
     lectura_->Pide(
         [sql, grupos, parametros, paso](db::Database &otra) -> std::any {
-            return grupos.cuenta.empty() ? Lee_Todas(otra, sql, parametros, paso)
-                                         : Lee_Por_Grupos(otra, grupos, parametros, paso);
+            const bool porGrupos = !grupos.cuenta.empty() && (grupos.vale.empty() || otra.scalar(grupos.vale).toInt() != 0);
+            return porGrupos ? Lee_Por_Grupos(otra, grupos, parametros, paso) : Lee_Todas(otra, sql, parametros, paso);
         },
         [this](std::any resultado, std::exception_ptr fallo) {
             // A list the map cannot be read for (a failing read) is walked as before.

@@ -27,9 +27,12 @@ public:
     // then the group's rows, counted through the index alone; `dentro` gives one group's rows in
     // the list's order, their order keys, with the list's parameters, then the group's values,
     // then LIMIT and OFFSET. Only the groups that hold a mark are then read and sorted whole.
+    // `vale`, when given, is asked first (without parameters): a false answer means the groups'
+    // source may hold other rows than the list's, and the map is then read row by row.
     struct Grupos {
         std::string cuenta;
         std::string dentro;
+        std::string vale;
         bool operator==(const Grupos &) const = default;
     };
 

@@ -568,6 +568,7 @@ void ModeloLista::Pide_Mapa(db::WriteStamp sello) const
                         " ORDER BY " + indexadas;
         grupos.dentro = "SELECT " + claves + " " + consulta_.Origen_Cuenta() + mismas + " ORDER BY " + orden +
                         " LIMIT ? OFFSET ?";
+        grupos.vale = consulta_.gruposValen;
     }
     mapa_->Lee(*base_, sql, parametros_, sello, grupos);
 }

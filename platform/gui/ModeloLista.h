@@ -32,6 +32,9 @@ struct ConsultaLista {
     // to the list); empty: the map reads every row in the list's order. A map whose count is not
     // the list's places nothing.
     std::string origenGrupos = {};
+    // A query without parameters answering whether `origenGrupos` holds the list's rows now (the
+    // join it leaves out adds none); empty: it always does.
+    std::string gruposValen = {};
 };
 
 // rowCount() is the list's count when it was read, so the scroll bar and Ctrl+End reach every

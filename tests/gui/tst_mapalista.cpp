@@ -244,10 +244,12 @@ private slots:
     }
 
     // A list ordered, after the indexed expressions, by a joined table's description (the
-    // register lists' document type), its map's groups counted without the join. Where each row
-    // has at most one description, jumps and places from the map are the plain query's, Null
-    // descriptions and ties across a mark included; where a row has two (a join that adds rows),
-    // the map's count is not the list's and it places nothing, while the jumps stay exact.
+    // register lists' document type), its map's groups counted without the join, its count the
+    // table's rows (as the register lists count theirs). Where each row has at most one
+    // description, jumps and places from the map are the plain query's, Null descriptions and
+    // ties across a mark included. Where a number has two (a join that adds rows), the groups
+    // are not the list's: the map is read row by row, its count is not the list's and it places
+    // nothing.
     void aMapCountedWithoutTheJoinHoldsOnlyWhileTheJoinAddsNoRow_data()
     {
         QTest::addColumn<int>("paso");
@@ -268,29 +270,32 @@ private slots:
         ConsultaLista c{"t.nombre, t.num", "FROM t LEFT JOIN d ON d.arg = t.num WHERE t.clase = ?",
                         {"t.grupo", "t.nombre COLLATE NOCASE", "d.funcion", "t.rowid"}, 2};
         c.origenGrupos = "FROM t WHERE t.clase = ?";
+        c.gruposValen = "SELECT NOT EXISTS (SELECT 1 FROM d GROUP BY arg HAVING count(*) > 1)";
         db::Recordset rs = base->openRecordset("SELECT t.rowid " + c.origen + " ORDER BY t.grupo, t.nombre COLLATE NOCASE,"
                                                " d.funcion, t.rowid",
                                                db::RecordsetType::Snapshot, {1});
         std::vector<std::string> todas;
         for (; !rs.eof(); rs.moveNext()) todas.push_back(rs.field(0).toString());
         const int n = static_cast<int>(todas.size());
+        const long filas = base->scalar("SELECT count(*) FROM t WHERE clase = 1").toInt();
         ModeloLista m(columnas());
+        m.Cuenta_Con([filas] { return filas; });
         m.Consulta(base.get(), c, {1});
-        QCOMPARE(m.rowCount(), n);
+        QCOMPARE(m.rowCount(), static_cast<int>(filas));
         QTRY_VERIFY(m.Mapa().Listo());
-        QCOMPARE(m.Mapa().Filas() == n, !duplicada);
+        QCOMPARE(m.Mapa().Filas() == filas, !duplicada);
+        QCOMPARE(m.Mapa().Filas(), n);
         for (int fila : {3 * paso, 3 * paso - 1, 4 * paso + paso / 2, n / 2, 2 * n / 3}) {
             m.Refresca();
-            QCOMPARE(m.Clave(fila).toString(), todas[static_cast<size_t>(fila)]);
+            const std::string clave = m.Clave(fila).toString();
+            // Where the count is not the list's, only that the map placed nothing is asked.
+            if (duplicada) continue;
+            QCOMPARE(clave, todas[static_cast<size_t>(fila)]);
             QCOMPARE(m.Clave(fila + 1).toString(), todas[static_cast<size_t>(fila) + 1]);
-            // A row listed twice (its two descriptions) has no single place.
-            const std::string &k = todas[static_cast<size_t>(fila) + 30];
-            if (std::count(todas.begin(), todas.end(), k) == 1)
-                QCOMPARE(m.Posicion(std::stoll(k)), std::optional<int>(fila + 30));
+            QCOMPARE(m.Posicion(std::stoll(todas[static_cast<size_t>(fila) + 30])), std::optional<int>(fila + 30));
         }
         QCOMPARE(m.Usos_Mapa() > 0, !duplicada);
-        // Read whole from its end (the model tells rows apart by the rowid, so only where each is
-        // listed once).
+        // Read whole from its end (only where the count is the list's).
         if (!duplicada) QCOMPARE(claves(m, true), todas);
     }
 
