@@ -177,23 +177,32 @@ std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Par
     return pasos;
 }
 
-long long ModeloLista::Cuenta_Pasos(const std::vector<std::pair<std::string, db::Params>> &pasos, long long hasta) const
+long long ModeloLista::Cuenta_Pasos(const std::vector<std::pair<std::string, db::Params>> &pasos, long long hasta,
+                                    size_t porIndice) const
 {
     long long filas = 0;
-    for (const auto &[condicion, enlaces] : pasos) {
+    for (size_t i = 0; i < pasos.size(); ++i) {
+        const auto &[condicion, enlaces] = pasos[i];
         if (hasta >= 0 && filas >= hasta) break;
+        const std::string &origen = i >= porIndice ? Origen_Indice() : consulta_.Origen_Cuenta();
         db::Params todos = parametros_;
         todos.insert(todos.end(), enlaces.begin(), enlaces.end());
         if (hasta < 0) {
-            filas += base_->scalar("SELECT count(*) " + consulta_.Origen_Cuenta() + condicion, todos).toInt();
+            filas += base_->scalar("SELECT count(*) " + origen + condicion, todos).toInt();
         } else {
             todos.push_back(hasta - filas);
-            filas += base_->scalar("SELECT count(*) FROM (SELECT 1 " + consulta_.Origen_Cuenta() + condicion + " LIMIT ?)",
-                                   todos)
-                         .toInt();
+            filas += base_->scalar("SELECT count(*) FROM (SELECT 1 " + origen + condicion + " LIMIT ?)", todos).toInt();
         }
     }
     return filas;
+}
+
+const std::string &ModeloLista::Origen_Indice() const
+{
+    // Asked at each use: the answer holds for the file as it is now, whatever was written before.
+    if (consulta_.origenGrupos.empty()) return consulta_.Origen_Cuenta();
+    if (!consulta_.gruposValen.empty() && base_->scalar(consulta_.gruposValen).toInt() == 0) return consulta_.Origen_Cuenta();
+    return consulta_.origenGrupos;
 }
 
 std::vector<ModeloLista::Fila> ModeloLista::Lee(bool adelante, const db::Params *desde, int cuantas, int salto,
@@ -504,12 +513,12 @@ void ModeloLista::Salta(int fila) const
         // sources' rows merged from their indexes instead of all sorted together.
         const std::string seleccion = k.back() + " AS vk_clave" + (consulta_.origenCuenta.empty() ? "" : campos);
         const db::Value clave = base_->scalar(
-            "SELECT " + seleccion + " " + consulta_.Origen_Cuenta() + " ORDER BY " + orden + " LIMIT 1 OFFSET ?", p);
+            "SELECT " + seleccion + " " + Origen_Indice() + " ORDER BY " + orden + " LIMIT 1 OFFSET ?", p);
         if (!clave.isNull())
             for (Fila &f : Lee_Donde(" AND " + k.back() + " = ?", {clave}, true, 1, 0)) claves = f.claves;
         if (claves.empty()) return Avisa_Desfase();
         // Counted from the nearer end: the rows before the first that shares them, or those from it on.
-        const long long contadas = Cuenta_Pasos(Pasos(claves, !delPrincipio, false));
+        const long long contadas = Cuenta_Pasos(Pasos(claves, !delPrincipio, false), -1, 0);
         const long long antes = delPrincipio ? contadas : total_ - contadas;
         if (antes < comienzo || antes >= final) {
             // Rows alike in what the index holds stretch back into the rows read: read on from them.
@@ -737,9 +746,9 @@ std::optional<int> ModeloLista::Posicion(const db::Value &clave) const
     // The rows on its nearer side, counted a step at a time through the index: a row near the
     // list's end (the one just saved after Ctrl+End) costs as little as one near its start.
     const long long mitad = total_ / 2 + 1;
-    const long long despues = Cuenta_Pasos(Pasos(valores, true, true), mitad);
+    const long long despues = Cuenta_Pasos(Pasos(valores, true, true), mitad, 1);
     const long long posicion =
-        despues < mitad ? static_cast<long long>(total_) - 1 - despues : Cuenta_Pasos(Pasos(valores, false, true));
+        despues < mitad ? static_cast<long long>(total_) - 1 - despues : Cuenta_Pasos(Pasos(valores, false, true), -1, 1);
     // Rows written since the count may have moved it past either end the grid knows of.
     return static_cast<int>(std::clamp<long long>(posicion, 0, std::max(total_ - 1, 0)));
 }

@@ -146,7 +146,13 @@ private:
     std::vector<std::pair<std::string, db::Params>> Pasos(const db::Params &v, bool adelante, bool exacto) const;
     // How many rows the steps `pasos` give together, each step counted through the index; with
     // `hasta`, counting stops there (the answer is then `hasta`: at least that many).
-    long long Cuenta_Pasos(const std::vector<std::pair<std::string, db::Params>> &pasos, long long hasta = -1) const;
+    // From step `porIndice` on, the steps read only the expressions the index holds (all of them
+    // without `exacto`, all but the first with it): they are counted from Origen_Indice().
+    long long Cuenta_Pasos(const std::vector<std::pair<std::string, db::Params>> &pasos, long long hasta = -1,
+                           size_t porIndice = SIZE_MAX) const;
+    // Where rows are counted by the expressions the index holds alone: the list's groups' source
+    // while it holds the list's rows, else Origen_Cuenta().
+    const std::string &Origen_Indice() const;
     // One query of the list's rows with `condicion` (and its values) added, in that direction.
     std::vector<Fila> Lee_Donde(const std::string &condicion, const db::Params &enlaces, bool adelante, int cuantas,
                                 int salto, bool soloClaves = false) const;
