@@ -155,17 +155,17 @@ std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Par
             if (adelante) paso(v[nivel].isNull() ? std::string() : " AND " + e + " >= ?",
                                v[nivel].isNull() ? db::Params{} : db::Params{v[nivel]});
             else if (!v[nivel].isNull()) paso(" AND " + e + " < ?", {v[nivel]});
-        } else if (nivel + 1 == indice) {
-            // Sought from the row's own value of the expression, then exactly past the row.
-            db::Params resto;
-            std::string desdeValor;
-            if (!v[nivel].isNull()) {
-                desdeValor = " AND " + e + (adelante ? " >= ?" : " <= ?");
-                resto.push_back(v[nivel]);
-            }
-            const std::string exacto = Despues(v, adelante, resto);
-            paso(desdeValor + " AND " + exacto, resto);
-        } else if (adelante) {
+            if (!adelante && !v[nivel].isNull()) paso(" AND " + e + " IS NULL", {});
+            continue;
+        }
+        if (nivel + 1 == indice) {
+            // First the rows that share every indexed expression with `v`, exactly past it; then,
+            // as on the levels before, those past it on this expression, through the index alone.
+            db::Params resto{v[nivel]};
+            const std::string tras = Despues(v, adelante, resto);
+            paso(" AND " + e + " IS ? AND " + tras, resto);
+        }
+        if (adelante) {
             if (v[nivel].isNull()) paso(" AND " + e + " IS NOT NULL", {});
             else paso(" AND " + e + " > ?", {v[nivel]});
         } else if (!v[nivel].isNull()) {

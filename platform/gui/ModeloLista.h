@@ -142,7 +142,8 @@ private:
     // The conditions (each " AND ..." with its values) that give, one after another, the rows past
     // the row keyed `v` in that direction, each sought through the list's index. Not `exacto`:
     // the rows that share v's expressions the index holds count as after it (going forward they
-    // are included, going back they are not).
+    // are included, going back they are not). `exacto`: only the first step reads expressions the
+    // index does not hold.
     std::vector<std::pair<std::string, db::Params>> Pasos(const db::Params &v, bool adelante, bool exacto) const;
     // How many rows the steps `pasos` give together, each step counted through the index; with
     // `hasta`, counting stops there (the answer is then `hasta`: at least that many).
