@@ -129,7 +129,8 @@ std::vector<ModeloLista::Fila> ModeloLista::Lee_Pagina(db::Database &base, const
     return Lee_Filas(base, columnas, consulta, parametros, "", {}, true, TamanoPagina, 0);
 }
 
-std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Params &v, bool adelante, bool exacto) const
+std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Params &v, bool adelante, bool exacto,
+                                                                  bool apartados) const
 {
     // The rows past `v` in steps an index can seek: first those that share its leading
     // expressions up to the last one the index holds, then those past it on one expression fewer,
@@ -155,6 +156,19 @@ std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Par
             if (adelante) paso(v[nivel].isNull() ? std::string() : " AND " + e + " >= ?",
                                v[nivel].isNull() ? db::Params{} : db::Params{v[nivel]});
             else if (!v[nivel].isNull()) paso(" AND " + e + " < ?", {v[nivel]});
+            if (!adelante && !v[nivel].isNull()) paso(" AND " + e + " IS NULL", {});
+            continue;
+        }
+        if (nivel + 1 == indice && !apartados) {
+            // Sought from the row's own value of the expression, then exactly past the row.
+            db::Params resto;
+            std::string desdeValor;
+            if (!v[nivel].isNull()) {
+                desdeValor = " AND " + e + (adelante ? " >= ?" : " <= ?");
+                resto.push_back(v[nivel]);
+            }
+            const std::string tras = Despues(v, adelante, resto);
+            paso(desdeValor + " AND " + tras, resto);
             if (!adelante && !v[nivel].isNull()) paso(" AND " + e + " IS NULL", {});
             continue;
         }
@@ -746,9 +760,9 @@ std::optional<int> ModeloLista::Posicion(const db::Value &clave) const
     // The rows on its nearer side, counted a step at a time through the index: a row near the
     // list's end (the one just saved after Ctrl+End) costs as little as one near its start.
     const long long mitad = total_ / 2 + 1;
-    const long long despues = Cuenta_Pasos(Pasos(valores, true, true), mitad, 1);
-    const long long posicion =
-        despues < mitad ? static_cast<long long>(total_) - 1 - despues : Cuenta_Pasos(Pasos(valores, false, true), -1, 1);
+    const long long despues = Cuenta_Pasos(Pasos(valores, true, true, true), mitad, 1);
+    const long long posicion = despues < mitad ? static_cast<long long>(total_) - 1 - despues
+                                               : Cuenta_Pasos(Pasos(valores, false, true, true), -1, 1);
     // Rows written since the count may have moved it past either end the grid knows of.
     return static_cast<int>(std::clamp<long long>(posicion, 0, std::max(total_ - 1, 0)));
 }

@@ -142,13 +142,16 @@ private:
     // The conditions (each " AND ..." with its values) that give, one after another, the rows past
     // the row keyed `v` in that direction, each sought through the list's index. Not `exacto`:
     // the rows that share v's expressions the index holds count as after it (going forward they
-    // are included, going back they are not). `exacto`: only the first step reads expressions the
-    // index does not hold.
-    std::vector<std::pair<std::string, db::Params>> Pasos(const db::Params &v, bool adelante, bool exacto) const;
+    // are included, going back they are not). `apartados` (with `exacto`): the rows that share
+    // every indexed expression with v come in a step of their own, the first, and only that step
+    // reads expressions the index does not hold, so that the rest are counted through it alone
+    // (reading rows, the steps as they stand read faster).
+    std::vector<std::pair<std::string, db::Params>> Pasos(const db::Params &v, bool adelante, bool exacto,
+                                                          bool apartados = false) const;
     // How many rows the steps `pasos` give together, each step counted through the index; with
     // `hasta`, counting stops there (the answer is then `hasta`: at least that many).
     // From step `porIndice` on, the steps read only the expressions the index holds (all of them
-    // without `exacto`, all but the first with it): they are counted from Origen_Indice().
+    // without `exacto`, all but the first with `apartados`): they are counted from Origen_Indice().
     long long Cuenta_Pasos(const std::vector<std::pair<std::string, db::Params>> &pasos, long long hasta = -1,
                            size_t porIndice = SIZE_MAX) const;
     // Where rows are counted by the expressions the index holds alone: the list's groups' source
