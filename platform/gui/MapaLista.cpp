@@ -23,6 +23,14 @@ MapaLista::~MapaLista() = default;
 
 namespace {
 
+// The mark of the row at `posicion` whose order keys the statement stands on.
+MapaLista::Marca Marca_De(const db::Statement &s, int posicion)
+{
+    MapaLista::Marca marca{posicion, {}};
+    for (int c = 0; c < s.columnCount(); ++c) marca.claves.push_back(s.column(c));
+    return marca;
+}
+
 // One pass in the list's order; only the mapped rows' keys are kept.
 Lectura Lee_Todas(db::Database &otra, const std::string &sql, const db::Params &parametros, int paso)
 {
@@ -31,9 +39,7 @@ Lectura Lee_Todas(db::Database &otra, const std::string &sql, const db::Params &
     int fila = 0;
     for (bool hay = s.query(parametros); hay; hay = s.next(), ++fila) {
         if (fila == 0 || fila % paso != 0) continue;
-        MapaLista::Marca marca{fila, {}};
-        for (int c = 0; c < s.columnCount(); ++c) marca.claves.push_back(s.column(c));
-        leida.marcas.push_back(std::move(marca));
+        leida.marcas.push_back(Marca_De(s, fila));
     }
     leida.filas = fila;
     return leida;
@@ -79,9 +85,7 @@ Lectura Lee_Por_Grupos(db::Database &otra, const MapaLista::Grupos &grupos, cons
         int posicion = primera;
         for (bool hay = d.query(p); hay; hay = d.next(), ++posicion) {
             if (posicion % paso != 0) continue;
-            MapaLista::Marca marca{posicion, {}};
-            for (int c = 0; c < d.columnCount(); ++c) marca.claves.push_back(d.column(c));
-            leida.marcas.push_back(std::move(marca));
+            leida.marcas.push_back(Marca_De(d, posicion));
         }
         // A group with fewer rows than it counted: the file changed meanwhile, and the map's
         // count no longer agrees with its marks. A map that cannot place rows places none.
