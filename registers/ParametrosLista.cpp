@@ -22,8 +22,14 @@ ConsultaLista Consulta(const std::string &tabla, const std::string &propias = ""
                " (SELECT funcion FROM param WHERE param.argumento = " + t +
                "tipo_persona AND param.numero = '896') AS vtipo_persona, " + t + "tipo_persona, " + t +
                "ap_paterno, " + t + "ap_materno, " + t + "nombre1, " + t + "nombre2, " + t + "razon_social";
+    const std::string donde = " WHERE " + t + "tip_doc_d = ? AND " + t + "doc_id_d = ? AND " + t + "periodo = ?";
     c.origen = "FROM " + tabla + " LEFT JOIN param doc ON doc.numero = '044' AND doc.argumento = " + t +
-               "tipo_doc_ident WHERE " + t + "tip_doc_d = ? AND " + t + "doc_id_d = ? AND " + t + "periodo = ?";
+               "tipo_doc_ident" + donde;
+    // The description's join orders only rows of one name among themselves: the list's map counts
+    // its groups through the index without it, while no document type has two descriptions (the
+    // join then adds no row).
+    c.origenGrupos = "FROM " + tabla + donde;
+    c.gruposValen = "SELECT NOT EXISTS (SELECT 1 FROM param WHERE numero = '044' GROUP BY argumento HAVING count(*) > 1)";
     c.orden = {t + "tipo_persona", Nombre_Ordenado(t), "doc.funcion", t + "num_doc_ident", t + "rowid"};
     c.enIndice = 2;
     return c;

@@ -22,6 +22,19 @@ public:
     };
     // Rows from one mark to the next; a jump walks at most half of them.
     static int Paso;
+    // A list ordered first by expressions an index holds is mapped by its groups of rows alike in
+    // them: `cuenta` gives one row per group in the list's order, those expressions' values and
+    // then the group's rows, counted through the index alone; `dentro` gives one group's rows in
+    // the list's order, their order keys, with the list's parameters, then the group's values,
+    // then LIMIT and OFFSET. Only the groups that hold a mark are then read and sorted whole.
+    // `vale`, when given, is asked first (without parameters): a false answer means the groups'
+    // source may hold other rows than the list's, and the map is then read row by row.
+    struct Grupos {
+        std::string cuenta;
+        std::string dentro;
+        std::string vale;
+        bool operator==(const Grupos &) const = default;
+    };
 
     MapaLista();
     ~MapaLista();
@@ -30,9 +43,11 @@ public:
 
     // Maps the rows of `sql` (ordered, its columns the order keys) with `parametros`, on a
     // connection of its own to the file of `base`. `sello` is `base`'s stamp from before the
-    // list this map serves was read. The same query asked again while the file is unchanged keeps
+    // list this map serves was read. With `grupos`, the map is read by groups (the same rows and
+    // order as `sql`'s; the map counts the rows the groups hold). The same query asked again while the file is unchanged keeps
     // the map (or its reading); anything else gives up the reading under way and starts anew.
-    void Lee(db::Database &base, const std::string &sql, const db::Params &parametros, db::WriteStamp sello);
+    void Lee(db::Database &base, const std::string &sql, const db::Params &parametros, db::WriteStamp sello,
+             const Grupos &grupos = {});
     // Gives up the reading under way and drops the map.
     void Olvida();
     // The marks, when the map has been read and `base` has seen nothing written since it was
@@ -51,6 +66,7 @@ private:
 
     std::unique_ptr<LecturaAparte> lectura_;
     std::string sql_;
+    Grupos grupos_;
     db::Params parametros_;
     db::WriteStamp sello_;
     bool pedido_ = false;

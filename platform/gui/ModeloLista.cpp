@@ -129,7 +129,8 @@ std::vector<ModeloLista::Fila> ModeloLista::Lee_Pagina(db::Database &base, const
     return Lee_Filas(base, columnas, consulta, parametros, "", {}, true, TamanoPagina, 0);
 }
 
-std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Params &v, bool adelante, bool exacto) const
+std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Params &v, bool adelante, bool exacto,
+                                                                  bool apartados) const
 {
     // The rows past `v` in steps an index can seek: first those that share its leading
     // expressions up to the last one the index holds, then those past it on one expression fewer,
@@ -155,7 +156,10 @@ std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Par
             if (adelante) paso(v[nivel].isNull() ? std::string() : " AND " + e + " >= ?",
                                v[nivel].isNull() ? db::Params{} : db::Params{v[nivel]});
             else if (!v[nivel].isNull()) paso(" AND " + e + " < ?", {v[nivel]});
-        } else if (nivel + 1 == indice) {
+            if (!adelante && !v[nivel].isNull()) paso(" AND " + e + " IS NULL", {});
+            continue;
+        }
+        if (nivel + 1 == indice && !apartados) {
             // Sought from the row's own value of the expression, then exactly past the row.
             db::Params resto;
             std::string desdeValor;
@@ -163,9 +167,19 @@ std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Par
                 desdeValor = " AND " + e + (adelante ? " >= ?" : " <= ?");
                 resto.push_back(v[nivel]);
             }
-            const std::string exacto = Despues(v, adelante, resto);
-            paso(desdeValor + " AND " + exacto, resto);
-        } else if (adelante) {
+            const std::string tras = Despues(v, adelante, resto);
+            paso(desdeValor + " AND " + tras, resto);
+            if (!adelante && !v[nivel].isNull()) paso(" AND " + e + " IS NULL", {});
+            continue;
+        }
+        if (nivel + 1 == indice) {
+            // First the rows that share every indexed expression with `v`, exactly past it; then,
+            // as on the levels before, those past it on this expression, through the index alone.
+            db::Params resto{v[nivel]};
+            const std::string tras = Despues(v, adelante, resto);
+            paso(" AND " + e + " IS ? AND " + tras, resto);
+        }
+        if (adelante) {
             if (v[nivel].isNull()) paso(" AND " + e + " IS NOT NULL", {});
             else paso(" AND " + e + " > ?", {v[nivel]});
         } else if (!v[nivel].isNull()) {
@@ -177,23 +191,32 @@ std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Par
     return pasos;
 }
 
-long long ModeloLista::Cuenta_Pasos(const std::vector<std::pair<std::string, db::Params>> &pasos, long long hasta) const
+long long ModeloLista::Cuenta_Pasos(const std::vector<std::pair<std::string, db::Params>> &pasos, long long hasta,
+                                    size_t porIndice) const
 {
     long long filas = 0;
-    for (const auto &[condicion, enlaces] : pasos) {
+    for (size_t i = 0; i < pasos.size(); ++i) {
+        const auto &[condicion, enlaces] = pasos[i];
         if (hasta >= 0 && filas >= hasta) break;
+        const std::string &origen = i >= porIndice ? Origen_Indice() : consulta_.Origen_Cuenta();
         db::Params todos = parametros_;
         todos.insert(todos.end(), enlaces.begin(), enlaces.end());
         if (hasta < 0) {
-            filas += base_->scalar("SELECT count(*) " + consulta_.Origen_Cuenta() + condicion, todos).toInt();
+            filas += base_->scalar("SELECT count(*) " + origen + condicion, todos).toInt();
         } else {
             todos.push_back(hasta - filas);
-            filas += base_->scalar("SELECT count(*) FROM (SELECT 1 " + consulta_.Origen_Cuenta() + condicion + " LIMIT ?)",
-                                   todos)
-                         .toInt();
+            filas += base_->scalar("SELECT count(*) FROM (SELECT 1 " + origen + condicion + " LIMIT ?)", todos).toInt();
         }
     }
     return filas;
+}
+
+const std::string &ModeloLista::Origen_Indice() const
+{
+    // Asked at each use: the answer holds for the file as it is now, whatever was written before.
+    if (consulta_.origenGrupos.empty()) return consulta_.Origen_Cuenta();
+    if (!consulta_.gruposValen.empty() && base_->scalar(consulta_.gruposValen).toInt() == 0) return consulta_.Origen_Cuenta();
+    return consulta_.origenGrupos;
 }
 
 std::vector<ModeloLista::Fila> ModeloLista::Lee(bool adelante, const db::Params *desde, int cuantas, int salto,
@@ -504,12 +527,12 @@ void ModeloLista::Salta(int fila) const
         // sources' rows merged from their indexes instead of all sorted together.
         const std::string seleccion = k.back() + " AS vk_clave" + (consulta_.origenCuenta.empty() ? "" : campos);
         const db::Value clave = base_->scalar(
-            "SELECT " + seleccion + " " + consulta_.Origen_Cuenta() + " ORDER BY " + orden + " LIMIT 1 OFFSET ?", p);
+            "SELECT " + seleccion + " " + Origen_Indice() + " ORDER BY " + orden + " LIMIT 1 OFFSET ?", p);
         if (!clave.isNull())
             for (Fila &f : Lee_Donde(" AND " + k.back() + " = ?", {clave}, true, 1, 0)) claves = f.claves;
         if (claves.empty()) return Avisa_Desfase();
         // Counted from the nearer end: the rows before the first that shares them, or those from it on.
-        const long long contadas = Cuenta_Pasos(Pasos(claves, !delPrincipio, false));
+        const long long contadas = Cuenta_Pasos(Pasos(claves, !delPrincipio, false), -1, 0);
         const long long antes = delPrincipio ? contadas : total_ - contadas;
         if (antes < comienzo || antes >= final) {
             // Rows alike in what the index holds stretch back into the rows read: read on from them.
@@ -547,11 +570,30 @@ void ModeloLista::Pide_Mapa(db::WriteStamp sello) const
     if (!base_ || total_ < 4 * MapaLista::Paso) return mapa_->Olvida();
     // The order's expressions alone, in the list's order: every mark is a row's place and keys.
     const std::vector<std::string> &k = consulta_.orden;
-    std::string sql = "SELECT ";
-    for (size_t i = 0; i < k.size(); ++i) sql += (i ? ", " : "") + k[i] + " AS " + Alias(i);
-    sql += " " + consulta_.Origen_Cuenta() + " ORDER BY ";
-    for (size_t i = 0; i < k.size(); ++i) sql += (i ? ", " : "") + k[i];
-    mapa_->Lee(*base_, sql, parametros_, sello);
+    std::string claves, orden;
+    for (size_t i = 0; i < k.size(); ++i) {
+        claves += (i ? ", " : "") + k[i] + " AS " + Alias(i);
+        orden += (i ? ", " : "") + k[i];
+    }
+    const std::string sql = "SELECT " + claves + " " + consulta_.Origen_Cuenta() + " ORDER BY " + orden;
+    // Read by the groups the index holds, where the list gives their source: sorting every row by
+    // the expressions the index does not hold costs several times what counting the groups
+    // through it does. (Over a union of sources, grouping would sort all their rows together.)
+    MapaLista::Grupos grupos;
+    const size_t enIndice = static_cast<size_t>(std::max(consulta_.enIndice, 0));
+    if (!consulta_.origenGrupos.empty() && enIndice > 0 && enIndice < k.size()) {
+        std::string indexadas, mismas;
+        for (size_t i = 0; i < enIndice; ++i) {
+            indexadas += (i ? ", " : "") + k[i];
+            mismas += " AND " + k[i] + " IS ?";
+        }
+        grupos.cuenta = "SELECT " + indexadas + ", count(*) " + consulta_.origenGrupos + " GROUP BY " + indexadas +
+                        " ORDER BY " + indexadas;
+        grupos.dentro = "SELECT " + claves + " " + consulta_.Origen_Cuenta() + mismas + " ORDER BY " + orden +
+                        " LIMIT ? OFFSET ?";
+        grupos.vale = consulta_.gruposValen;
+    }
+    mapa_->Lee(*base_, sql, parametros_, sello, grupos);
 }
 
 const std::vector<MapaLista::Marca> &ModeloLista::Marcas() const
@@ -718,9 +760,9 @@ std::optional<int> ModeloLista::Posicion(const db::Value &clave) const
     // The rows on its nearer side, counted a step at a time through the index: a row near the
     // list's end (the one just saved after Ctrl+End) costs as little as one near its start.
     const long long mitad = total_ / 2 + 1;
-    const long long despues = Cuenta_Pasos(Pasos(valores, true, true), mitad);
-    const long long posicion =
-        despues < mitad ? static_cast<long long>(total_) - 1 - despues : Cuenta_Pasos(Pasos(valores, false, true));
+    const long long despues = Cuenta_Pasos(Pasos(valores, true, true, true), mitad, 1);
+    const long long posicion = despues < mitad ? static_cast<long long>(total_) - 1 - despues
+                                               : Cuenta_Pasos(Pasos(valores, false, true, true), -1, 1);
     // Rows written since the count may have moved it past either end the grid knows of.
     return static_cast<int>(std::clamp<long long>(posicion, 0, std::max(total_ - 1, 0)));
 }

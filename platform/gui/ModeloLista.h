@@ -27,6 +27,14 @@ struct ConsultaLista {
     // (fewer columns, nothing read per row that the order does not need); empty: `origen`.
     std::string origenCuenta = {};
     const std::string &Origen_Cuenta() const { return origenCuenta.empty() ? origen : origenCuenta; }
+    // Where the list's map counts the rows alike in the indexed expressions, through the index
+    // alone: the same rows without what orders only rows alike in them (a join that adds no row
+    // to the list); empty: the map reads every row in the list's order. A map whose count is not
+    // the list's places nothing.
+    std::string origenGrupos = {};
+    // A query without parameters answering whether `origenGrupos` holds the list's rows now (the
+    // join it leaves out adds none); empty: it always does.
+    std::string gruposValen = {};
 };
 
 // rowCount() is the list's count when it was read, so the scroll bar and Ctrl+End reach every
@@ -134,11 +142,21 @@ private:
     // The conditions (each " AND ..." with its values) that give, one after another, the rows past
     // the row keyed `v` in that direction, each sought through the list's index. Not `exacto`:
     // the rows that share v's expressions the index holds count as after it (going forward they
-    // are included, going back they are not).
-    std::vector<std::pair<std::string, db::Params>> Pasos(const db::Params &v, bool adelante, bool exacto) const;
+    // are included, going back they are not). `apartados` (with `exacto`): the rows that share
+    // every indexed expression with v come in a step of their own, the first, and only that step
+    // reads expressions the index does not hold, so that the rest are counted through it alone
+    // (reading rows, the steps as they stand read faster).
+    std::vector<std::pair<std::string, db::Params>> Pasos(const db::Params &v, bool adelante, bool exacto,
+                                                          bool apartados = false) const;
     // How many rows the steps `pasos` give together, each step counted through the index; with
     // `hasta`, counting stops there (the answer is then `hasta`: at least that many).
-    long long Cuenta_Pasos(const std::vector<std::pair<std::string, db::Params>> &pasos, long long hasta = -1) const;
+    // From step `porIndice` on, the steps read only the expressions the index holds (all of them
+    // without `exacto`, all but the first with `apartados`): they are counted from Origen_Indice().
+    long long Cuenta_Pasos(const std::vector<std::pair<std::string, db::Params>> &pasos, long long hasta = -1,
+                           size_t porIndice = SIZE_MAX) const;
+    // Where rows are counted by the expressions the index holds alone: the list's groups' source
+    // while it holds the list's rows, else Origen_Cuenta().
+    const std::string &Origen_Indice() const;
     // One query of the list's rows with `condicion` (and its values) added, in that direction.
     std::vector<Fila> Lee_Donde(const std::string &condicion, const db::Params &enlaces, bool adelante, int cuantas,
                                 int salto, bool soloClaves = false) const;

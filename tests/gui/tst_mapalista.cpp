@@ -243,6 +243,62 @@ private slots:
         QCOMPARE(claves(m, true), todas);
     }
 
+    // A list ordered, after the indexed expressions, by a joined table's description (the
+    // register lists' document type), its map's groups counted without the join, its count the
+    // table's rows (as the register lists count theirs). Where each row has at most one
+    // description, jumps and places from the map are the plain query's, Null descriptions and
+    // ties across a mark included. Where a number has two (a join that adds rows), the groups
+    // are not the list's: the map is read row by row, its count is not the list's and it places
+    // nothing.
+    void aMapCountedWithoutTheJoinHoldsOnlyWhileTheJoinAddsNoRow_data()
+    {
+        QTest::addColumn<int>("paso");
+        QTest::addColumn<bool>("duplicada");
+        QTest::newRow("one description each, marks closer than a page") << Paso << false;
+        QTest::newRow("one description each, marks further apart than a page") << Paso_Largo << false;
+        QTest::newRow("a document type with two descriptions") << Paso << true;
+    }
+    void aMapCountedWithoutTheJoinHoldsOnlyWhileTheJoinAddsNoRow()
+    {
+        QFETCH(int, paso);
+        QFETCH(bool, duplicada);
+        con_paso(paso);
+        // Number 2 has a Null description and rows with a Null number none at all.
+        base->executeScript("CREATE TABLE d (arg INTEGER, funcion TEXT);"
+                            "INSERT INTO d VALUES (0, 'z'), (1, 'a'), (2, NULL), (7, 'b');");
+        if (duplicada) base->execute("INSERT INTO d VALUES (1, 'b')");
+        ConsultaLista c{"t.nombre, t.num", "FROM t LEFT JOIN d ON d.arg = t.num WHERE t.clase = ?",
+                        {"t.grupo", "t.nombre COLLATE NOCASE", "d.funcion", "t.rowid"}, 2};
+        c.origenGrupos = "FROM t WHERE t.clase = ?";
+        c.gruposValen = "SELECT NOT EXISTS (SELECT 1 FROM d GROUP BY arg HAVING count(*) > 1)";
+        db::Recordset rs = base->openRecordset("SELECT t.rowid " + c.origen + " ORDER BY t.grupo, t.nombre COLLATE NOCASE,"
+                                               " d.funcion, t.rowid",
+                                               db::RecordsetType::Snapshot, {1});
+        std::vector<std::string> todas;
+        for (; !rs.eof(); rs.moveNext()) todas.push_back(rs.field(0).toString());
+        const int n = static_cast<int>(todas.size());
+        const long filas = base->scalar("SELECT count(*) FROM t WHERE clase = 1").toInt();
+        ModeloLista m(columnas());
+        m.Cuenta_Con([filas] { return filas; });
+        m.Consulta(base.get(), c, {1});
+        QCOMPARE(m.rowCount(), static_cast<int>(filas));
+        QTRY_VERIFY(m.Mapa().Listo());
+        QCOMPARE(m.Mapa().Filas() == filas, !duplicada);
+        QCOMPARE(m.Mapa().Filas(), n);
+        for (int fila : {3 * paso, 3 * paso - 1, 4 * paso + paso / 2, n / 2, 2 * n / 3}) {
+            m.Refresca();
+            const std::string clave = m.Clave(fila).toString();
+            // Where the count is not the list's, only that the map placed nothing is asked.
+            if (duplicada) continue;
+            QCOMPARE(clave, todas[static_cast<size_t>(fila)]);
+            QCOMPARE(m.Clave(fila + 1).toString(), todas[static_cast<size_t>(fila) + 1]);
+            QCOMPARE(m.Posicion(std::stoll(todas[static_cast<size_t>(fila) + 30])), std::optional<int>(fila + 30));
+        }
+        QCOMPARE(m.Usos_Mapa() > 0, !duplicada);
+        // Read whole from its end (only where the count is the list's).
+        if (!duplicada) QCOMPARE(claves(m, true), todas);
+    }
+
     // Rows written after the map was read, by another program or through the list's own
     // connection, the count unchanged where a row only moves: the map places nothing. The jump
     // walks as before, no row is listed twice or lost, and where the count no longer holds the

@@ -95,11 +95,16 @@ Medida Mide(int filas)
     // The same jump once the list's map has been read (read away from the window after the
     // count), and a record's place as the list puts the highlight back on it after a reading.
     if (filas > 0) {
-        frmBrowse w(lista);
-        const int n = w.datos->rowCount();
-        const db::Value clave = w.datos->Clave(n / 3 + 7);
-        w.datos->Refresca();
-        m.posicion = Mejor(1, [&] { w.datos->Posicion(clave); });
+        int n = 0;
+        {
+            // Closed before the next window opens: its map's reading (given up with it) would
+            // otherwise share the machine with the next one's.
+            frmBrowse w(lista);
+            n = w.datos->rowCount();
+            const db::Value clave = w.datos->Clave(n / 3 + 7);
+            w.datos->Refresca();
+            m.posicion = Mejor(1, [&] { w.datos->Posicion(clave); });
+        }
         QElapsedTimer abierta;
         abierta.start();
         frmBrowse v(lista);

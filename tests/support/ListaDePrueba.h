@@ -13,10 +13,12 @@ namespace lista_prueba {
 inline std::vector<ColumnaConsulta> columnas() { return {{"Nombre", "nombre", {}}, {"Número", "num", {}}}; }
 
 // Rows alike in all but the rowid, Null groups and numbers, and names that differ only in case
-// (alike in the order) are the fixtures' to make.
+// (alike in the order) are the fixtures' to make. Its map is read by the index's groups.
 inline ConsultaLista consulta()
 {
-    return {"nombre, num", "FROM t WHERE clase = ?", {"grupo", "nombre COLLATE NOCASE", "num", "rowid"}, 2};
+    ConsultaLista c{"nombre, num", "FROM t WHERE clase = ?", {"grupo", "nombre COLLATE NOCASE", "num", "rowid"}, 2};
+    c.origenGrupos = c.origen;
+    return c;
 }
 
 // Every row's key as the model gives it, read down the list or up from its end.
