@@ -45,6 +45,17 @@ db::Params Clave_Lease(const std::string &codigo)
     return {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), codigo};
 }
 
+// A tenant row's name as the list shows it: the business name, else the surnames and names.
+std::string Nombre_Inquilino(const db::Row &fila)
+{
+    if (std::string razon = vb::Trim(fila["razon_social"].toString()); !razon.empty()) return razon;
+    std::string nombre;
+    for (const char *campo : {"ap_paterno", "ap_materno", "nombre1", "nombre2"})
+        if (const std::string parte = vb::Trim(fila[campo].toString()); !parte.empty())
+            nombre += (nombre.empty() ? "" : " ") + parte;
+    return nombre;
+}
+
 bool Pregunta(const std::string &texto)
 {
     return msgbox::show(texto, msgbox::Question | msgbox::YesNo, "Confirmar") == msgbox::Yes;
@@ -52,6 +63,8 @@ bool Pregunta(const std::string &texto)
 
 // The entry at which the user declining a zone type leaves the list: the twelfth.
 constexpr int Zona_Por_Omision = 11;
+// The other tenants a delete question names one by one; the rest are counted.
+constexpr size_t Otros_Mostrados = 10;
 // Property codes have three digits.
 constexpr int Codigo_Maximo = 999;
 
@@ -349,8 +362,6 @@ void frmArrendamiento::Copia_Fila(const std::function<QString(int)> &celda)
     try {
         const db::Params clave = Clave_Lease(codigo.toStdString());
         inmuebleLeido_ = db::RowsAsRead::read(*PDb_Base, std::string("SELECT * FROM Inmuebles WHERE") + Condicion_Lease, clave);
-        inquilinosLeidos_ =
-            db::RowsAsRead::read(*PDb_Base, std::string("SELECT * FROM Arrendatarios WHERE") + Condicion_Lease, clave);
         db::Recordset rs = PDb_Base->openRecordset(std::string("SELECT * FROM Inmuebles WHERE") + Condicion_Lease,
                                                    db::RecordsetType::Snapshot, clave);
         if (rs.eof()) return;
@@ -566,18 +577,48 @@ bool frmArrendamiento::Grabar()
     return true;
 }
 
+std::string frmArrendamiento::Pregunta_Eliminar(const std::vector<std::string> &otros) const
+{
+    const std::string pregunta = "Esta seguro que desea eliminar la información seleccionada?";
+    if (otros.empty()) return pregunta;
+    std::string texto = "Con este inmueble (código " + vb::Trim(lblident->text().toStdString()) +
+                        ") se eliminarán también los datos de " +
+                        (otros.size() == 1 ? "este otro arrendatario:" : "estos otros arrendatarios:");
+    const size_t mostrados = std::min(otros.size(), Otros_Mostrados);
+    for (size_t i = 0; i < mostrados; ++i) texto += "\n   " + otros[i];
+    if (otros.size() > mostrados) texto += "\n   ... y " + std::to_string(otros.size() - mostrados) + " más";
+    return texto + "\n\n" + pregunta;
+}
+
 bool frmArrendamiento::Elimina()
 {
-    if (!Pregunta("Esta seguro que desea eliminar la información seleccionada?")) return false;
     const db::Params clave = Clave_Lease(lblident->text().toStdString());
+    // The delete removes every tenant row of the code. They are read as the question is asked,
+    // and those besides the tenant this dialog shows are named in it: the user confirms every row
+    // that goes, and the delete removes none but these.
+    db::RowsAsRead inquilinos;
+    std::vector<std::string> otros;
+    try {
+        const std::string tipo = vb::Trim(sTipoDocIdent), numero = Numero();
+        inquilinos = db::RowsAsRead::read(
+            *PDb_Base, std::string("SELECT * FROM Arrendatarios WHERE") + Condicion_Lease, clave,
+            [&](const db::Row &fila) {
+                const std::string suyo = fila["num_doc_ident"].toString();
+                if (vb::Trim(fila["tipo_doc_ident"].toString()) == tipo && suyo == numero) return;
+                otros.push_back(vb::Trim(suyo) + "  " + Nombre_Inquilino(fila));
+            });
+    } catch (...) {
+        Informa_Error();
+        return false;
+    }
+    if (!Pregunta(Pregunta_Eliminar(otros))) return false;
     try {
         db::Transaction transaccion(*PDb_Base);
         bRoll = true;
-        // The lease as the dialog showed it: one another user changed since is not deleted. The
-        // delete takes every tenant row of the code, so each of them must be one the dialog read:
-        // a tenant another program wrote under the code meanwhile stops it.
+        // The lease as the dialog and the question showed it: a row another user changed or
+        // added since stops the delete.
         inmuebleLeido_.requireUnchangedUnlessGone(*PDb_Base);
-        inquilinosLeidos_.requireUnchangedUnlessGone(*PDb_Base);
+        inquilinos.requireUnchangedUnlessGone(*PDb_Base);
         filaMostrada_.requireUnchangedUnlessGone(*PDb_Base);
         PDb_Base->execute(std::string("DELETE FROM Arrendatarios WHERE") + Condicion_Lease, clave);
         PDb_Base->execute(std::string("DELETE FROM Inmuebles WHERE") + Condicion_Lease, clave);

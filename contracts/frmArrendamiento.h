@@ -89,14 +89,15 @@ private:
     // found by the key: the dialog never holds the year's leases. No rows for a new code.
     void Abre_Recordsets(const std::string &codigo);
     void Marca_Modificado();
+    // The delete's question; it first names the other tenants (`otros`, number and name) whose
+    // rows go with the lease's code.
+    std::string Pregunta_Eliminar(const std::vector<std::string> &otros) const;
 
     std::string codigo_;   // the property code of the lease being saved
     // The lease's property row as the dialog read it when it was filled for a change or a delete
     // (the tenant row is the template's row as shown): the save and the delete refuse to act on
     // it once another user has changed it.
     db::RowsAsRead inmuebleLeido_;
-    // Every tenant row of the lease's code as read then: the delete removes them all.
-    db::RowsAsRead inquilinosLeidos_;
 };
 
 // Builds the lease dialog for its register parameters.

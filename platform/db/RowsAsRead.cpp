@@ -29,10 +29,11 @@ void append(std::string &row, const Value &v)
 }
 } // namespace
 
-RowsAsRead RowsAsRead::read(Database &database, std::string select, Params params)
+RowsAsRead RowsAsRead::read(Database &database, std::string select, Params params,
+                            const std::function<void(const Row &)> &each)
 {
     RowsAsRead r;
-    r.rows_ = rowsOf(database, select, params);
+    r.rows_ = rowsOf(database, select, params, {}, each);
     r.select_ = std::move(select);
     r.params_ = std::move(params);
     r.read_ = true;
@@ -54,15 +55,26 @@ RowsAsRead RowsAsRead::readDigests(Database &database, const std::string &table,
 }
 
 std::vector<std::string> RowsAsRead::rowsOf(Database &database, const std::string &select, const Params &params,
-                                            const std::function<void()> &begun)
+                                            const std::function<void()> &begun,
+                                            const std::function<void(const Row &)> &each)
 {
     Statement s(database, select);
     std::vector<std::string> rows;
     bool hay = s.query(params);
     if (begun) begun();
+    std::vector<std::string> names;
+    if (each)
+        for (int i = 0; i < s.columnCount(); ++i) names.push_back(s.columnName(i));
+    std::vector<Value> values;
     for (; hay; hay = s.next()) {
         std::string row;
-        for (int i = 0; i < s.columnCount(); ++i) append(row, s.column(i));
+        values.clear();
+        for (int i = 0; i < s.columnCount(); ++i) {
+            const Value v = s.column(i);
+            append(row, v);
+            if (each) values.push_back(v);
+        }
+        if (each) each(Row(names, values));
         rows.push_back(std::move(row));
     }
     std::sort(rows.begin(), rows.end());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Database.h"
+#include "Recordset.h"
 
 #include <functional>
 #include <string>
@@ -13,8 +14,11 @@ namespace db {
 class RowsAsRead {
 public:
     RowsAsRead() = default;
-    // Runs `select` now and keeps the rows it gives (their order does not matter).
-    static RowsAsRead read(Database &database, std::string select, Params params);
+    // Runs `select` now and keeps the rows it gives (their order does not matter). `each`, when
+    // given, sees every row as it is read: what a window shows of them is then the very rows
+    // that the check compares with, with no other program's write in between.
+    static RowsAsRead read(Database &database, std::string select, Params params,
+                           const std::function<void(const Row &)> &each = {});
     // The rows of `table` that `where` (" col = ? AND ...") chooses with `params`, each kept as a
     // short digest of all its values (row_digest) instead of the values themselves: tens of
     // thousands of rows are read and kept in a fraction of the time and memory, and a row
@@ -39,7 +43,8 @@ public:
 private:
     [[noreturn]] static void throwChanged();
     static std::vector<std::string> rowsOf(Database &database, const std::string &select, const Params &params,
-                                           const std::function<void()> &begun = {});
+                                           const std::function<void()> &begun = {},
+                                           const std::function<void(const Row &)> &each = {});
 
     bool read_ = false;
     std::string select_;

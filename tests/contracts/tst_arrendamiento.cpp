@@ -846,76 +846,149 @@ private slots:
         QCOMPARE(Valor("SELECT Razon FROM Declarados WHERE doc_id_c = ?", {Inquilino}), std::string("VECINO SAC"));
     }
 
-    // The delete removes every tenant row of the lease's code and checks each of them: a second
-    // tenant that another program writes under the same code while the delete's dialog is open
-    // stops it with ER 0554 and nothing is deleted. A second tenant stored before the list read it
-    // is listed, and goes with the lease. The same code of another year or declarant is no part of
-    // the lease and stays.
-    void deleteChecksEveryTenantOfItsCode_data()
+    // The delete removes every tenant row of the lease's code, so its question names every tenant
+    // besides the one the dialog shows, whenever another program wrote it: before the list read
+    // the year, after it and before "&Eliminar", or while the dialog was open; "No" leaves them
+    // all. A tenant added or changed under the code while the question is open stops the delete
+    // with ER 0554 and nothing is deleted. The same code of another year or declarant is no part
+    // of the lease: not named, and it stays.
+    void deleteNamesEveryTenantOfItsCode_data()
     {
-        QTest::addColumn<QString>("cuando");   // "in the dialog" or "before the list"
+        QTest::addColumn<QString>("cuando");   // before the list, before the button, in the dialog, at the question
         QTest::addColumn<QString>("periodo");
         QTest::addColumn<QString>("declarante");
-        QTest::addColumn<bool>("rehusado");
-        QTest::newRow("a second tenant added meanwhile") << "in the dialog" << "2003" << Declarante << true;
-        QTest::newRow("a second tenant already listed") << "before the list" << "2003" << Declarante << false;
-        QTest::newRow("the same code, another year") << "in the dialog" << "2002" << Declarante << false;
-        QTest::newRow("the same code, another declarant") << "in the dialog" << "2003" << "20100000002" << false;
+        QTest::addColumn<QString>("cambio");   // at the question: what another program does then
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("fin");      // deleted, kept, refused
+        const QString d = QString::fromStdString(Declarante);
+        QTest::newRow("added after the list read") << "before the button" << "2003" << d << "" << int(msgbox::Yes)
+                                                   << "deleted";
+        QTest::newRow("added after the list read, No")
+            << "before the button" << "2003" << d << "" << int(msgbox::No) << "kept";
+        QTest::newRow("added before the list read") << "before the list" << "2003" << d << "" << int(msgbox::Yes)
+                                                    << "deleted";
+        QTest::newRow("added while the dialog is open")
+            << "in the dialog" << "2003" << d << "" << int(msgbox::Yes) << "deleted";
+        QTest::newRow("another added at the question")
+            << "before the button" << "2003" << d << "insert" << int(msgbox::Yes) << "refused";
+        QTest::newRow("the named one changed at the question")
+            << "before the button" << "2003" << d << "update" << int(msgbox::Yes) << "refused";
+        QTest::newRow("the named one deleted at the question")
+            << "before the button" << "2003" << d << "delete" << int(msgbox::Yes) << "deleted";
+        QTest::newRow("the same code, another year")
+            << "before the button" << "2002" << d << "" << int(msgbox::Yes) << "deleted";
+        QTest::newRow("the same code, another declarant")
+            << "before the button" << "2003" << "20100000002" << "" << int(msgbox::Yes) << "deleted";
     }
-    void deleteChecksEveryTenantOfItsCode()
+    void deleteNamesEveryTenantOfItsCode()
     {
         QFETCH(QString, cuando);
         QFETCH(QString, periodo);
         QFETCH(QString, declarante);
-        QFETCH(bool, rehusado);
+        QFETCH(QString, cambio);
+        QFETCH(int, respuesta);
+        QFETCH(QString, fin);
         dos_leases();
         auto otroUsuario = entorno->env->open();
-        const std::string tercero = Ruc("2077777777");
-        const db::Params clave{declarante.toStdString(), periodo.toStdString(), tercero};
-        auto agrega = [&] {
+        const std::string tercero = Ruc("2077777777"), cuarto = Ruc("2088888888");
+        const bool delLease = declarante.toStdString() == PS_DocId_Declarante && periodo.toStdString() == Periodo();
+        auto agrega = [&](const std::string &numero, const std::string &razon) {
             QCOMPARE(otroUsuario->execute("INSERT INTO Arrendatarios (tip_doc_d, Doc_id_d, Periodo, Formulario, cod_inm,"
                                           " tipo_persona, tipo_doc_ident, num_doc_ident, razon_social, ruc_estado)"
-                                          " VALUES (6, ?, ?, '9572', '001', '02', '6', ?, 'TERCERO SAC', 0)",
-                                          clave),
+                                          " VALUES (6, ?, ?, '9572', '001', '02', '6', ?, ?, 0)",
+                                          {declarante.toStdString(), periodo.toStdString(), numero, razon}),
                      1);
         };
-        const bool antes = cuando == "before the list";
-        if (antes) agrega();
+        if (cuando == "before the list") agrega(tercero, "TERCERO SAC");
 
         frmBrowse lista(Parametros_Lista_Arrendamiento());
         QVERIFY(Muestra_Activo(&lista));
         lista.gridConsultar->setCurrentIndex(lista.datos->index(0, 0));
         QCOMPARE(lista.Celda(9), QString::fromStdString(Inquilino));
+        if (cuando == "before the button") agrega(tercero, "TERCERO SAC");
         msgbox::Script script;
-        script.answer(msgbox::Yes);
+        script.answer(respuesta);
+        script.onShow([&](const msgbox::Shown &caja) {
+            if (caja.title != "Confirmar") return;
+            if (cambio == "insert") agrega(cuarto, "CUARTO SAC");
+            if (cambio == "update")
+                otroUsuario->execute("UPDATE Arrendatarios SET razon_social = 'TERCERO SOCIEDAD' WHERE num_doc_ident = ?",
+                                     {tercero});
+            if (cambio == "delete") otroUsuario->execute("DELETE FROM Arrendatarios WHERE num_doc_ident = ?", {tercero});
+        });
         Con_Modal<frmArrendamiento> borra([&](frmArrendamiento *d) {
-            if (!antes) agrega();
+            if (cuando == "in the dialog") agrega(tercero, "TERCERO SAC");
             d->cmdGrabar_Click();
         });
         lista.cmdEliminar_Click();
         QCOMPARE(borra.veces(), 1);
         const auto cajas = script.shown();
-        const auto delTercero = [&] {
+        QVERIFY(!cajas.empty());
+        const QString pregunta = "Esta seguro que desea eliminar la información seleccionada?";
+        if (delLease)
+            QCOMPARE(QString::fromStdString(cajas[0].text),
+                     "Con este inmueble (código 001) se eliminarán también los datos de este otro arrendatario:\n   " +
+                         QString::fromStdString(tercero) + "  TERCERO SAC\n\n" + pregunta);
+        else
+            QCOMPARE(QString::fromStdString(cajas[0].text), pregunta);
+        const auto deTercero = [&] {
             return Cuenta("SELECT count(*) FROM Arrendatarios WHERE Doc_id_d = ? AND Periodo = ? AND num_doc_ident = ?",
-                          clave);
+                          {declarante.toStdString(), periodo.toStdString(), tercero});
         };
-        if (rehusado) {
+        const long long delInquilino = Cuenta("SELECT count(*) FROM Arrendatarios WHERE num_doc_ident = ?", {Inquilino});
+        const long long inmueble = Cuenta_Periodo("Inmuebles") - 1;   // the neighbour's stays in every case
+        if (fin == "refused") {
             QCOMPARE(cajas.size(), size_t(2));   // the question, then ER 0554
             QVERIFY(Es_Mensaje(cajas.back(), "0554"));
-            QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE cod_inm = '001'"), 2LL);
-            QCOMPARE(Cuenta("SELECT count(*) FROM Inmuebles WHERE cod_inm = '001'"), 1LL);
             QVERIFY(lista.isVisible());
         } else {
-            QCOMPARE(Textos(script), QStringList{"Esta seguro que desea eliminar la información seleccionada?"});
-            QCOMPARE(Cuenta_Periodo("Inmuebles"), 1LL);
-            QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE cod_inm = '001' AND Doc_id_d = ? AND periodo = ?",
-                            {PS_DocId_Declarante, Periodo()}),
-                     0LL);
-            QCOMPARE(delTercero(), antes ? 0LL : 1LL);
+            QCOMPARE(cajas.size(), size_t(1));
+        }
+        if (fin == "deleted") {
+            QCOMPARE(delInquilino, 0LL);
+            QCOMPARE(inmueble, 0LL);
+            QCOMPARE(deTercero(), delLease ? 0LL : 1LL);
+        } else {
+            QCOMPARE(delInquilino, 1LL);
+            QCOMPARE(inmueble, 1LL);
+            QCOMPARE(deTercero(), 1LL);
+            if (cambio == "insert")
+                QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE num_doc_ident = ?", {cuarto}), 1LL);
         }
         // The other lease stays whole.
         QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE cod_inm = '002'"), 1LL);
         QCOMPARE(Cuenta("SELECT count(*) FROM Inmuebles WHERE cod_inm = '002'"), 1LL);
+    }
+
+    // A question that names more tenants than fit is cut after ten, with a count of the rest; a
+    // tenant without a business name is named by its surnames and names.
+    void deleteQuestionOfManyTenants()
+    {
+        dos_leases();
+        for (int i = 0; i < 12; ++i)
+            PDb_Base->execute("INSERT INTO Arrendatarios (tip_doc_d, Doc_id_d, Periodo, Formulario, cod_inm, tipo_persona,"
+                              " tipo_doc_ident, num_doc_ident, ap_paterno, ap_materno, nombre1, nombre2, razon_social,"
+                              " ruc_estado) VALUES (?, ?, ?, '9572', '001', '01', '1', ?, 'PEREZ', '', 'ANA', ' ', '', 0)",
+                              {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), "4000000" + std::to_string(10 + i)});
+        frmBrowse lista(Parametros_Lista_Arrendamiento());
+        QVERIFY(Muestra_Activo(&lista));
+        int fila = 0;
+        while (fila < lista.datos->rowCount() && lista.datos->Texto(fila, colArrNumDoc) != QString::fromStdString(Inquilino))
+            ++fila;
+        QVERIFY(fila < lista.datos->rowCount());
+        lista.gridConsultar->setCurrentIndex(lista.datos->index(fila, 0));
+        msgbox::Script script;
+        script.answer(msgbox::No);
+        Con_Modal<frmArrendamiento> borra([](frmArrendamiento *d) { d->cmdGrabar_Click(); });
+        lista.cmdEliminar_Click();
+        QCOMPARE(script.shown().size(), size_t(1));
+        const QStringList lineas = QString::fromStdString(script.shown()[0].text).split('\n');
+        QCOMPARE(lineas.size(), 1 + 10 + 1 + 2);
+        QCOMPARE(lineas[0], QString("Con este inmueble (código 001) se eliminarán también los datos de estos otros "
+                                    "arrendatarios:"));
+        QCOMPARE(lineas[1], QString("   400000010  PEREZ ANA"));
+        QCOMPARE(lineas[11], QString("   ... y 2 más"));
+        QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE cod_inm = '001'"), 13LL);
     }
 
     // A property code stored with trailing blanks, as an earlier program wrote it, is the lease's
