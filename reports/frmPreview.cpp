@@ -58,6 +58,36 @@ void Avisa_Sin_Servicio(const std::string &impresora)
                  msgbox::Exclamation | msgbox::OkOnly, "Imprimir");
 }
 
+// The printer the user chose does not exist. A printer named by LPDEST or PRINTER wins over any
+// default chosen on the desktop or with lpoptions, so the advice is to change that variable; with
+// no printer installed there is none to choose, only one to install.
+void Avisa_No_Existe(const DestinoImpresion &destino)
+{
+    const std::string nombre = destino.nombre.toStdString(), variable = destino.variable.toStdString();
+    const bool hay = !destino.impresoras.isEmpty();
+    const std::string instaladas =
+        hay ? "\nImpresoras instaladas: " + destino.impresoras.join(QStringLiteral(", ")).toStdString() + "." : "";
+    std::string texto;
+    if (!variable.empty()) {
+        texto = "La impresora " + nombre + ", indicada en la variable de entorno " + variable + ", no existe." +
+                instaladas +
+                (hay ? "\nCambie el valor de " + variable +
+                           " por una de las impresoras instaladas,\no quite la variable para usar la predeterminada del "
+                           "escritorio, e intente nuevamente."
+                     : "\nNo hay ninguna impresora instalada. Instale la impresora " + nombre +
+                           ",\no instale otra y cambie el valor de " + variable +
+                           " o quite la variable, e intente nuevamente.");
+    } else if (hay) {
+        texto = "La impresora elegida como predeterminada, " + nombre + ", no existe." + instaladas +
+                "\nElija otra en la configuración de impresoras del escritorio,\no con la orden lpoptions -d NOMBRE, e "
+                "intente nuevamente.";
+    } else {
+        texto = "La impresora elegida como predeterminada, " + nombre +
+                ", no existe, y no hay ninguna impresora instalada.\nInstale una impresora para imprimir el reporte.";
+    }
+    msgbox::show(texto, msgbox::Exclamation | msgbox::OkOnly, "Imprimir");
+}
+
 // Why there is no default printer to print on; nothing when the user gave the print up.
 void Avisa_Sin_Predeterminada(const DestinoImpresion &destino)
 {
@@ -70,17 +100,7 @@ void Avisa_Sin_Predeterminada(const DestinoImpresion &destino)
                          "orden lpoptions -d NOMBRE, e intente nuevamente.",
                      msgbox::Exclamation | msgbox::OkOnly, "Imprimir");
         break;
-    case DestinoImpresion::NoExiste: {
-        const QString otras = destino.impresoras.isEmpty()
-                                  ? QString()
-                                  : "\nImpresoras instaladas: " + destino.impresoras.join(QStringLiteral(", ")) + ".";
-        msgbox::show("La impresora elegida como predeterminada, " + destino.nombre.toStdString() + ", no existe." +
-                         otras.toStdString() +
-                         "\nElija otra en la configuración de impresoras del escritorio,\no con la orden lpoptions "
-                         "-d NOMBRE, e intente nuevamente.",
-                     msgbox::Exclamation | msgbox::OkOnly, "Imprimir");
-        break;
-    }
+    case DestinoImpresion::NoExiste: Avisa_No_Existe(destino); break;
     case DestinoImpresion::Cancelado: break;
     default:
         msgbox::show("No hay ninguna impresora instalada.\nInstale una impresora para imprimir el reporte.",

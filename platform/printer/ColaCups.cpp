@@ -279,18 +279,31 @@ QByteArray Nombre_Pwg(const QPageSize &papel)
     return m && m->pwg ? QByteArray(m->pwg) : QByteArray();
 }
 
-QString ColaCups::Elegida_Por_El_Usuario()
+namespace {
+
+// The printer the user chose for themselves and where the choice was read: an environment
+// variable, else lpoptions (empty `variable`).
+struct EleccionUsuario {
+    QString nombre;
+    QString variable;
+};
+
+EleccionUsuario eleccionDelUsuario()
 {
     for (const char *variable : {"LPDEST", "PRINTER"}) {
         const QString valor = qEnvironmentVariable(variable).trimmed();
         if (!valor.isEmpty() && !(qstrcmp(variable, "PRINTER") == 0 && valor == QLatin1String("lp")))
-            return valor.section('/', 0, 0);
+            return {valor.section('/', 0, 0), QString::fromLatin1(variable)};
     }
-    QString nombre;
+    EleccionUsuario eleccion;
     for (const QString &texto : lpoptions())
-        if (const QString n = Predeterminada_Lpoptions(texto); !n.isEmpty()) nombre = n;
-    return nombre;
+        if (const QString n = Predeterminada_Lpoptions(texto); !n.isEmpty()) eleccion.nombre = n;
+    return eleccion;
 }
+
+} // namespace
+
+QString ColaCups::Elegida_Por_El_Usuario() { return eleccionDelUsuario().nombre; }
 
 namespace {
 
@@ -309,7 +322,8 @@ DestinoImpresion ColaCups::Predeterminada(PedidoCola &pedido)
     Conexion http = conecta(pedido);
     if (!http) return sinServicio(Elegida_Por_El_Usuario());
     // The user's own choice (environment, lpoptions), else the service's default.
-    const QString elegida = Elegida_Por_El_Usuario();
+    const EleccionUsuario eleccion = eleccionDelUsuario();
+    const QString &elegida = eleccion.nombre;
     QString nombre = elegida;
     if (nombre.isEmpty()) {
         const std::optional<QString> delServicio = predeterminadaDelServicio(http.get());
@@ -331,6 +345,7 @@ DestinoImpresion ColaCups::Predeterminada(PedidoCola &pedido)
     if (noExiste) {
         d.estado = DestinoImpresion::NoExiste;
         d.nombre = elegida;
+        d.variable = eleccion.variable;
         d.impresoras = impresoras.value_or(QStringList());
         return d;
     }

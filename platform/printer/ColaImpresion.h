@@ -30,6 +30,9 @@ struct DestinoImpresion {
     QString nombre;                           // the default printer, when known
     QPageSize papel{QPageSize::A4};           // its own paper
     QStringList impresoras;                   // SinPredeterminada, NoExiste: the printers to choose from
+    // NoExiste: the environment variable that named the printer (LPDEST, PRINTER), which wins over
+    // the desktop's and lpoptions' default; empty when the user's lpoptions named it.
+    QString variable;
 };
 
 // A finished document for the queue.

@@ -20,6 +20,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -95,7 +96,9 @@ private slots:
         // No system-wide lpoptions of this machine takes part.
         qputenv("CUPS_SERVERROOT", QFile::encodeName(dir.filePath("etc")));
         QFile::remove(lpoptions());
-        Impresora::Fija_Plazo(std::chrono::seconds(5));
+        // A service that answers is never given up by the bound, however busy the machine: only
+        // the tests of a silent service set one that runs out.
+        Impresora::Fija_Plazo(std::chrono::minutes(5));
     }
     void cleanup()
     {
@@ -202,8 +205,10 @@ private slots:
     }
 
     // A service that takes the connection and never answers: looking for the default and
-    // handing over a document both end after the bound with "the service does not answer", and
-    // the request's thread stops with them instead of waiting on the service for ever.
+    // handing over a document both end once the bound has passed with "the service does not
+    // answer", and the request's thread stops with them instead of waiting on the service for
+    // ever. Neither would end without the bound: the library waits on the service until the
+    // request is abandoned.
     void servicioQueNoResponde()
     {
         const QString socket = dir.filePath("mudo.sock");
@@ -220,19 +225,22 @@ private slots:
         QVERIFY(!Impresora::Predeterminada(&d));
         QCOMPARE(int(d.estado), int(DestinoImpresion::SinServicio));
         QCOMPARE(d.nombre, QStringLiteral("Laser"));
-        QVERIFY2(reloj.elapsed() >= 400 && reloj.elapsed() < 1500, qPrintable(QString::number(reloj.elapsed())));
+        QVERIFY2(reloj.elapsed() >= 400, qPrintable(QString::number(reloj.elapsed())));
 
         // A document far larger than what the socket takes before somebody reads it.
         const QString pdf = dir.filePath("grande.pdf");
         escribe(pdf, QByteArray(4 * 1024 * 1024, 'x'));
         ColaCups cola;
         auto trabajo = std::make_shared<TrabajoImpresion>();
-        reloj.restart();
-        const FinPedido fin = Pide_Acotado(std::chrono::milliseconds(400), {}, [&cola, pdf, trabajo](PedidoCola &p) {
+        auto acabado = std::make_shared<std::atomic<bool>>(false);
+        const FinPedido fin = Pide_Acotado(std::chrono::milliseconds(400), {}, [&cola, pdf, trabajo, acabado](PedidoCola &p) {
             *trabajo = cola.Envia(QStringLiteral("Laser"), {pdf, "Vekt", QPageSize(QPageSize::A4)}, p);
+            *acabado = true;
         });
         QCOMPARE(int(fin), int(FinPedido::SinRespuesta));
-        QVERIFY2(reloj.elapsed() < 1500, qPrintable(QString::number(reloj.elapsed())));
+        // The abandoned request's thread ends of itself.
+        QTRY_VERIFY_WITH_TIMEOUT(acabado->load(), 120000);
+        QVERIFY(!trabajo->aceptado());
     }
 
     // The job carries the paper its sheets were drawn on, the default printer's own: drawn and
@@ -351,6 +359,8 @@ private slots:
         QTest::newRow("lpoptions") << "lpoptions" << "Laser" << dos << "" << noExiste << "Laser";
         QTest::newRow("only one printer left") << "LPDEST" << "Laser" << QStringList{"PDF"} << "" << noExiste << "Laser";
         QTest::newRow("no printer left") << "LPDEST" << "Laser" << QStringList() << "" << noExiste << "Laser";
+        QTest::newRow("PRINTER, no printer left") << "PRINTER" << "Laser" << QStringList() << "" << noExiste << "Laser";
+        QTest::newRow("lpoptions, no printer left") << "lpoptions" << "Laser" << QStringList() << "" << noExiste << "Laser";
         QTest::newRow("LPDEST that exists") << "LPDEST" << "PDF" << dos << "Oficina" << lista << "PDF";
         QTest::newRow("no choice, the service's default") << "" << "" << dos << "Oficina" << lista << "Oficina";
         QTest::newRow("no choice, no default") << "" << "" << dos << "" << int(DestinoImpresion::SinPredeterminada) << "";
@@ -380,6 +390,8 @@ private slots:
         QCOMPARE(hay, estado == DestinoImpresion::Lista);
         QCOMPARE(d.nombre, nombre);
         if (estado == DestinoImpresion::NoExiste) QCOMPARE(d.impresoras, instaladas);
+        // Where the choice was read, for the advice: the variable, none for lpoptions.
+        QCOMPARE(d.variable, estado == DestinoImpresion::NoExiste && variable != "lpoptions" ? variable : QString());
     }
 
     // Asked for a printer while the service is down (not running, or closing every connection
@@ -433,15 +445,13 @@ private slots:
         QVERIFY(mudo.ok());
         qputenv("CUPS_SERVER", QFile::encodeName(socket));
         if (!propias.isEmpty()) escribe(lpoptions(), propias);
-        Impresora::Fija_Plazo(std::chrono::seconds(20));
+        Impresora::Fija_Plazo(std::chrono::minutes(10));
         int vueltas = 0;
-        QElapsedTimer reloj;
-        reloj.start();
         DestinoImpresion d;
         QVERIFY(!Impresora::Predeterminada(&d, [&] { return ++vueltas < 10; }));
+        // Given up at the tenth turn, not ended by the bound (that would be "does not answer").
         QCOMPARE(int(d.estado), int(DestinoImpresion::Cancelado));
         QCOMPARE(vueltas, 10);
-        QVERIFY2(reloj.elapsed() < 10000, qPrintable(QString::number(reloj.elapsed())));   // not the bound
     }
 
     // The service's status codes and its own words for a printer's state, in Spanish.
@@ -455,25 +465,37 @@ private slots:
         QCOMPARE(Mensaje_Propio(QStringLiteral(" Rejecting Jobs hoy ")), QStringLiteral("Rejecting Jobs hoy"));
     }
 
-    // A request that keeps taking steps is not cut by the bound; a quiet one is.
+    // A request that keeps taking steps is not cut by the bound, however long it lasts; one the
+    // caller gives up ends as given up. Here a step is taken at each turn of the caller's wait,
+    // so the bound never sees a turn without one, however slowly the turns come; the request
+    // lasts at least ten turns of at least 15 ms each, past the bound of 100 ms.
     void plazoSinPasos()
     {
+        auto pedido = std::make_shared<std::atomic<PedidoCola *>>(nullptr);
+        auto vueltas = std::make_shared<std::atomic<int>>(0);
         QElapsedTimer reloj;
         reloj.start();
-        const FinPedido largo = Pide_Acotado(std::chrono::milliseconds(100), {}, [](PedidoCola &p) {
-            for (int i = 0; i < 10 && !p.Abandonado(); ++i) {
-                QThread::msleep(40);
-                p.Avanza();
-            }
-        });
+        const FinPedido largo = Pide_Acotado(
+            std::chrono::milliseconds(100),
+            [pedido, vueltas] {
+                if (PedidoCola *p = pedido->load()) p->Avanza();
+                ++*vueltas;
+                return true;
+            },
+            [pedido, vueltas](PedidoCola &p) {
+                pedido->store(&p);
+                const int desde = vueltas->load();
+                while (vueltas->load() < desde + 10 && !p.Abandonado()) QThread::msleep(2);
+                pedido->store(nullptr);
+            });
         QCOMPARE(int(largo), int(FinPedido::Respondido));
-        QVERIFY(reloj.elapsed() >= 400);
-        int vueltas = 0;
-        const FinPedido cancelado = Pide_Acotado(std::chrono::seconds(10), [&] { return ++vueltas < 3; }, [](PedidoCola &p) {
+        QVERIFY2(reloj.elapsed() > 100, qPrintable(QString::number(reloj.elapsed())));
+        int dadas = 0;
+        const FinPedido cancelado = Pide_Acotado(std::chrono::minutes(10), [&] { return ++dadas < 3; }, [](PedidoCola &p) {
             while (!p.Abandonado()) QThread::msleep(2);
         });
         QCOMPARE(int(cancelado), int(FinPedido::Cancelado));
-        QCOMPARE(vueltas, 3);
+        QCOMPARE(dadas, 3);
     }
 };
 

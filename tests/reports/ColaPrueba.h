@@ -31,6 +31,10 @@ public:
     DestinoImpresion destino;                 // what Predeterminada answers
     QList<DestinoImpresion> impresoras;       // what Destino answers, by name
     bool callaAlBuscar = false;               // Predeterminada never answers
+    // A request that does not answer still takes steps, which keep the printer's bound from running
+    // out, until a test sets this; from then on it is silent. Left true, it is silent at once.
+    std::atomic<bool> callada{true};
+    std::atomic<bool> esperando{false};       // a request that does not answer is under way
     QString elegida;                          // the user's own choice, read without the service
     Respuesta respuesta = Respuesta::Acepta;
     QString motivo = QStringLiteral("la impresora no acepta trabajos");
@@ -74,9 +78,14 @@ public:
 
 private:
     // A service that took the connection and says nothing more.
-    static void calla(PedidoCola &pedido)
+    void calla(PedidoCola &pedido)
     {
-        while (!pedido.Abandonado()) QThread::msleep(2);
+        esperando = true;
+        while (!pedido.Abandonado()) {
+            if (!callada) pedido.Avanza();
+            QThread::msleep(2);
+        }
+        esperando = false;
     }
     QString copia_;
 };

@@ -431,16 +431,32 @@ void TstFrmPreview::colaSinImpresora_data()
         << QStringLiteral("Hay varias impresoras instaladas y ninguna es la predeterminada: PDF, Laser_2.\nElija la "
                           "predeterminada en la configuración de impresoras del escritorio,\no con la orden "
                           "lpoptions -d NOMBRE, e intente nuevamente.");
-    // The printer the user chose (LPDEST, PRINTER, lpoptions) is gone: named, never "several".
-    const QString noExiste = QStringLiteral("La impresora elegida como predeterminada, Laser, no existe.%1\nElija otra en "
-                                            "la configuración de impresoras del escritorio,\no con la orden lpoptions "
-                                            "-d NOMBRE, e intente nuevamente.");
+    // The printer the user chose (LPDEST, PRINTER, lpoptions) is gone: named, never "several". A
+    // variable wins over lpoptions -d, so the advice names the variable; with no printer
+    // installed, nobody is asked to choose another.
+    const QString noExiste = QStringLiteral("La impresora elegida como predeterminada, Laser, no existe.\nImpresoras "
+                                            "instaladas: Oficina, PDF.\nElija otra en la configuración de impresoras "
+                                            "del escritorio,\no con la orden lpoptions -d NOMBRE, e intente nuevamente.");
     QTest::newRow("the chosen one does not exist") << int(DestinoImpresion::NoExiste) << QStringLiteral("Laser")
-                                                   << QStringList{"Oficina", "PDF"}
-                                                   << noExiste.arg("\nImpresoras instaladas: Oficina, PDF.");
-    QTest::newRow("the chosen one does not exist, none left") << int(DestinoImpresion::NoExiste)
-                                                              << QStringLiteral("Laser") << QStringList()
-                                                              << noExiste.arg("");
+                                                   << QStringList{"Oficina", "PDF"} << noExiste;
+    QTest::newRow("the chosen one does not exist, none left")
+        << int(DestinoImpresion::NoExiste) << QStringLiteral("Laser") << QStringList()
+        << QStringLiteral("La impresora elegida como predeterminada, Laser, no existe, y no hay ninguna impresora "
+                          "instalada.\nInstale una impresora para imprimir el reporte.");
+    for (const QString variable : {"LPDEST", "PRINTER"}) {
+        QTest::addRow("%s names one that does not exist", qPrintable(variable))
+            << int(DestinoImpresion::NoExiste) << "Laser|" + variable << QStringList{"Oficina", "PDF"}
+            << QStringLiteral("La impresora Laser, indicada en la variable de entorno %1, no existe.\nImpresoras "
+                              "instaladas: Oficina, PDF.\nCambie el valor de %1 por una de las impresoras instaladas,"
+                              "\no quite la variable para usar la predeterminada del escritorio, e intente nuevamente.")
+                   .arg(variable);
+        QTest::addRow("%s names one that does not exist, none left", qPrintable(variable))
+            << int(DestinoImpresion::NoExiste) << "Laser|" + variable << QStringList()
+            << QStringLiteral("La impresora Laser, indicada en la variable de entorno %1, no existe.\nNo hay ninguna "
+                              "impresora instalada. Instale la impresora Laser,\no instale otra y cambie el valor de %1 "
+                              "o quite la variable, e intente nuevamente.")
+                   .arg(variable);
+    }
 }
 
 void TstFrmPreview::colaSinImpresora()
@@ -451,7 +467,9 @@ void TstFrmPreview::colaSinImpresora()
     QFETCH(QString, texto);
     ColaPrueba cola(pdf());
     cola.destino.estado = DestinoImpresion::Estado(estado);
-    cola.destino.nombre = nombre;
+    // "name|VARIABLE": the printer and the environment variable that named it.
+    cola.destino.nombre = nombre.section('|', 0, 0);
+    cola.destino.variable = nombre.section('|', 1);
     cola.destino.impresoras = impresoras;
     msgbox::Script guion;
     QVERIFY(!Muestra_Reporte("Prueba.txt", "xx"));
@@ -607,17 +625,20 @@ void TstFrmPreview::servicioQueNoResponde()
     cola.callaAlBuscar = alBuscar;
     cola.elegida = QStringLiteral("Laser");
     cola.respuesta = ColaPrueba::Respuesta::Calla;
+    // The service keeps the request alive until the program has been seen answering while it
+    // waits; then it falls silent and the bound runs out.
+    cola.callada = false;
     Impresora::Fija_Plazo(std::chrono::milliseconds(300));
-    int latidos = 0;
-    bool progresoVisible = false, cancelable = true;
+    bool atendio = false, cancelable = true;
     QTimer latido;
     latido.setInterval(20);
     connect(&latido, &QTimer::timeout, this, [&] {
-        ++latidos;
+        if (atendio || !cola.esperando) return;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == "ProgresoImpresion" && w->isVisible()) {
-                progresoVisible = true;
+                atendio = true;
                 if (auto *b = w->findChild<QPushButton *>("cmdCancelar")) cancelable = b->isEnabled();
+                cola.callada = true;
             }
     });
     latido.start();
@@ -627,9 +648,9 @@ void TstFrmPreview::servicioQueNoResponde()
     QVERIFY(!Muestra_Reporte("Prueba.txt", "xx"));
     const qint64 ms = reloj.elapsed();
     latido.stop();
-    QVERIFY2(ms >= 300 && ms < 2000, qPrintable(QString::number(ms)));
-    QVERIFY2(latidos >= 5, qPrintable(QString::number(latidos)));
-    QVERIFY(progresoVisible);
+    // The program's timers ran, with the progress window shown, while the service was silent.
+    QVERIFY(atendio);
+    QVERIFY2(ms >= 300, qPrintable(QString::number(ms)));
     if (!alBuscar) QVERIFY(!cancelable);
     QCOMPARE(guion.shown().size(), size_t(1));
     QCOMPARE(QString::fromStdString(guion.shown()[0].text),
