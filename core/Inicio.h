@@ -30,9 +30,9 @@ void Inicializa_Ayuda();
 const std::string &Archivo_Ayuda();
 
 // Refreshes every registration's names from Cont and its check number, writing only the rows
-// that change. When another program keeps the write lock past Espera_Registro_Ms the refresh is
-// left for a later start and the start-up goes on.
-// The refresh is also left for a later start on a disk too full or failing to take it.
+// that change. When another program keeps the write lock past Espera_Registro_Ms, or the disk is
+// too full (or fails) to take the writes, the refresh is left for a later start and the start-up
+// goes on.
 void Actualiza_RegDeclarante();
 inline constexpr int Espera_Registro_Ms = 1000;
 
