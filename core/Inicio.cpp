@@ -96,6 +96,14 @@ constexpr std::pair<const char *, const char *> Nombres_Registro[] = {
     {"nombre1", "nombre_1"},      {"nombre2", "nombre_2"},
 };
 
+// The last of the taxpayer's rows in the taxpayer table, the one whose names its registrations
+// take: a taxpayer that two users declare for stands there twice, perhaps with names typed apart,
+// and the last row gives them always the same names, as the engine's joined update leaves them.
+std::string Ultima_Fila_Cont(const std::string &tipo, const std::string &documento)
+{
+    return "(SELECT max(k.rowid) FROM Cont k WHERE k.tip_doc_d = " + tipo + " AND k.doc_id_d = " + documento + ")";
+}
+
 // A registration whose names or check number are not what the taxpayer table gives it now.
 struct Registro_Cambiado {
     std::int64_t id;
@@ -111,17 +119,14 @@ size_t Posicion(const std::vector<std::string> &columnas, const std::string &nom
 }
 
 // Every registration of every user with the names of its taxpayer row (where one exists) and the
-// check number computed over them; those that differ from what the row holds. A taxpayer that two
-// users declare for stands twice in the taxpayer table, perhaps with names typed apart: the last
-// of its rows gives the names, as the engine's joined update leaves them, and always the same one,
-// so that a start after it finds nothing to write and takes no write lock.
+// check number computed over them; those that differ from what the row holds. The same row gives
+// the names every time, so that a start after it finds nothing to write and takes no write lock.
 std::vector<Registro_Cambiado> Registros_Cambiados(db::Database &base)
 {
     const std::vector<std::string> columnas = base.columnNames("RegDeclarante");
     std::string sql = "SELECT r.rowid, r.*, c.rowid IS NOT NULL";
     for (const auto &[registro, contribuyente] : Nombres_Registro) sql += std::string(", c.") + contribuyente;
-    sql += " FROM RegDeclarante r LEFT JOIN Cont c ON c.rowid = (SELECT max(k.rowid) FROM Cont k"
-           " WHERE k.tip_doc_d = r.tip_doc_d AND k.doc_id_d = r.doc_id_d)";
+    sql += " FROM RegDeclarante r LEFT JOIN Cont c ON c.rowid = " + Ultima_Fila_Cont("r.tip_doc_d", "r.doc_id_d");
     std::vector<size_t> posiciones;
     for (const auto &[registro, contribuyente] : Nombres_Registro) posiciones.push_back(Posicion(columnas, registro));
 
@@ -145,13 +150,30 @@ std::vector<Registro_Cambiado> Registros_Cambiados(db::Database &base)
 
 } // namespace
 
+std::vector<std::pair<std::string, db::Value>> Nombres_Del_Contribuyente(db::Database &base, int tipo,
+                                                                         const std::string &documento)
+{
+    std::string sql;
+    for (const auto &[registro, contribuyente] : Nombres_Registro)
+        sql += std::string(sql.empty() ? "SELECT c." : ", c.") + contribuyente;
+    sql += " FROM Cont c WHERE c.rowid = " + Ultima_Fila_Cont("?", "?");
+    db::Statement lee(base, sql);
+    std::vector<std::pair<std::string, db::Value>> nombres;
+    if (!lee.query({tipo, documento})) return nombres;
+    int c = 0;
+    for (const auto &[registro, contribuyente] : Nombres_Registro) nombres.emplace_back(registro, lee.column(c++));
+    return nombres;
+}
+
 void Actualiza_RegDeclarante()
 {
     // Nothing changed (the usual start): no write, so no wait for another program's write lock.
     if (Registros_Cambiados(*PDb_Base).empty()) return;
 
     // Another program that writes (an import) keeps the lock for long: after a short wait the
-    // refresh is left for a later start, which does it just as well.
+    // refresh is left for a later start, which does it just as well. So is it on a disk too full
+    // (or failing) to take it: the program starts, and the registrations keep their names until
+    // then.
     const int espera = PDb_Base->busyTimeout();
     PDb_Base->setBusyTimeout(Espera_Registro_Ms);
     try {
@@ -171,7 +193,8 @@ void Actualiza_RegDeclarante()
         t.commit();
     } catch (const db::DbError &e) {
         PDb_Base->setBusyTimeout(espera);
-        if (db::causaGeneral(e) != db::Causa::EnUso) throw;
+        const db::Causa causa = db::causaGeneral(e);
+        if (causa != db::Causa::EnUso && causa != db::Causa::DiscoLleno && causa != db::Causa::ErrorDisco) throw;
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class WindowList;
 
@@ -28,10 +30,16 @@ void Inicializa_Ayuda();
 const std::string &Archivo_Ayuda();
 
 // Refreshes every registration's names from Cont and its check number, writing only the rows
-// that change. When another program keeps the write lock past Espera_Registro_Ms the refresh is
-// left for a later start and the start-up goes on.
+// that change. When another program keeps the write lock past Espera_Registro_Ms, or the disk is
+// too full (or fails) to take the writes, the refresh is left for a later start and the start-up
+// goes on.
 void Actualiza_RegDeclarante();
 inline constexpr int Espera_Registro_Ms = 1000;
+
+// The registration's name columns with the values the refresh gives a registration of the
+// taxpayer; none when the taxpayer table has no row of it (the refresh then keeps the names).
+std::vector<std::pair<std::string, db::Value>> Nombres_Del_Contribuyente(db::Database &base, int tipo,
+                                                                         const std::string &documento);
 
 // The current user's type from CLAVES: "1" when the user has no row.
 std::string Tipo_Usuario();

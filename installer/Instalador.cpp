@@ -41,6 +41,20 @@ int Termina_Por_La_Base(db::Causa causa, const std::string &archivo)
     return 1;
 }
 
+// The run's changes are stored, but the last copy of the log into the database file failed: they
+// wait in the log, which the next program that opens the database copies.
+void Avisa_Copia_Pendiente(db::Causa causa, const std::string &archivo)
+{
+    const std::string registro = archivo + "-wal";
+    msgbox::show("La instalación terminó y sus cambios están guardados.\n" + db::describeCausa(causa, archivo) +
+                     "\nLos cambios esperan en el archivo '" + registro +
+                     "' hasta que se copien en la base de datos: no borre ese archivo, y si copia la base de datos, "
+                     "copie también ese archivo con ella.\nEl próximo programa que abra la base de datos completará "
+                     "la copia." +
+                     (causa == db::Causa::DiscoLleno ? " Libere espacio en el disco antes de abrirla." : ""),
+                 msgbox::OkOnly | msgbox::Exclamation, "vekt_par");
+}
+
 } // namespace
 
 std::optional<std::string> Lee_SysPath()
@@ -109,18 +123,28 @@ int Main()
         Reinicia_Sentencias_Fallidas();
         try {
             Ejecuta_Instalacion(*conexion.base);
-            // The run leaves the database as a clean close does, its log copied into the file
-            // and no -wal or -shm beside it, or says why it could not.
-            conexion.base->closeCleanly();
         } catch (const db::DbError &e) {
             const db::Causa causa = db::causaGeneral(e);
             if (causa == db::Causa::Ninguna)
                 throw;
             return Termina_Por_La_Base(causa, conexion.base->path());
         }
+        // The run leaves the database as a clean close does, its log copied into the file and no
+        // -wal or -shm beside it, or says why it could not.
+        bool copiado = true;
+        try {
+            conexion.base->closeCleanly();
+        } catch (const db::DbError &e) {
+            const db::Causa causa = db::causaGeneral(e);
+            if (causa == db::Causa::Ninguna)
+                throw;
+            Avisa_Copia_Pendiente(causa, conexion.base->path());
+            copiado = false;
+        }
         Muestra_Fallidas();
-        // A statement that failed left its row unwritten: the run did not complete.
-        return Sentencias_Fallidas() == 0 ? 0 : 1;
+        // A statement that failed left its row unwritten, a log not copied is left beside the
+        // file: the run did not complete.
+        return copiado && Sentencias_Fallidas() == 0 ? 0 : 1;
     } catch (const db::DbError &e) {
         return Termina_Con_Error(e.number(), e.description());
     } catch (const std::exception &e) {

@@ -316,6 +316,10 @@ bool frmEjercicio::Grabar()
         registro.setField("Formulario", "9572");
         registro.setField("Usuario", PS_Usuario);
         registro.setField("razon_social", txtRazonSocial->text().toStdString());
+        // The names the next start's refresh gives the registration, so that it finds nothing to
+        // write there (and never waits for another program's write lock to write it).
+        for (const auto &[columna, valor] : Nombres_Del_Contribuyente(*PDb_Base, tipo_doc_, ruc_))
+            registro.setField(columna, valor);
         registro.setField("cNumero", Calcula_cNumero(registro, 4));
         registro.update();
         registro.close();

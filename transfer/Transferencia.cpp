@@ -110,6 +110,7 @@ void Transferencia::Transf_MDB_DBF_Tarjetas(std::string &sName)
 void Transferencia::Ejecuta(const Clase_Transferencia &clase, Formato formato)
 {
     clase_ = &clase;
+    guardada_ = false;
     e_.bDetener = false;
     e_.bFilaSinError = true;
     e_.nTransferidos = 0;
@@ -321,6 +322,10 @@ void Transferencia::GraboLog(const std::string &lineaLog, std::string xsOrden)
 
 bool Transferencia::Errores_Transferencia()
 {
+    if (guardada_) {
+        Error_Tras_Guardar();
+        return false;
+    }
     std::string texto;
     int estilo = msgbox::Critical | msgbox::OkOnly;
     std::string titulo = "Error";
@@ -365,14 +370,18 @@ bool Transferencia::Errores_Transferencia()
 
 void Transferencia::Fin_Clase(const std::string &fuente, Formato formato)
 {
+    // The declaration header's state is written in the kind's transaction: the rows and the state
+    // that says the year holds them are stored together or not at all, so that no failure after
+    // the commit (a disk that fills just then) leaves the header saying the year is empty.
+    Actualiza_Estado_CAB();
     transaccion_->commit();
     transaccion_.reset();
+    guardada_ = true;
     vista_.Habilita_Aceptar(true);
     e_.bEnTransaccion = false;
-    // The rows are in: the summary and the declaration header say so whatever happens to the
-    // messages and the report that follow.
+    // The rows are in: the summary says so whatever happens to the messages and the report that
+    // follow.
     e_.cyTransferidos = e_.nTransferidos;
-    Actualiza_Estado_CAB();
     // The boxes below open over the kind's own final counts (an empty source has shown none yet).
     Muestra_Contadores();
 
@@ -387,6 +396,26 @@ void Transferencia::Fin_Clase(const std::string &fuente, Formato formato)
     } else {
         Mensaje("Archivo : " + fuente + " transferido", msgbox::Information | msgbox::OkOnly, "Mensaje");
     }
+}
+
+// A failure after the kind's commit: its rows stay stored, and the user is told so, with what did
+// not follow (the report of its rejections), and never to import the file again, which would
+// reject every stored row as a duplicate.
+void Transferencia::Error_Tras_Guardar()
+{
+    const Error_Pendiente error = Error_Actual();
+    db::Causa causa = error.causa;
+    if (error.numero == 61) causa = db::Causa::DiscoLleno;        // the report's file on a full disk
+    else if (error.numero == 57) causa = db::Causa::ErrorDisco;   // ... or on a failing one
+    const std::string consejo =
+        causa == db::Causa::Ninguna
+            ? "Los registros rechazados están en el archivo log '" + arcPla_ + "'."
+            : db::aconsejaCausa(causa, "lea los registros rechazados en el archivo log '" + arcPla_ + "'");
+    Mensaje("La transferencia del archivo '" + rutaFuente_ + "' quedó guardada: " + std::to_string(e_.nTransferidos) +
+                " Transferidos, " + std::to_string(e_.nRechazados) + " Rechazados. No vuelva a transferir el archivo.\n" +
+                "No se pudo hacer el reporte de errores: Error Tecnico: " + std::to_string(error.numero) + " " +
+                error.descripcion + "\n" + consejo,
+            msgbox::Critical | msgbox::OkOnly, "Error");
 }
 
 void Transferencia::Reporte_Errores()

@@ -63,6 +63,7 @@ private:
     bool Rechaza(const Fila_Fuente &fila);
     void GraboLog(const std::string &lineaLog, std::string xsOrden);
     bool Errores_Transferencia();
+    void Error_Tras_Guardar();
     void Fin_Clase(const std::string &fuente, Formato formato);
     void Reporte_Errores();
     void Deshace();
@@ -80,6 +81,7 @@ private:
     std::string arcPla_;
     std::string rutaFuente_;   // the source file of the kind being imported, once found
     bool bFilaValida_ = true;
+    bool guardada_ = false;   // the kind's rows are committed: what fails now leaves them stored
     std::unique_ptr<db::Transaction> transaccion_;
     std::unique_ptr<Padron_Transferencia> padron_;
     std::unique_ptr<Reglas_Transferencia> reglas_;

@@ -1,5 +1,6 @@
 // Start-up of Vekt on a database built by the stand-in host.
 #include "BaseAjena.h"
+#include "FailingDisk.h"
 #include "Globals.h"
 #include "Inicio.h"
 #include "MsgBox.h"
@@ -37,9 +38,14 @@ class TstInicio : public QObject {
     }
 
 private slots:
-    void initTestCase() { original = QDir::currentPath(); }
+    void initTestCase()
+    {
+        original = QDir::currentPath();
+        db::testing::FailingDisk::install();   // under every database opened from here on
+    }
     void cleanup()
     {
+        db::testing::FailingDisk::heal();
         Reinicia_Estado();
         Libera_Instancia();
         QDir::setCurrent(original);
@@ -223,6 +229,40 @@ private slots:
         QCOMPARE(PDb_Base->scalar("SELECT razon_social FROM RegDeclarante").toString(), std::string("VIEJO"));
         QCOMPARE(PDb_Base->busyTimeout(), db::Database::defaultBusyTimeoutMs);
         otro->rollback();
+
+        // The next start does it.
+        Reinicia_Estado();
+        Libera_Instancia();
+        QVERIFY(Main(hostRunning).continuar);
+        QCOMPARE(PDb_Base->scalar("SELECT razon_social FROM RegDeclarante").toString(), std::string("NOMBRE NUEVO"));
+    }
+
+    // A disk too full (or failing) to take the refresh of a changed registration: Vekt starts all
+    // the same, without a message, and leaves the refresh for a later start, which does it.
+    void startsOnADiskThatCannotTakeTheRefresh_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("full disk") << int(db::testing::DiskFault::Full);
+        QTest::newRow("write error") << int(db::testing::DiskFault::IoError);
+    }
+    void startsOnADiskThatCannotTakeTheRefresh()
+    {
+        QFETCH(int, fault);
+        TestEnv env;
+        addCont(env, 6, "20999999991", "DEMO", "NOMBRE NUEVO");
+        env.exec("INSERT INTO RegDeclarante (tip_doc_d, Doc_id_d, Periodo, Formulario, Usuario, razon_social, cNumero) "
+                 "VALUES (6, '20999999991', '2004', '9572', 'DEMO', 'VIEJO', '000000')");
+
+        msgbox::Script script;
+        db::testing::FailingDisk::failWrite(env.dbPath(), 1, static_cast<db::testing::DiskFault>(fault), true);
+        Resultado_Inicio r = Main(hostRunning);
+        const int failures = db::testing::FailingDisk::failures();
+        db::testing::FailingDisk::heal();
+        QVERIFY(failures >= 1);   // the refresh met the disk
+        QVERIFY(r.continuar);
+        QVERIFY(script.shown().empty());
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+        QCOMPARE(PDb_Base->scalar("SELECT razon_social FROM RegDeclarante").toString(), std::string("VIEJO"));
 
         // The next start does it.
         Reinicia_Estado();

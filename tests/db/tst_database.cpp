@@ -740,6 +740,39 @@ private slots:
         QCOMPARE(Database::open(path)->scalar("SELECT count(*) FROM Ventas").toInt(), 1LL);
     }
 
+    // Another program copies the log at the moment this one closes cleanly (here one that holds
+    // the lock the engine takes to copy it): the copy is that program's to finish, and the close
+    // is no failure. The changes are in the file for the next connection either way.
+    void aCloseWhileAnotherProgramCopiesTheLogIsNoFailure()
+    {
+        const QString file = QString::fromStdString(path);
+        auto d = Database::open(path);
+        d->execute(manyRows(50));
+        QProcess copia;
+        copia.start("/usr/bin/python3",
+                    {"-c",
+                     "import fcntl, os, sys\n"
+                     "fd = os.open(sys.argv[1], os.O_RDWR)\n"
+                     "fcntl.lockf(fd, fcntl.LOCK_EX | fcntl.LOCK_NB, 1, 121, os.SEEK_SET)\n"   // the copy's lock
+                     "print('copiando', flush=True)\n"
+                     "sys.stdin.read()\n",
+                     file + "-shm"});
+        QVERIFY(copia.waitForReadyRead(60000));
+        QCOMPARE(copia.readLine().trimmed(), QByteArray("copiando"));
+        QCOMPARE(d->scalar("PRAGMA wal_checkpoint(PASSIVE)").toInt(), 1LL);   // busy: the other one copies
+        d->closeCleanly();
+        QVERIFY(!d->isOpen());
+        copia.closeWriteChannel();
+        QVERIFY(copia.waitForFinished(60000));
+        QCOMPARE(copia.exitCode(), 0);
+
+        auto again = Database::open(path);
+        QCOMPARE(again->scalar("SELECT count(*) FROM Ventas").toInt(), 50LL);
+        again->closeCleanly();
+        QVERIFY(!QFile::exists(file + "-wal"));
+        QVERIFY(!QFile::exists(file + "-shm"));
+    }
+
     // The disk fills before the log is copied into the file: the close says so (the full disk, in
     // Spanish, naming the database) and the changes stay safe in the log for the next connection.
     void aCloseThatCannotCopyTheLogSaysSo()

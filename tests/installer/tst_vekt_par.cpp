@@ -394,8 +394,9 @@ void tst_VektPar::registroPrevio()
 // A run ends as a clean close does: its log copied into the database file, no -wal or -shm left
 // beside it. On a disk almost full (here the file size the system allows, a few kilobytes over the
 // database's) every row fits in the log but the copy cannot grow the file: the run says so, in one
-// message with what to do, and ends with status 1; the rows stay safe in the log, and the next
-// program that opens the database finds them.
+// message that tells the changes stored, where they wait, that the log must be kept (and copied
+// with the database) and that the next program completes the copy, and ends with status 1; the
+// rows stay safe in the log, and the next program that opens the database copies them.
 void tst_VektPar::alTerminar_data()
 {
     QTest::addColumn<bool>("casiLleno");
@@ -416,9 +417,15 @@ void tst_VektPar::alTerminar()
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
     const QString error = QString::fromUtf8(p.readAllStandardError());
     if (casiLleno) {
-        QCOMPARE(error, caja("vekt_par", "El disco está lleno: no se pudo escribir en la base de datos '" + archivo() +
-                                             "'.\nLibere espacio en el disco y ejecute la instalación de nuevo."));
+        QCOMPARE(error,
+                 caja("vekt_par",
+                      "La instalación terminó y sus cambios están guardados.\nEl disco está lleno: no se pudo escribir "
+                      "en la base de datos '" + archivo() + "'.\nLos cambios esperan en el archivo '" + archivo() +
+                          "-wal' hasta que se copien en la base de datos: no borre ese archivo, y si copia la base de "
+                          "datos, copie también ese archivo con ella.\nEl próximo programa que abra la base de datos "
+                          "completará la copia. Libere espacio en el disco antes de abrirla."));
         QCOMPARE(p.exitCode(), 1);
+        QVERIFY(QFile::exists(archivo() + "-wal"));
     } else {
         QCOMPARE(error, QString());
         QCOMPARE(p.exitCode(), 0);

@@ -1,5 +1,6 @@
 // The fiscal-year registration dialog on a started program: its checks, its save and its keys.
 #include "Globals.h"
+#include "Inicio.h"
 #include "Mensajes.h"
 #include "Reloj.h"
 #include "Sesion.h"
@@ -122,6 +123,44 @@ private slots:
             QCOMPARE(s.env.scalar("SELECT count(*) FROM RegDeclarante").toInt(), 0LL);
             QCOMPARE(s.env.scalar("SELECT count(*) FROM CAB").toInt(), 0LL);
         }
+    }
+
+    // A registration holds the names the start-up's refresh gives it, from the last of the
+    // taxpayer's rows (its empty names empty, not Null): the next start finds nothing to write, so
+    // it neither writes nor waits for another program's write lock.
+    void registroComoLoDejaElArranque_data()
+    {
+        QTest::addColumn<QString>("otroNombre");   // another user's row of the same taxpayer, after it
+        QTest::newRow("one row of the taxpayer") << QString();
+        QTest::newRow("another user's row typed apart") << "ANDINA SEGUN OTRO";
+    }
+    void registroComoLoDejaElArranque()
+    {
+        QFETCH(QString, otroNombre);
+        Sesion s("DEMO", [&](TestEnv &env) {
+            if (!otroNombre.isEmpty()) Agrega_Contribuyente(env, "OTRO", Andina, otroNombre.toStdString());
+            Agrega_Contribuyente(env, "DEMO", "20111111113", "OTRA EMPRESA");   // another taxpayer, after it
+        });
+        QVERIFY(s.iniciada());
+        frmEjercicio d;
+        Elige(d, Andina);
+        Anio(d)->setText("2023");
+        msgbox::Script script;
+        d.cmdAdicionar_Click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+
+        const std::string nombres =
+            "SELECT razon_social || '/' || ap_paterno || '/' || ap_materno || '/' || nombre1 || '/' || nombre2 "
+            "FROM RegDeclarante WHERE Usuario = 'DEMO' AND Doc_id_d = ? AND Periodo = '2023'";
+        const std::string razon = otroNombre.isEmpty() ? NombreAndina : otroNombre.toStdString();
+        QCOMPARE(s.env.scalar(nombres, {Andina}).toString(), razon + "////");
+        QVERIFY(Sello_Correcto(Fila_Completa(s.env, "SELECT * FROM RegDeclarante WHERE Doc_id_d = ?", {Andina}), 4));
+
+        s.env.exec("CREATE TABLE escritos (doc TEXT)");
+        s.env.exec("CREATE TRIGGER cuenta AFTER UPDATE ON RegDeclarante BEGIN INSERT INTO escritos VALUES (NEW.Doc_id_d); END");
+        Actualiza_RegDeclarante();
+        QCOMPARE(s.env.scalar("SELECT count(*) FROM escritos").toInt(), 0LL);
+        QCOMPARE(s.env.scalar(nombres, {Andina}).toString(), razon + "////");
     }
 
     // With nothing chosen the RUC is asked for first, even when the year is empty too.
@@ -436,8 +475,12 @@ private slots:
         QCOMPARE(d.findChild<QLabel *>("lblMensaje")->text(), QString("Seleccione número de RUC..."));
         if (elige) {
             const QModelIndex fila = vista->model()->index(Lista(d)->findText(QString::fromStdString(Andina)), 0);
-            QTest::qWait(QApplication::doubleClickInterval() + 50);   // the pop-up ignores a release at once
-            QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, vista->visualRect(fila).center());
+            const QPoint sobreElRuc = vista->visualRect(fila).center();
+            // The pointer goes to the RUC before it is clicked, as the user's does: the pop-up takes
+            // a release once the pointer has moved from where it was opened (until then it ignores
+            // one for a while, the end of the click that opened it).
+            QTest::mouseMove(vista->viewport(), sobreElRuc);
+            QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, sobreElRuc);
             QTRY_VERIFY(Anio(d)->hasFocus());
             QCOMPARE(Nombre(d)->text(), QString::fromStdString(NombreAndina));
         } else {

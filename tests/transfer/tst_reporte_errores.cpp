@@ -258,6 +258,16 @@ private slots:
         im.Importa("Compras");
         QCOMPARE(im.cajas.shown().size(), size_t(2));
         QCOMPARE(im.cajas.shown()[1].title, std::string("Error"));
+        // The box says that the kind is stored, what did not follow, and not to import it again.
+        const QString texto = QString::fromStdString(im.cajas.shown()[1].text);
+        QVERIFY2(texto.startsWith(QString::fromStdString(
+                     "La transferencia del archivo '" + im.Origen("Costos") +
+                     ".txt' quedó guardada: 1 Transferidos, 1 Rechazados. No vuelva a transferir el archivo.\n"
+                     "No se pudo hacer el reporte de errores: Error Tecnico: 53 ")),
+                 qPrintable(texto));
+        QVERIFY2(texto.endsWith(QString::fromStdString("\nLos registros rechazados están en el archivo log '" +
+                                                       PS_Ruta_Rpt + "/Costos.log'.")),
+                 qPrintable(texto));
         QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 1LL);   // the kind stays committed
         QCOMPARE(Estado_Cab(), 0);                                // and the header says so
         QCOMPARE(im.estado.cyTransferidos, 1LL);

@@ -1215,6 +1215,85 @@ private slots:
         QVERIFY(im.cajas.shown()[0].text.find("Seguros.txt transferido") != std::string::npos);
     }
 
+    // The disk fills just after a kind's commit: room for the kind's log, none for whatever
+    // follows. The kind stays stored whole, together with the header's state that says the year
+    // holds data; the question about the rejections is asked, and the report that can no longer
+    // be written says that the rows are stored, what did not follow, and never to import the file
+    // again (which would reject every stored row as a duplicate).
+    void discoLlenoTrasGuardarLaClase_data()
+    {
+        QTest::addColumn<int>("falla");
+        QTest::addColumn<bool>("rechazos");
+        QTest::newRow("full disk, rejections, report asked") << int(db::testing::DiskFault::Full) << true;
+        QTest::newRow("write error, rejections, report asked") << int(db::testing::DiskFault::IoError) << true;
+        QTest::newRow("full disk, nothing rejected") << int(db::testing::DiskFault::Full) << false;
+    }
+    void discoLlenoTrasGuardarLaClase()
+    {
+        QFETCH(int, falla);
+        QFETCH(bool, rechazos);
+        Importacion im;
+        Inserta_Cab(9);
+        std::vector<std::string> costos;
+        for (int i = 1; i <= 40; ++i) {
+            const std::string n = std::to_string(i);
+            costos.push_back(rechazos && i % 10 == 0 ? n + "|x|"
+                                                     : Linea_CVS(n, "02", "6", Ruc_Numero(1000 + i), "100", "", "", "",
+                                                                 "", "EMPRESA " + n));
+        }
+        im.Escribe("Costos.txt", costos);
+        const std::string base = im.env->dbPath();
+        // Set in the kind's transaction, run the moment it ends: every later write fails.
+        im.vista.antesDeFila = [&](int f) {
+            if (f == 1)
+                PDb_Base->whenTransactionEnds([&] {
+                    db::testing::FailingDisk::failWrite(base, 1, static_cast<db::testing::DiskFault>(falla), true);
+                });
+        };
+        im.cajas.answer(msgbox::Yes);
+        im.Importa("Compras");
+        const int fallidas = db::testing::FailingDisk::failures();
+        db::testing::FailingDisk::heal();
+
+        const long long guardadas = rechazos ? 36 : 40;
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras WHERE doc_id_d = ?", {Declarante}), guardadas);
+        QCOMPARE(Estado_Cab(), 0);
+        QCOMPARE(im.estado.cyTransferidos, guardadas);
+        QCOMPARE(Cuenta("SELECT count(*) FROM SPOOL"), 0LL);
+        QVERIFY(im.vista.aceptar);
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+        QCOMPARE(PDb_Base->scalar("PRAGMA integrity_check").toString(), std::string("ok"));
+
+        const std::string fuente = im.Origen("Costos") + ".txt";
+        if (!rechazos) {
+            QCOMPARE(im.cajas.shown().size(), size_t(1));
+            QCOMPARE(im.cajas.shown()[0].text, "Archivo : " + fuente + " transferido");
+            QCOMPARE(fallidas, 0);   // nothing written after the commit
+        } else {
+            QCOMPARE(im.cajas.shown().size(), size_t(2));
+            QCOMPARE(im.cajas.shown()[0].title, std::string("Confirmar"));
+            const std::string causa =
+                falla == int(db::testing::DiskFault::Full)
+                    ? "3035 El disco está lleno: no se pudo escribir en la base de datos '" + base +
+                          "'.\nLibere espacio en el disco y"
+                    : "3146 Error de lectura o escritura en el disco de la base de datos '" + base +
+                          "'.\nRevise el disco y";
+            QCOMPARE(im.cajas.shown()[1].text,
+                     "La transferencia del archivo '" + fuente +
+                         "' quedó guardada: 36 Transferidos, 4 Rechazados. No vuelva a transferir el archivo.\n"
+                         "No se pudo hacer el reporte de errores: Error Tecnico: " +
+                         causa + " lea los registros rechazados en el archivo log '" + PS_Ruta_Rpt + "/Costos.log'.");
+            QCOMPARE(im.cajas.shown()[1].title, std::string("Error"));
+            QVERIFY(fallidas >= 1);
+        }
+
+        // The disk has room again: the same connection stores the next kind.
+        im.cajas.clear();
+        im.Escribe("Seguros.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(4001), "700", "", "", "", "", "DESPUES")});
+        im.Importa("Seguros");
+        QCOMPARE(Cuenta("SELECT count(*) FROM Seguros"), 1LL);
+    }
+
     // The directory step passes over only an entry that is already there; any other failure
     // of its write is raised, so that the kind stops instead of going on without its
     // transaction.
