@@ -232,9 +232,10 @@ private slots:
         // An empty or unknown .cpg: the header decides.
         for (const QByteArray &cpg : {QByteArray(""), QByteArray("\r\n"), QByteArray("   "), QByteArray("1251"),
                                       QByteArray("UTF-16"), QByteArray("GB2312\n")}) {
-            QTest::addRow("byte 0x02, .cpg \"%s\"", cpg.constData()) << "cp850" << 0x02 << "tabla.cpg" << cpg << 850;
-            QTest::addRow("byte 0x03, .cpg \"%s\"", cpg.constData()) << "cp1252" << 0x03 << "tabla.cpg" << cpg << 1252;
-            QTest::addRow("byte 0, .cpg \"%s\"", cpg.constData()) << "cp850" << 0 << "tabla.cpg" << cpg << 0;
+            const QByteArray escrito = QByteArray(cpg).replace("\r", "\\r").replace("\n", "\\n");
+            QTest::addRow("byte 0x02, .cpg \"%s\"", escrito.constData()) << "cp850" << 0x02 << "tabla.cpg" << cpg << 850;
+            QTest::addRow("byte 0x03, .cpg \"%s\"", escrito.constData()) << "cp1252" << 0x03 << "tabla.cpg" << cpg << 1252;
+            QTest::addRow("byte 0, .cpg \"%s\"", escrito.constData()) << "cp850" << 0 << "tabla.cpg" << cpg << 0;
         }
         // The language drivers of other countries on the same code pages.
         QTest::newRow("byte 0x14, Spanish 850") << "cp850" << 0x14 << "" << QByteArray() << 850;
@@ -249,11 +250,26 @@ private slots:
         QFETCH(QString, archivo);
         QFETCH(QByteArray, cpg);
         QFETCH(int, pagina);
+        const std::string texto = "PEÑA GÜEMES JOSÉ Nº 5";
+        // One table per encoding, written once and copied for each case.
+        static std::map<QString, QByteArray> escritas;
+        if (!escritas.count(codificacion)) {
+            QTemporaryDir python;
+            const std::string ruta = python.filePath("tabla").toStdString();
+            QVERIFY(Escribe_Dbf(ruta, {"NOMBRE C(40)"}, {{texto}}, codificacion.toStdString()));
+            QFile f(QString::fromStdString(ruta + ".dbf"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            escritas[codificacion] = f.readAll();
+        }
         QTemporaryDir carpeta;
         const std::string ruta = carpeta.filePath("tabla").toStdString();
-        const std::string texto = "PEÑA GÜEMES JOSÉ Nº 5";
-        QVERIFY(Escribe_Dbf(ruta, {"NOMBRE C(40)"}, {{texto}}, codificacion.toStdString()));
-        QVERIFY(Sobrescribe(ruta + ".dbf", 29, QByteArray(1, static_cast<char>(byte))));
+        {
+            QFile f(QString::fromStdString(ruta + ".dbf"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QByteArray bytes = escritas[codificacion];
+            bytes[29] = static_cast<char>(byte);
+            QCOMPARE(f.write(bytes), bytes.size());
+        }
         if (!archivo.isEmpty()) {
             QFile f(carpeta.filePath(archivo));
             QVERIFY(f.open(QIODevice::WriteOnly));

@@ -9,6 +9,7 @@
 #include "Ventanas.h"
 #include "frmTransferencia.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCheckBox>
 #include <QFileSystemWatcher>
 #include <QLabel>
@@ -438,6 +439,14 @@ private slots:
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCOMPARE(lista->Modelo()->Lecturas(), lecturas);
         QCOMPARE(Subcarpetas(lista->model(), carpeta), QStringList({"Primera"}));
+        // Nor does anything in the dialog wait to read it later: no timer runs in it.
+        QStringList relojes;
+        QList<QObject *> objetos = d->findChildren<QObject *>();
+        objetos << d.get();
+        for (QObject *o : objetos)
+            if (!QAbstractEventDispatcher::instance()->registeredTimers(o).isEmpty())
+                relojes << QString::fromLatin1(o->metaObject()->className()) + " " + o->objectName();
+        QCOMPARE(relojes, QStringList());
 
         // Asked: F5 reads it once, as it stands now.
         lista->setCurrentIndex(carpeta);
