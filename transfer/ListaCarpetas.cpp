@@ -38,6 +38,10 @@ void ListaCarpetas::Abre_Indice(const QModelIndex &indice)
     else
         expand(carpeta);
     setCurrentIndex(carpeta);
+    // Its subfolders show below it, as many as fit, the folder itself staying in view.
+    const int subcarpetas = modelo_->rowCount(carpeta);
+    if (subcarpetas > 0) scrollTo(modelo_->index(subcarpetas - 1, 0, carpeta));
+    scrollTo(carpeta);
     modelo_->Marca_Abierta(carpeta);
     abierta_ = modelo_->Ruta(carpeta);
     emit Abrio(abierta_);
