@@ -37,6 +37,7 @@ void ListaCarpetas::Abre_Indice(const QModelIndex &indice)
         modelo_->Lee(carpeta);
     else
         expand(carpeta);
+    if (!carpeta.isValid()) return;   // gone from the disk meanwhile: no longer listed
     setCurrentIndex(carpeta);
     // Its subfolders show below it, as many as fit, the folder itself staying in view.
     const int subcarpetas = modelo_->rowCount(carpeta);
