@@ -4,6 +4,7 @@
 #include "Ayuda.h"
 #include "Formatos.h"
 #include "Globals.h"
+#include "ListaCarpetas.h"
 #include "Mensajes.h"
 #include "MsgBox.h"
 #include "VbRuntime.h"
@@ -13,16 +14,13 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStorageInfo>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -72,14 +70,8 @@ frmTransferencia::frmTransferencia(QWidget *parent)
             if (Drive1->findText(v.rootPath()) < 0) Drive1->addItem(v.rootPath());
     if (Drive1->findText(QStringLiteral("/")) < 0) Drive1->insertItem(0, QStringLiteral("/"));
     Drive1->setCurrentIndex(Drive1->findText(QStringLiteral("/")));
-    modelo_ = new QFileSystemModel(this);
-    modelo_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-    modelo_->setRootPath(QStringLiteral("/"));
-    DirDirectorio = new QTreeView(Frame1);
+    DirDirectorio = new ListaCarpetas(Frame1);
     DirDirectorio->setObjectName("DirDirectorio");
-    DirDirectorio->setModel(modelo_);
-    DirDirectorio->setHeaderHidden(true);
-    for (int c = 1; c < modelo_->columnCount(); ++c) DirDirectorio->hideColumn(c);
     DirDirectorio->setMinimumSize(200, 160);
     lblTransferidos = Etiqueta(Frame1, "lblTransferidos", QStringLiteral("0          Registros Transferidos"));
     lblRechazados = Etiqueta(Frame1, "lblRechazados", QStringLiteral("0          Registros Rechazados"));
@@ -195,8 +187,7 @@ frmTransferencia::frmTransferencia(QWidget *parent)
     for (QCheckBox *c : {chkCompras, chkVentas, chkSeguros, chkTarjetas})
         connect(c, &QCheckBox::toggled, this, &frmTransferencia::chk_Click);
     connect(Drive1, &QComboBox::activated, this, &frmTransferencia::Drive1_Change);
-    connect(DirDirectorio->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            &frmTransferencia::DirDirectorio_Change);
+    connect(DirDirectorio, &ListaCarpetas::Abrio, this, &frmTransferencia::DirDirectorio_Change);
     connect(cmdTransferir, &QPushButton::clicked, this, &frmTransferencia::cmdTransferir_Click);
     connect(cmCancelar, &QPushButton::clicked, this, &frmTransferencia::cmCancelar_Click);
 }
@@ -260,21 +251,9 @@ void frmTransferencia::Drive1_Change()
     Elige_Directorio(raiz);
 }
 
-void frmTransferencia::Elige_Directorio(const QString &ruta)
-{
-    const QModelIndex indice = modelo_->index(ruta);
-    if (!indice.isValid()) return;
-    DirDirectorio->setCurrentIndex(indice);
-    DirDirectorio->scrollTo(indice);
-    DirDirectorio->expand(indice);
-    DirDirectorio_Change();
-}
+void frmTransferencia::Elige_Directorio(const QString &ruta) { DirDirectorio->Abre(ruta); }
 
-void frmTransferencia::DirDirectorio_Change()
-{
-    const QModelIndex actual = DirDirectorio->currentIndex();
-    if (actual.isValid()) estado.sDirectorio = modelo_->filePath(actual).toStdString();
-}
+void frmTransferencia::DirDirectorio_Change() { estado.sDirectorio = DirDirectorio->Abierta().toStdString(); }
 
 void frmTransferencia::Habilita_Opciones(bool habilitadas)
 {

@@ -10,12 +10,11 @@
 
 class QCheckBox;
 class QComboBox;
-class QFileSystemModel;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QTreeView;
+class ListaCarpetas;
 
 class frmTransferencia : public QDialog, private Vista_Transferencia {
     Q_OBJECT
@@ -29,7 +28,7 @@ public:
     QGroupBox *Frame1, *Frame2, *Frame3, *Frame4, *Frame5;
     QLabel *Label1;
     QComboBox *Drive1;
-    QTreeView *DirDirectorio;
+    ListaCarpetas *DirDirectorio;
     QLabel *lblTransferidos, *lblRechazados;
     QRadioButton *optPlano, *optDBF;
     QCheckBox *chkCompras, *chkVentas, *chkSeguros, *chkTarjetas;
@@ -64,7 +63,6 @@ private:
     void Aplica_Contadores();
     void Habilita_Opciones(bool habilitadas);
 
-    QFileSystemModel *modelo_;
     QWidget *encabezado_;   // the blank above the boxes, level with the frame's first file name
     bool cargado_ = false;
     bool corriendo_ = false;

@@ -33,7 +33,13 @@ bool Es_Mayuscula(char32_t c)
     return (c >= 0xC0 && c <= 0xDE) || c == 0x152 || c == 0x160 || c == 0x178 || c == 0x17D;
 }
 
+// Of those, the typographic quotes and dashes that Windows programs type for ' " and - (a
+// spreadsheet's autocorrect in "D’ONOFRIO"): only Windows-1252 holds them, where DOS 850 reads
+// their bytes as the letters æ Æ ô ö û ù, which no Spanish name holds.
+constexpr std::u32string_view Signos_Tipograficos = U"\u2013\u2014\u2018\u2019\u201C\u201D";
+
 bool Es_Signo_De_Nombres(char32_t c) { return Signos_De_Nombres.find(c) != std::u32string_view::npos; }
+bool Es_Signo_Tipografico(char32_t c) { return Signos_Tipograficos.find(c) != std::u32string_view::npos; }
 
 // Box drawing, blocks and the C1 control characters: no name holds them.
 bool Es_Extrano(char32_t c) { return (c >= 0x80 && c <= 0x9F) || (c >= 0x2500 && c <= 0x25FF); }
@@ -67,7 +73,7 @@ long long Puntos(const std::u32string &t)
         const char32_t c = t[i];
         if (c < 0x80) continue;
         if (!Es_Letra(c)) {
-            puntos += Es_Signo_De_Nombres(c) ? 0 : Es_Extrano(c) ? -2 : -1;
+            puntos += Es_Signo_Tipografico(c) ? 2 : Es_Signo_De_Nombres(c) ? 0 : Es_Extrano(c) ? -2 : -1;
             continue;
         }
         // The other letters of its word tell whether its case fits: a capital fits at the start of

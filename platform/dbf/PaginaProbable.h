@@ -12,9 +12,10 @@ class Tabla;
 // them: UTF-8 when every value is valid UTF-8 and some multi-byte character of it is a letter or
 // a sign that names use ("º", "°" ...); otherwise DOS 850, the FoxPro driver's own reading,
 // unless the text reads as Spanish letters in Windows-1252 rather than in 850. Both code pages
-// are scored over every character beyond ASCII: a Spanish letter that fits its word counts for,
-// a letter whose case goes against its word or that stands alone, a sign and most of all a
-// box-drawing or control character count against; a tie goes to 850.
+// are scored over every character beyond ASCII: a Spanish letter that fits its word and a
+// typographic quote or dash (’ ‘ “ ” – —) count for, a letter whose case goes against its word or
+// that stands alone, a sign and most of all a box-drawing or control character count against; a
+// tie goes to 850.
 class Pagina_Probable {
 public:
     // One field's bytes as the table holds them.

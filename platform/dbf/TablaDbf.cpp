@@ -1,6 +1,8 @@
 // The dBASE reader over shapelib's DBF API.
 #include "TablaDbf.h"
 
+#include "PaginaDeclarada.h"
+
 #include <shapefil.h>
 
 #include <fcntl.h>
@@ -9,26 +11,80 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace dbf {
 
 namespace {
 
-// The code page a table declares: its language driver byte ("LDID/n") or a .cpg file; the
-// FoxPro driver reads a table that declares none in the system's DOS code page, 850.
-int Pagina_De(const char *declarada)
+// The first `n` bytes of a file, opened without waiting, so that a FIFO cannot hold the caller.
+struct Inicio_Archivo {
+    int error = 0;          // errno of a file that could not be opened
+    bool regular = false;   // a regular file (after links)
+    std::uint64_t tamano = 0;
+    std::string bytes;      // fewer than `n` when the file is shorter or could not be read
+};
+Inicio_Archivo Lee_Inicio(const std::string &ruta, size_t n)
 {
-    if (!declarada) return 850;
-    const std::string d = declarada;
-    if (d == "LDID/1" || d == "437" || d == "IBM437" || d == "CP437") return 437;
-    if (d == "LDID/2" || d == "850" || d == "IBM850" || d == "CP850") return 850;
-    return 1252;
+    Inicio_Archivo inicio;
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        inicio.error = errno;
+        return inicio;
+    }
+    struct stat datos {};
+    inicio.regular = ::fstat(fd, &datos) == 0 && S_ISREG(datos.st_mode);
+    if (inicio.regular) {
+        inicio.tamano = static_cast<std::uint64_t>(datos.st_size);
+        inicio.bytes.resize(n);
+        const ssize_t leidos = ::pread(fd, inicio.bytes.data(), n, 0);
+        inicio.bytes.resize(leidos > 0 ? static_cast<size_t>(leidos) : 0);
+    }
+    ::close(fd);
+    return inicio;
+}
+
+// The text of the table's .cpg file: its name with the extension .cpg, the case of the letters
+// aside when no file has the name's own case; empty when there is none or it cannot be read.
+std::string Texto_Cpg(const std::string &ruta)
+{
+    namespace fs = std::filesystem;
+    const fs::path tabla(ruta);
+    const fs::path carpeta = tabla.has_parent_path() ? tabla.parent_path() : fs::path(".");
+    const std::string nombre = tabla.stem().string() + ".cpg";
+    auto iguales = [](const std::string &a, const std::string &b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) ==
+                                                      std::tolower(static_cast<unsigned char>(y)); });
+    };
+    fs::path cpg = carpeta / nombre;
+    std::error_code ec;
+    if (!fs::exists(cpg, ec)) {
+        // Copied from Windows, the file may have another case than the table's name.
+        std::vector<fs::path> otros;
+        for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec))
+            if (iguales(it->path().filename().string(), nombre)) otros.push_back(it->path());
+        if (otros.size() != 1) return {};
+        cpg = otros.front();
+    }
+    const Inicio_Archivo inicio = Lee_Inicio(cpg.string(), 256);
+    return inicio.regular ? inicio.bytes : std::string();
+}
+
+// The code page a table declares: the reading its .cpg file names, else the one its header's
+// language-driver byte (`idioma`) names; 0 when neither names one the reader knows.
+int Pagina_Declarada_En(const std::string &ruta, unsigned char idioma)
+{
+    const int cpg = Pagina_Del_Cpg(Texto_Cpg(ruta));
+    return cpg ? cpg : Pagina_Del_Idioma(idioma);
 }
 
 // A field's bytes without what pads them: blanks before and after, and the NULs that some
@@ -62,10 +118,12 @@ std::uint64_t Little_Endian(const unsigned char *b, int n)
 
 class TablaShp : public Tabla {
 public:
-    TablaShp(DBFHandle h, std::string ruta, std::uint64_t largoRegistro) : h_(h), ruta_(std::move(ruta))
+    TablaShp(DBFHandle h, std::string ruta, std::uint64_t largoRegistro, int pagina) : h_(h), ruta_(std::move(ruta))
     {
-        declarada_ = DBFGetCodePage(h_) != nullptr;
-        pagina_ = Pagina_De(DBFGetCodePage(h_));
+        // A table that declares no code page is read in DOS 850, as the FoxPro driver reads it,
+        // until the caller chooses another reading.
+        declarada_ = pagina != 0;
+        pagina_ = declarada_ ? pagina : 850;
         const int n = DBFGetFieldCount(h_);
         // A record is its deletion flag and then the fields, one after another.
         std::uint64_t desplazamiento = 1;
@@ -119,19 +177,14 @@ private:
 
 std::unique_ptr<Tabla> Tabla::Abre(const std::string &ruta)
 {
-    // Opened without waiting, so that a FIFO cannot hold the caller, and measured before the
-    // reader sees it.
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw std::system_error(errno, std::generic_category(), "No se pudo abrir la tabla " + ruta);
-    struct stat datos {};
-    unsigned char bytes[12] = {};
-    const bool regular = ::fstat(fd, &datos) == 0 && S_ISREG(datos.st_mode);
-    const bool leida = regular && ::pread(fd, bytes, sizeof bytes, 0) == static_cast<ssize_t>(sizeof bytes);
-    ::close(fd);
-    if (!regular) throw std::runtime_error("La tabla " + ruta + " no es un archivo");
-    if (!leida) throw std::runtime_error("La tabla " + ruta + " no tiene el formato dBASE");
+    // Measured before the reader sees it.
+    const Inicio_Archivo inicio = Lee_Inicio(ruta, 32);
+    if (inicio.error) throw std::system_error(inicio.error, std::generic_category(), "No se pudo abrir la tabla " + ruta);
+    if (!inicio.regular) throw std::runtime_error("La tabla " + ruta + " no es un archivo");
+    if (inicio.bytes.size() < 32) throw std::runtime_error("La tabla " + ruta + " no tiene el formato dBASE");
+    const auto *bytes = reinterpret_cast<const unsigned char *>(inicio.bytes.data());
     const Cabecera cabecera{Little_Endian(bytes + 4, 4), Little_Endian(bytes + 8, 2), Little_Endian(bytes + 10, 2)};
-    if (cabecera.largoCabecera + cabecera.registros * cabecera.largoRegistro > static_cast<std::uint64_t>(datos.st_size))
+    if (cabecera.largoCabecera + cabecera.registros * cabecera.largoRegistro > inicio.tamano)
         throw Tabla_Incompleta("La tabla " + ruta + " tiene menos registros de los que declara su cabecera");
 
     SAHooks ganchos;
@@ -139,7 +192,7 @@ std::unique_ptr<Tabla> Tabla::Abre(const std::string &ruta)
     ganchos.Error = Calla;
     DBFHandle h = DBFOpenLL(ruta.c_str(), "rb", &ganchos);
     if (!h) throw std::runtime_error("La tabla " + ruta + " no tiene el formato dBASE");
-    return std::make_unique<TablaShp>(h, ruta, cabecera.largoRegistro);
+    return std::make_unique<TablaShp>(h, ruta, cabecera.largoRegistro, Pagina_Declarada_En(ruta, bytes[29]));
 }
 
 } // namespace dbf

@@ -1,6 +1,7 @@
 // A dBASE III / FoxPro 2.x table read record by record, its text decoded by the code page the
-// table declares (Windows-1252 unless it says DOS 437 or 850); a table that declares none is
-// read in DOS 850, as the FoxPro driver reads it, unless the caller chooses another reading.
+// table declares (DOS 437, DOS 850 or UTF-8 when it names them, Windows-1252 for any other); a
+// table that declares none is read in DOS 850, as the FoxPro driver reads it, unless the caller
+// chooses another reading.
 #pragma once
 
 #include "Paginas.h"
@@ -48,7 +49,8 @@ public:
     // How Texto reads: 1252, 437, 850 or Utf8.
     virtual int Pagina_Codigos() const = 0;
     // True when the table names its code page: the language-driver byte of its header, or a
-    // .cpg file beside it, which takes precedence.
+    // .cpg file beside it, which takes precedence when it names a reading the reader knows (see
+    // Pagina_Del_Cpg); an empty .cpg or one naming another code page leaves the header's say.
     virtual bool Pagina_Declarada() const = 0;
     // Texto reads in `pagina` from now on (1252, 437, 850 or Utf8).
     virtual void Lee_En(int pagina) = 0;

@@ -154,11 +154,13 @@ void TestMalvorin::initInstallsTheLayoutFiles_data()
     QTest::addColumn<QStringList>("mentions");
     QTest::newRow("txt.lee") << "txt.lee"
                              << QStringList{"Costos.txt", "Ingresos.txt", "Seguros.txt", "Tarjetas.txt", "\"|\"",
-                                            "Windows-1252", "UTF-8", "Ctrl+Z", "líneas en blanco", "Razón social"};
+                                            "Windows-1252", "UTF-8", "UTF-16", "Ctrl+Z", "líneas en blanco",
+                                            "Razón social"};
     QTest::newRow("dbf.lee") << "dbf.lee"
                              << QStringList{"Costos.dbf", "Ingresos.dbf", "Seguros.dbf", "Tarjetas.dbf", "FoxPro 2.6",
                                             "Carácter", "Windows-1252", "mismo nombre", "Razón social",
-                                            "DOS 850", "UTF-8", ".cpg", "byte de idioma 0"};
+                                            "DOS 850", "UTF-8", ".cpg", "byte de idioma 0", "\"OEM\"", "65001",
+                                            "’", "CONTADOR,C,15", "Juego de caracteres"};
 }
 
 void TestMalvorin::initInstallsTheLayoutFiles()

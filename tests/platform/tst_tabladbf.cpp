@@ -109,6 +109,15 @@ private slots:
         QTest::newRow("1252, Ñ only (850: Ð)") << en("cp1252", {"PEÑA"}) << "1252";
         QTest::newRow("1252, Ó only (850: Ë)") << en("cp1252", {"ÓSCAR"}) << "1252";
         QTest::newRow("850, Ü only (1252: š)") << en("cp850", {"GÜEMES"}) << "850";
+        // A capital fits at the start of a word of small letters: title case.
+        QTest::newRow("1252, title case Ñique only (850: Ð)") << en("cp1252", {"Ñique"}) << "1252";
+        // The typographic signs that a spreadsheet's autocorrect types, which 850 reads as letters
+        // no Spanish name holds (æ Æ ô ö û ù), some fitting their words.
+        QTest::newRow("1252, ’ only (850: Æ)") << en("cp1252", {"D’ONOFRIO S.A."}) << "1252";
+        QTest::newRow("1252, ‘’ and “” only (850: æÆ, ôö)")
+            << en("cp1252", {"‘LA ESTRELLA’ S.A.", "“EL SOL” E.I.R.L."}) << "1252";
+        QTest::newRow("1252, – and — only (850: û, ù)") << en("cp1252", {"LIMA – CALLAO", "SUR—NORTE"}) << "1252";
+        QTest::newRow("1252, ’ among 850 rows") << en("cp1252", {"D’ONOFRIO S.A."}) + en("cp850", mayusculas) << "850";
         // 850's ÍÑ (D6 A5) is valid UTF-8 too, but no letter of it.
         QTest::newRow("850 that is valid UTF-8: ÍÑIGO") << en("cp850", {"ÍÑIGO", "PEREZ"}) << "850";
         QTest::newRow("UTF-8 whose only sign is º") << en("utf8", {"AV. LIMA Nº 5"}) << "utf8";
@@ -183,6 +192,97 @@ private slots:
         QVERIFY(tabla->Pagina_Declarada());
         QCOMPARE(tabla->Pagina_Codigos(), pagina);
         if (bytes == "cp" + QString::number(pagina)) QCOMPARE(tabla->Texto(0, 0), std::string("MUÑOZ"));
+    }
+
+    // The .cpg file beside a table names its reading in the spellings programs write it, any
+    // case, blanks and line end aside, over what the header's language-driver byte says; one that
+    // is empty or names a code page the reader does not know leaves the header's say, and with
+    // the byte 0 the table declares nothing. Tables written by python3-dbf in each encoding,
+    // their header's byte then set as each case asks.
+    void paginaDelCpg_data()
+    {
+        QTest::addColumn<QString>("codificacion");   // python3-dbf's codepage
+        QTest::addColumn<int>("byte");               // the header's language-driver byte
+        QTest::addColumn<QString>("archivo");        // the .cpg file's name; none when empty
+        QTest::addColumn<QByteArray>("cpg");
+        QTest::addColumn<int>("pagina");             // 0: the table declares none
+        const QList<std::pair<QString, QStringList>> nombres = {
+            {"utf8", {"UTF-8", "UTF8", "65001", "CP65001"}},
+            {"cp1252", {"1252", "ANSI 1252", "Windows-1252", "CP1252", "WIN1252", "ANSI", "ISO-8859-1", "88591"}},
+            {"cp850", {"850", "CP850", "IBM850", "OEM", "OEM 850", "DOS-850"}},
+            {"cp437", {"437", "CP437", "IBM437"}}};
+        const std::map<QString, int> paginas = {{"utf8", dbf::Utf8}, {"cp1252", 1252}, {"cp850", 850}, {"cp437", 437}};
+        // Each spelling as written with the byte 0 (a spreadsheet's or a GIS program's table), in
+        // small letters with a line end and among blanks with a Windows line end, and with a UTF-8
+        // mark before it, each of these with the byte of another code page.
+        for (const auto &[codificacion, escritos] : nombres)
+            for (const QString &n : escritos) {
+                const int pagina = paginas.at(codificacion);
+                const int otro = codificacion == "cp1252" ? 0x02 : 0x03;
+                QTest::addRow("%s: \"%s\"", qPrintable(codificacion), qPrintable(n))
+                    << codificacion << 0 << "tabla.cpg" << n.toLatin1() << pagina;
+                QTest::addRow("%s: \"%s\\n\", other byte", qPrintable(codificacion), qPrintable(n.toLower()))
+                    << codificacion << otro << "tabla.cpg" << (n.toLower() + "\n").toLatin1() << pagina;
+                QTest::addRow("%s: \"  %s \\r\\n\", other byte", qPrintable(codificacion), qPrintable(n))
+                    << codificacion << otro << "tabla.cpg" << ("  " + n + " \r\n").toLatin1() << pagina;
+                QTest::addRow("%s: UTF-8 mark, \"%s\", other byte", qPrintable(codificacion), qPrintable(n))
+                    << codificacion << otro << "tabla.cpg" << "\xEF\xBB\xBF" + n.toLatin1() << pagina;
+            }
+        QTest::newRow("file name in capitals") << "utf8" << 0 << "TABLA.CPG" << QByteArray("UTF-8") << int(dbf::Utf8);
+        // An empty or unknown .cpg: the header decides.
+        for (const QByteArray &cpg : {QByteArray(""), QByteArray("\r\n"), QByteArray("   "), QByteArray("1251"),
+                                      QByteArray("UTF-16"), QByteArray("GB2312\n")}) {
+            const QByteArray escrito = QByteArray(cpg).replace("\r", "\\r").replace("\n", "\\n");
+            QTest::addRow("byte 0x02, .cpg \"%s\"", escrito.constData()) << "cp850" << 0x02 << "tabla.cpg" << cpg << 850;
+            QTest::addRow("byte 0x03, .cpg \"%s\"", escrito.constData()) << "cp1252" << 0x03 << "tabla.cpg" << cpg << 1252;
+            QTest::addRow("byte 0, .cpg \"%s\"", escrito.constData()) << "cp850" << 0 << "tabla.cpg" << cpg << 0;
+        }
+        // The language drivers of other countries on the same code pages.
+        QTest::newRow("byte 0x14, Spanish 850") << "cp850" << 0x14 << "" << QByteArray() << 850;
+        QTest::newRow("byte 0x18, Spanish 437") << "cp437" << 0x18 << "" << QByteArray() << 437;
+        QTest::newRow("byte 0x59, Spanish ANSI") << "cp1252" << 0x59 << "" << QByteArray() << 1252;
+        QTest::newRow("byte 0x37, US 850") << "cp850" << 0x37 << "" << QByteArray() << 850;
+    }
+    void paginaDelCpg()
+    {
+        QFETCH(QString, codificacion);
+        QFETCH(int, byte);
+        QFETCH(QString, archivo);
+        QFETCH(QByteArray, cpg);
+        QFETCH(int, pagina);
+        const std::string texto = "PEÑA GÜEMES JOSÉ Nº 5";
+        // One table per encoding, written once and copied for each case.
+        static std::map<QString, QByteArray> escritas;
+        if (!escritas.count(codificacion)) {
+            QTemporaryDir python;
+            const std::string ruta = python.filePath("tabla").toStdString();
+            QVERIFY(Escribe_Dbf(ruta, {"NOMBRE C(40)"}, {{texto}}, codificacion.toStdString()));
+            QFile f(QString::fromStdString(ruta + ".dbf"));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            escritas[codificacion] = f.readAll();
+        }
+        QTemporaryDir carpeta;
+        const std::string ruta = carpeta.filePath("tabla").toStdString();
+        {
+            QFile f(QString::fromStdString(ruta + ".dbf"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QByteArray bytes = escritas[codificacion];
+            bytes[29] = static_cast<char>(byte);
+            QCOMPARE(f.write(bytes), bytes.size());
+        }
+        if (!archivo.isEmpty()) {
+            QFile f(carpeta.filePath(archivo));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(cpg), cpg.size());
+        }
+        const auto tabla = dbf::Tabla::Abre(ruta + ".dbf");
+        QCOMPARE(tabla->Pagina_Declarada(), pagina != 0);
+        if (pagina == 0) {
+            QCOMPARE(tabla->Pagina_Codigos(), 850);
+            return;
+        }
+        QCOMPARE(tabla->Pagina_Codigos(), pagina);
+        QCOMPARE(tabla->Texto(0, 0), texto);
     }
 };
 

@@ -100,8 +100,8 @@ inline bool Renombra_Campo(const std::string &archivo, int campo, const std::str
 }
 
 // The bytes of a UTF-8 text in a table's encoding: "cp850", "cp1252" or "utf8". Beyond ASCII the
-// DOS 850 form knows the Spanish letters and the ordinal signs only; a character it lacks
-// becomes "?".
+// DOS 850 form knows the Spanish letters and the ordinal signs only, the Windows-1252 form Latin-1
+// and the typographic quotes and dashes; a character it lacks becomes "?".
 inline std::string Codifica(const std::string &utf8, const std::string &pagina)
 {
     if (pagina == "utf8") return utf8;
@@ -109,12 +109,17 @@ inline std::string Codifica(const std::string &utf8, const std::string &pagina)
         {U'Á', '\xB5'}, {U'É', '\x90'}, {U'Í', '\xD6'}, {U'Ó', '\xE0'}, {U'Ú', '\xE9'}, {U'Ü', '\x9A'},
         {U'Ñ', '\xA5'}, {U'á', '\xA0'}, {U'é', '\x82'}, {U'í', '\xA1'}, {U'ó', '\xA2'}, {U'ú', '\xA3'},
         {U'ü', '\x81'}, {U'ñ', '\xA4'}, {U'ª', '\xA6'}, {U'º', '\xA7'}};
+    // The typographic quotes and dashes of Windows-1252.
+    static const QMap<char32_t, char> cp1252 = {{U'‘', '\x91'}, {U'’', '\x92'}, {U'“', '\x93'},
+                                                {U'”', '\x94'}, {U'–', '\x96'}, {U'—', '\x97'}};
     std::string bytes;
     for (char32_t c : QString::fromStdString(utf8).toUcs4()) {
         if (c < 0x80)
             bytes += static_cast<char>(c);
         else if (pagina == "cp1252" && c >= 0xA0 && c <= 0xFF)
             bytes += static_cast<char>(c);
+        else if (pagina == "cp1252" && cp1252.contains(c))
+            bytes += cp1252[c];
         else if (pagina == "cp850" && cp850.contains(c))
             bytes += cp850[c];
         else

@@ -4,10 +4,14 @@
 #include "Importacion.h"
 #include "TablaPrueba.h"
 
+#include "ListaCarpetas.h"
+#include "ModeloCarpetas.h"
 #include "Ventanas.h"
 #include "frmTransferencia.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCheckBox>
+#include <QFileSystemWatcher>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,6 +40,14 @@ std::vector<Fila_Dbf> Filas_De(const std::vector<std::string> &lineas)
         f.push_back(fila);
     }
     return f;
+}
+
+// The names of the subfolders the folder list shows under `carpeta`, as they stand (nothing read).
+QStringList Subcarpetas(const QAbstractItemModel *modelo, const QModelIndex &carpeta)
+{
+    QStringList nombres;
+    for (int f = 0; f < modelo->rowCount(carpeta); ++f) nombres << modelo->index(f, 0, carpeta).data().toString();
+    return nombres;
 }
 
 } // namespace
@@ -348,6 +360,103 @@ private slots:
         QVERIFY(!d->isVisible());
         QCOMPARE(d->lblTransferidos->text(), QString("0 Transferidos"));
         QCOMPARE(d->lblRechazados->text().trimmed(), QString("0 Rechazados"));
+    }
+
+    // The folder list by keyboard alone: the arrows move among the folders without choosing one,
+    // Enter opens the folder under the cursor (it becomes the source and its subfolders show),
+    // and neither closes the dialog nor starts a run; the import then reads that folder's files.
+    void carpetaElegidaConElTeclado()
+    {
+        Importacion im;
+        const QDir raiz(im.origen.path());
+        for (const char *c : {"Alfa", "Beta", "Beta/Interna", "Gamma"}) QVERIFY(raiz.mkpath(c));
+        {
+            QFile f(raiz.filePath("Beta/Costos.txt"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray::fromStdString(Linea_CVS("1", "02", "6", Ruc_Numero(41), "700", "", "", "", "", "BETA") + "\r\n"));
+        }
+        auto d = Abre(im);
+        d->Elige_Directorio(raiz.path());   // the start folder
+        ListaCarpetas *lista = d->DirDirectorio;
+        QVERIFY(lista->focusPolicy() & Qt::TabFocus);
+        QCOMPARE(Subcarpetas(lista->model(), lista->currentIndex()), QStringList({"Alfa", "Beta", "Gamma"}));
+
+        im.cajas.clear();
+        QTest::keyClick(lista, Qt::Key_Down);
+        QCOMPARE(lista->currentIndex().data().toString(), QString("Alfa"));
+        QTest::keyClick(lista, Qt::Key_Down);
+        QCOMPARE(lista->currentIndex().data().toString(), QString("Beta"));
+        QCOMPARE(d->estado.sDirectorio, raiz.path().toStdString());   // moved over, not opened
+        QVERIFY(Subcarpetas(lista->model(), lista->currentIndex()).isEmpty());
+        QTest::keyClick(lista, Qt::Key_Return);
+        QCOMPARE(d->estado.sDirectorio, raiz.filePath("Beta").toStdString());
+        QVERIFY(lista->isExpanded(lista->currentIndex()));
+        QCOMPARE(Subcarpetas(lista->model(), lista->currentIndex()), QStringList({"Interna"}));
+        QVERIFY(d->isVisible());
+        QVERIFY(im.cajas.shown().empty());
+
+        // Up to Alfa and Enter on the keypad: the source moves with it.
+        QTest::keyClick(lista, Qt::Key_Up);
+        QTest::keyClick(lista, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(d->estado.sDirectorio, raiz.filePath("Alfa").toStdString());
+        QTest::keyClick(lista, Qt::Key_Down);
+        QTest::keyClick(lista, Qt::Key_Return);
+        QCOMPARE(d->estado.sDirectorio, raiz.filePath("Beta").toStdString());
+
+        d->chkCompras->click();
+        d->cmdTransferir->click();
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 1LL);
+        QVERIFY(!Textos(im.cajas).filter(QString::fromStdString("Archivo : " + raiz.filePath("Beta").toStdString())).isEmpty());
+    }
+
+    // While the dialog waits, a folder that changes all the time (a busy /tmp) is not read again:
+    // what changes in it shows when the user asks, by F5 or by opening the folder again.
+    void carpetaEnReposoNoSeRelee()
+    {
+        Importacion im;
+        const QDir raiz(im.origen.path());
+        QVERIFY(raiz.mkpath("Primera"));
+        auto d = Abre(im);
+        d->Elige_Directorio(raiz.path());
+        ListaCarpetas *lista = d->DirDirectorio;
+        const QModelIndex carpeta = lista->currentIndex();
+        QCOMPARE(Subcarpetas(lista->model(), carpeta), QStringList({"Primera"}));
+        const int lecturas = lista->Modelo()->Lecturas();
+
+        // Other programs write files in the folder and make a subfolder of it; the dialog is idle
+        // until the change has been notified and every event that followed it handled.
+        QFileSystemWatcher vigia({raiz.path()});
+        QSignalSpy cambios(&vigia, &QFileSystemWatcher::directoryChanged);
+        for (int i = 0; i < 200; ++i) {
+            QFile f(raiz.filePath(QString("tmp%1").arg(i)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("x");
+            f.close();
+            if (i % 2) QVERIFY(f.remove());
+        }
+        QVERIFY(raiz.mkpath("Nueva"));
+        QTRY_VERIFY(cambios.count() > 0);
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCOMPARE(lista->Modelo()->Lecturas(), lecturas);
+        QCOMPARE(Subcarpetas(lista->model(), carpeta), QStringList({"Primera"}));
+        // Nor does anything in the dialog wait to read it later: no timer runs in it.
+        QStringList relojes;
+        QList<QObject *> objetos = d->findChildren<QObject *>();
+        objetos << d.get();
+        for (QObject *o : objetos)
+            if (!QAbstractEventDispatcher::instance()->registeredTimers(o).isEmpty())
+                relojes << QString::fromLatin1(o->metaObject()->className()) + " " + o->objectName();
+        QCOMPARE(relojes, QStringList());
+
+        // Asked: F5 reads it once, as it stands now.
+        lista->setCurrentIndex(carpeta);
+        QTest::keyClick(lista, Qt::Key_F5);
+        QCOMPARE(lista->Modelo()->Lecturas(), lecturas + 1);
+        QCOMPARE(Subcarpetas(lista->model(), carpeta), QStringList({"Nueva", "Primera"}));
+        QVERIFY(raiz.rmdir("Primera"));
+        QTest::keyClick(lista, Qt::Key_Return);
+        QCOMPARE(lista->Modelo()->Lecturas(), lecturas + 2);
+        QCOMPARE(Subcarpetas(lista->model(), carpeta), QStringList({"Nueva"}));
     }
 
     void seAbreDesdeElMenu()

@@ -594,6 +594,67 @@ private slots:
         QCOMPARE(razon(3), QString("PANIFICADORA LA CIGÜEÑA S.A.C."));
     }
 
+    // The code page a table's .cpg file names, in the spellings programs write (any case, blanks
+    // and line ends aside), over the header's byte; an empty or unknown .cpg leaves the header's
+    // say; a table that declares none and whose only sign beyond ASCII is a typographic quote or
+    // dash is a Windows table. Every name is stored as written and no row is refused.
+    void paginaDelArchivoCpg_data()
+    {
+        QTest::addColumn<QString>("codificacion");   // python3-dbf's codepage
+        QTest::addColumn<int>("byte");               // the header's language-driver byte; -1 as written
+        QTest::addColumn<QByteArray>("cpg");         // no .cpg file when null
+        QTest::addColumn<QStringList>("razones");    // the business names of the table
+        const QStringList espanolas = {"BODEGA DOÑA TOMASA", "COMPAÑÍA PERUANA DE AÑIL S.A.",
+                                       "PANIFICADORA LA CIGÜEÑA S.A.C.", "SUCESIÓN ÑÁÑEZ CÁRDENAS",
+                                       "CLÍNICA SEÑOR DE LUREN", "ÓPTICA ÚNICA E.I.R.L."};
+        QTest::newRow("UTF-8, \"UTF-8\"") << "utf8" << 0 << QByteArray("UTF-8") << espanolas;
+        QTest::newRow("UTF-8, \"utf-8\\r\\n\", byte 0x03") << "utf8" << 0x03 << QByteArray("utf-8\r\n") << espanolas;
+        QTest::newRow("UTF-8, \" 65001 \\n\"") << "utf8" << -1 << QByteArray(" 65001 \n") << espanolas;
+        QTest::newRow("UTF-8, \"Utf8\", byte 0x02") << "utf8" << 0x02 << QByteArray("Utf8") << espanolas;
+        QTest::newRow("850, \"OEM\"") << "cp850" << 0 << QByteArray("OEM") << espanolas;
+        QTest::newRow("850, \"cp850\\n\", byte 0x03") << "cp850" << 0x03 << QByteArray("cp850\n") << espanolas;
+        QTest::newRow("850, \"IBM 850\", byte 0x57") << "cp850" << 0x57 << QByteArray("IBM 850") << espanolas;
+        QTest::newRow("1252, \"ANSI 1252\", byte 0x02") << "cp1252" << 0x02 << QByteArray("ANSI 1252") << espanolas;
+        QTest::newRow("1252, \"windows-1252\\r\\n\"") << "cp1252" << 0 << QByteArray("windows-1252\r\n") << espanolas;
+        QTest::newRow("850 declared, empty .cpg") << "cp850" << -1 << QByteArray("") << espanolas;
+        QTest::newRow("850 declared, .cpg of blanks") << "cp850" << -1 << QByteArray("  \r\n") << espanolas;
+        QTest::newRow("850 declared, unknown .cpg") << "cp850" << -1 << QByteArray("1251") << espanolas;
+        QTest::newRow("1252 declared, unknown .cpg") << "cp1252" << -1 << QByteArray("UTF-16") << espanolas;
+        QTest::newRow("1252 undeclared, ’ only") << "cp1252" << 0 << QByteArray() << QStringList{"D’ONOFRIO S.A.", "ROSSI S.A."};
+        QTest::newRow("1252 undeclared, “” and – only")
+            << "cp1252" << 0 << QByteArray() << QStringList{"“EL SOL” S.A.", "LIMA – CALLAO S.A."};
+        QTest::newRow("1252 undeclared, title case Ñique only") << "cp1252" << 0 << QByteArray() << QStringList{"Ñique S.A."};
+    }
+    void paginaDelArchivoCpg()
+    {
+        QFETCH(QString, codificacion);
+        QFETCH(int, byte);
+        QFETCH(QByteArray, cpg);
+        QFETCH(QStringList, razones);
+        Importacion im;
+        std::vector<Fila_Dbf> filas;
+        QStringList guardadas;
+        for (int i = 0; i < razones.size(); ++i) {
+            filas.push_back(Fila_CVS(std::to_string(i + 1), "02", "6", Ruc_Numero(60 + i), "100", {}, {}, {}, {},
+                                     razones[i].toStdString()));
+            guardadas << razones[i].toUpper();
+        }
+        QVERIFY(Escribe_Dbf(im.Origen("Costos"), Campos_Dbf(false), filas, codificacion.toStdString()));
+        if (byte >= 0) QVERIFY(Sobrescribe(im.Origen("Costos") + ".dbf", 29, QByteArray(1, static_cast<char>(byte))));
+        if (!cpg.isNull()) {
+            QFile f(QString::fromStdString(im.Origen("Costos") + ".cpg"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(cpg), cpg.size());
+        }
+        im.Importa_Dbf("Compras");
+        QVERIFY(!QFile::exists(QString::fromStdString(PS_Ruta_Rpt + "/Costos.Err")));
+        QStringList leidas;
+        db::Recordset rs = PDb_Base->openRecordset("SELECT razon_social FROM Compras ORDER BY num_doc_ident",
+                                                   db::RecordsetType::Snapshot);
+        for (; !rs.eof(); rs.moveNext()) leidas << QString::fromStdString(vb::Trim(rs.field(0).toString()));
+        QCOMPARE(leidas, guardadas);
+    }
+
     void ordenNoNumericoYTablaAusente()
     {
         Importacion im;
