@@ -276,7 +276,7 @@ void tst_VektPar::baseInutilizable()
     if (archivo == "empty") {
         QFile f(db);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    } else if (archivo != "read-only") {
+    } else if (!archivo.startsWith("read-only")) {
         QVERIFY(Escribe_Base_Ajena(db, archivo));
     }
     const QByteArray antes = huella(db);
