@@ -30,10 +30,7 @@ QString caja(const QString &titulo, const QString &texto)
 
 QByteArray huella(const QString &archivo)
 {
-    QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(Bytes_Leidos_Aparte(archivo), QCryptographicHash::Sha256);
 }
 
 } // namespace
