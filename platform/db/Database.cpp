@@ -312,7 +312,6 @@ std::unique_ptr<Database> Database::create(const std::string &path)
     std::error_code ec;
     if (std::filesystem::exists(path, ec))
         throw DbError(3204, "La base de datos ya existe: '" + path + "'");
-    auto inUse = std::make_shared<detail::FileInUse>(path);
     sqlite3 *h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
@@ -320,7 +319,8 @@ std::unique_ptr<Database> Database::create(const std::string &path)
         sqlite3_close_v2(h);
         throw e;
     }
-    std::unique_ptr<Database> db(new Database(h, path, std::move(inUse)));
+    // Counted once the open has made the file, by which it is known.
+    std::unique_ptr<Database> db(new Database(h, path, std::make_shared<detail::FileInUse>(path)));
     sqlite3_busy_timeout(h, defaultBusyTimeoutMs);
     sqlite3_extended_result_codes(h, 1);
     detail::registerCollation(h);
