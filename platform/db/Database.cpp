@@ -64,15 +64,16 @@ public:
 private:
     // The file, whatever path names it; a file that cannot be found shares one entry.
     std::pair<dev_t, ino_t> id_{0, 0};
+    // Never destroyed: a connection held by a global closes after the program's statics are gone.
     static std::mutex &mutex()
     {
-        static std::mutex m;
-        return m;
+        static auto *m = new std::mutex;
+        return *m;
     }
     static std::map<std::pair<dev_t, ino_t>, int> &uses()
     {
-        static std::map<std::pair<dev_t, ino_t>, int> u;
-        return u;
+        static auto *u = new std::map<std::pair<dev_t, ino_t>, int>;
+        return *u;
     }
 };
 
