@@ -45,7 +45,8 @@ std::string runningProgramDir()
 }
 
 // The parameter installer, started as the host does after creating the database: in the demo
-// folder, with the settings file's folder as its Windows directory.
+// folder, with the settings file's folder as its Windows directory. A run that fails (it refused
+// the database, say, and told why) leaves the demo unprepared: init fails with it.
 void runInstaller(const std::string &programDir, const std::string &dir, const std::string &iniPath)
 {
     const fs::path installer = fs::path(programDir) / "vekt_par";
@@ -61,7 +62,10 @@ void runInstaller(const std::string &programDir, const std::string &dir, const s
     p.setProcessChannelMode(QProcess::ForwardedChannels);
     p.start();
     if (!p.waitForStarted() || !p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit)
-        std::fprintf(stderr, "vekt_par no terminó correctamente: %s\n", p.errorString().toLocal8Bit().constData());
+        throw std::runtime_error("vekt_par no terminó correctamente: " + p.errorString().toStdString());
+    if (p.exitCode() != 0)
+        throw std::runtime_error("vekt_par no pudo preparar la base de datos " + dir + DatabaseFileName +
+                                 " (terminó con el estado " + std::to_string(p.exitCode()) + ").");
 }
 
 } // namespace

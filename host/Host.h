@@ -51,7 +51,7 @@ bool installHelp(const std::string &programDir);
 // when it already exists), the settings file, then the parameter installer vekt_par when it
 // stands in `programDir` (empty: the folder of the running executable). Throws db::DbError
 // when the database cannot be made and std::runtime_error when a folder or the settings
-// file cannot be written.
+// file cannot be written, or when the parameter installer fails.
 void initDemo(const std::string &dir, const std::string &programDir = {});
 
 // A fiscal year a user registered for a declarant in Vekt (a row of `RegDeclarante`), with the

@@ -2,6 +2,7 @@
 #include "MalvorinWindow.h"
 
 #include "AyudaMalvorin.h"
+#include "BaseCompartida.h"
 #include "ConstanciaDialog.h"
 #include "Database.h"
 #include "Host.h"
@@ -50,6 +51,8 @@ QPushButton *MalvorinWindow::addButton(const char *objectName, const QString &ca
 {
     auto *b = new QPushButton(caption);
     b->setObjectName(objectName);
+    // Enter on the focused button starts its program, as Space does.
+    b->setAutoDefault(true);
     const QFileInfo exe(QDir(programDir_).filePath(program));
     b->setEnabled(exe.isFile() && exe.isExecutable());
     if (!b->isEnabled()) b->setToolTip(QString("No se encuentra %1 en %2").arg(program, programDir_));
@@ -82,12 +85,20 @@ bool MalvorinWindow::readDeclarantYears(std::string &user, std::string &dbPath, 
     ini::getPrivateProfileString("Options", "DBPath", "", dbPath, 255, ini);
     ini::getPrivateProfileString("Options", "DBName", "", dbName, 255, ini);
     ini::getPrivateProfileString("Options", "SysUser", "", user, 255, ini);
+    // Opened as the three programs open it: a file without the suite's tables (another program's
+    // database) is refused with nothing written into it.
+    const std::string archivo = dbPath + dbName;
     try {
-        auto db = db::Database::open(dbPath + dbName);
+        auto db = Abre_Base_Compartida(archivo);
         years = host::declarantYears(*db, user);
     } catch (const db::DbError &e) {
-        msgbox::show("No se pudo leer la base de datos " + dbPath + dbName + ":\n" + e.what(), msgbox::Critical,
-                     Caption);
+        const db::Causa causa = db::causaGeneral(e);
+        const std::string texto =
+            causa == db::Causa::Ninguna
+                ? "No se pudieron leer los ejercicios registrados en la base de datos '" + archivo + "': " +
+                      e.description() + " (error " + std::to_string(e.number()) + ")."
+                : db::describeCausa(causa, archivo) + "\n" + db::aconsejaCausa(causa, "pida la constancia de nuevo");
+        msgbox::show(texto, msgbox::Critical, Caption);
         return false;
     }
     return true;
@@ -131,9 +142,18 @@ void MalvorinWindow::startConstancia(const host::DeclarantYear &year, const std:
     const std::string identificador = linea.mid(17, 19).toStdString();
     connect(p, &QProcess::finished, this, [p, year, dbPath, identificador](int codigo, QProcess::ExitStatus estado) {
         p->deleteLater();
-        if (estado != QProcess::NormalExit || codigo != 0) return;
-        msgbox::show("Se generó la constancia de presentación de " + year.docId + " " + year.name + ", ejercicio " +
-                         year.periodo + ".\nSu reporte es " + identificador + ".PRN y su texto " + identificador +
+        const std::string deQuien = year.docId + " " + year.name + ", ejercicio " + year.periodo;
+        // A run stopped by a signal (killed, or failed on its own) showed nothing: the host says
+        // that the proof was not made. A run that ends with its failure status has shown why.
+        if (estado != QProcess::NormalExit) {
+            msgbox::show("No se generó la constancia de presentación de " + deQuien + ": " + ProgramConstancia +
+                             " se detuvo antes de terminar.\nVuelva a pedir la constancia.",
+                         msgbox::Critical, ConstanciaCaption);
+            return;
+        }
+        if (codigo != 0) return;
+        msgbox::show("Se generó la constancia de presentación de " + deQuien + ".\nSu reporte es " + identificador +
+                         ".PRN y su texto " + identificador +
                          ".TXT.\nSus archivos están en las carpetas RPT y TMP de la base de datos:\n" + dbPath +
                          "RPT\n" + dbPath + "TMP",
                      msgbox::Information, ConstanciaCaption);

@@ -7,17 +7,77 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace db {
 
 using detail::Op;
 using detail::Stmt;
+
+namespace detail {
+
+// Only this file opens the database's files, and only through the engine. On Linux, closing any
+// descriptor of a file drops every lock the process holds on that file, the engine's own included:
+// a program that opened and closed the database file, its -wal or its -shm by its own means (a
+// stream that reads the header, a copy, a size taken by opening it) while one of its connections
+// is open would leave that connection unseen by the other programs. The next of them to close
+// would then take itself for the last user, copy the log into the file and delete the -wal and
+// -shm that this program still writes into: every later change of it would be lost. The engine's
+// file layer never closes a descriptor of a file the process holds locks on until the last lock
+// goes. So the header is read through the engine's own descriptor, sizes and presence are taken
+// with stat (which opens nothing), and the one descriptor opened here by other means (the -shm,
+// to remove the companion files a failed open left) is opened only while no other connection of
+// the process uses the file or can begin to. No code outside this layer opens those files.
+class FileInUse {
+public:
+    explicit FileInUse(const std::string &path)
+    {
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0) id_ = {st.st_dev, st.st_ino};
+        std::lock_guard<std::mutex> guard(mutex());
+        ++uses()[id_];
+    }
+    ~FileInUse()
+    {
+        std::lock_guard<std::mutex> guard(mutex());
+        if (--uses()[id_] == 0) uses().erase(id_);
+    }
+    FileInUse(const FileInUse &) = delete;
+    FileInUse &operator=(const FileInUse &) = delete;
+
+    // Runs `f` when this is the process's only connection to the file, none other beginning
+    // meanwhile.
+    void whenAlone(const std::function<void()> &f) const
+    {
+        std::lock_guard<std::mutex> guard(mutex());
+        if (uses()[id_] == 1) f();
+    }
+
+private:
+    // The file, whatever path names it; a file that cannot be found shares one entry.
+    std::pair<dev_t, ino_t> id_{0, 0};
+    // Never destroyed: a connection held by a global closes after the program's statics are gone.
+    static std::mutex &mutex()
+    {
+        static auto *m = new std::mutex;
+        return *m;
+    }
+    static std::map<std::pair<dev_t, ino_t>, int> &uses()
+    {
+        static auto *u = new std::map<std::pair<dev_t, ino_t>, int>;
+        return *u;
+    }
+};
+
+} // namespace detail
 
 namespace {
 void execPlain(sqlite3 *h, const std::string &sql, Op op)
@@ -100,17 +160,22 @@ bool holdsTables(sqlite3 *h, const std::vector<std::string> &tables)
     return true;
 }
 
-// The first bytes of every database file the engine writes. A file without them (empty, or
-// another program's) is refused before the engine opens it, since the engine would take an empty
-// file for a new database and write its own header into it. A file that cannot be read at all is
-// left to the engine's open, which reports it.
-bool lacksDatabaseHeader(const std::string &path)
+// The first bytes of every database file the engine writes, read through the engine's own
+// descriptor of the file, which the open has just made and nothing has written through yet. A file
+// without them (empty, or another program's) is refused before any statement runs, since the
+// engine would take an empty file for a new database and write its own header into it. A file
+// whose first bytes cannot be read is left to the engine's first statement, which reports it.
+bool lacksDatabaseHeader(sqlite3 *h)
 {
     static constexpr char header[] = "SQLite format 3";   // with its terminating zero: 16 bytes
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    sqlite3_file *file = nullptr;
+    if (sqlite3_file_control(h, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return false;
     char read[sizeof header] = {};
-    return !in.read(read, sizeof read) || std::memcmp(read, header, sizeof header) != 0;
+    // A file shorter than the header reads as zeros past its end.
+    const int rc = file->pMethods->xRead(file, read, sizeof read, 0);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) return false;
+    return std::memcmp(read, header, sizeof header) != 0;
 }
 
 // Rows refused by a key are skipped: the statement's own conflict clause says so.
@@ -135,24 +200,28 @@ std::string withSkipRefused(const std::string &sql)
 // (a full disk lets the engine create them but not fill them). They are removed only while no
 // connection of any program uses them: every connection holds a shared lock on the shared-memory
 // file's byte 128 for as long as it is open, so an exclusive lock there (an open-file-description
-// lock, which also meets the locks of this process's own connections) says that nobody does.
-void removeUnusedLogFiles(const std::string &path)
+// lock, which also meets the locks of this process's own connections) says that nobody does. The
+// descriptor this opens is closed again, which would drop the locks of a connection of this
+// process on the file: it is opened only while the failed connection is the process's only one.
+void removeUnusedLogFiles(const std::string &path, const detail::FileInUse &inUse)
 {
-    const std::string shm = path + "-shm", wal = path + "-wal";
-    const int fd = ::open(shm.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return;
-    struct flock lock {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 128;
-    lock.l_len = 1;
-    std::error_code ec;
-    const auto walSize = std::filesystem::file_size(wal, ec);
-    if (::fcntl(fd, F_OFD_SETLK, &lock) == 0 && (ec || walSize == 0)) {
-        ::unlink(wal.c_str());
-        ::unlink(shm.c_str());
-    }
-    ::close(fd);
+    inUse.whenAlone([&] {
+        const std::string shm = path + "-shm", wal = path + "-wal";
+        const int fd = ::open(shm.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) return;
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = 128;
+        lock.l_len = 1;
+        std::error_code ec;
+        const auto walSize = std::filesystem::file_size(wal, ec);
+        if (::fcntl(fd, F_OFD_SETLK, &lock) == 0 && (ec || walSize == 0)) {
+            ::unlink(wal.c_str());
+            ::unlink(shm.c_str());
+        }
+        ::close(fd);
+    });
 }
 
 } // namespace
@@ -162,7 +231,10 @@ void removeUnusedLogFiles(const std::string &path)
 // a temporary file. A larger size must not be set: the file layer writes at most 128 KB at a
 // time, so a journal held in memory past that fails to move to its file, and the statement that
 // changes many rows fails with "database or disk is full" although the disk has room.
-Database::Database(sqlite3 *h, std::string path) : handle_(h), path_(std::move(path)) {}
+Database::Database(sqlite3 *h, std::string path, std::shared_ptr<detail::FileInUse> inUse)
+    : handle_(h), path_(std::move(path)), inUse_(std::move(inUse))
+{
+}
 
 Database::~Database() { close(); }
 
@@ -172,20 +244,23 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
     std::error_code ec;
     if (path.empty() || !std::filesystem::is_regular_file(path, ec))
         throw DbError(err::FileNotFound, "No se encuentra el archivo '" + path + "'", SQLITE_CANTOPEN);
-    if (lacksDatabaseHeader(path))
-        throw DbError(err::NotADatabase, describeCausa(Causa::NoEsBase, path), SQLITE_NOTADB);
 
     const bool logFilesBefore =
         std::filesystem::exists(path + "-wal", ec) || std::filesystem::exists(path + "-shm", ec);
+    const auto inUse = std::make_shared<detail::FileInUse>(path);
     sqlite3 *h = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         DbError e = detail::fromSqlite(h, rc, {}, Op::Open);
         sqlite3_close_v2(h);
-        if (!logFilesBefore) removeUnusedLogFiles(path);
+        if (!logFilesBefore) removeUnusedLogFiles(path, *inUse);
         throw e;
     }
-    std::unique_ptr<Database> db(new Database(h, path));
+    std::unique_ptr<Database> db(new Database(h, path, inUse));
+    if (lacksDatabaseHeader(h)) {
+        db->close();
+        throw DbError(err::NotADatabase, describeCausa(Causa::NoEsBase, path), SQLITE_NOTADB);
+    }
     // Every program writes: a file it may only read is refused before anything is read from it.
     if (sqlite3_db_readonly(h, "main") == 1) {
         db->close();
@@ -204,7 +279,7 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
         if (!holdsTables(h, requiredTables)) {
             sqlite3_db_config(h, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int *>(nullptr));
             db->close();
-            if (!logFilesBefore) removeUnusedLogFiles(path);
+            if (!logFilesBefore) removeUnusedLogFiles(path, *inUse);
             throw DbError(err::NotADatabase, describeCausa(Causa::NoEsBase, path), SQLITE_NOTADB);
         }
         // Every connection makes sure that the file is in write-ahead-log mode, so that a long
@@ -224,7 +299,7 @@ std::unique_ptr<Database> Database::open(const std::string &path, OpenMode mode,
     } catch (const DbError &e) {
         if (e.number() == err::NotADatabase && !db->isOpen()) throw;
         db->close();
-        if (!logFilesBefore) removeUnusedLogFiles(path);
+        if (!logFilesBefore) removeUnusedLogFiles(path, *inUse);
         int code = e.sqliteCode() & 0xFF;
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
             throw DbError(err::CannotOpen, "La base de datos está bloqueada o no se puede abrir", e.sqliteCode());
@@ -245,7 +320,8 @@ std::unique_ptr<Database> Database::create(const std::string &path)
         sqlite3_close_v2(h);
         throw e;
     }
-    std::unique_ptr<Database> db(new Database(h, path));
+    // Counted once the open has made the file, by which it is known.
+    std::unique_ptr<Database> db(new Database(h, path, std::make_shared<detail::FileInUse>(path)));
     sqlite3_busy_timeout(h, defaultBusyTimeoutMs);
     sqlite3_extended_result_codes(h, 1);
     detail::registerCollation(h);
@@ -272,6 +348,7 @@ void Database::close()
     rollbackOpenTransaction();
     sqlite3_close_v2(handle_);
     handle_ = nullptr;
+    inUse_.reset();
 }
 
 void Database::closeCleanly()

@@ -17,6 +17,7 @@ struct sqlite3;
 namespace db {
 
 class Recordset;
+namespace detail { class FileInUse; }
 using Params = std::vector<Value>;
 
 enum class OpenMode { Shared, Exclusive };
@@ -39,7 +40,9 @@ struct WriteStamp {
 
 class Database {
 public:
-    // Opens an existing database file read-write. The file is never created: a missing
+    // Opens an existing database file read-write. Only this layer opens the database's files, and
+    // only through the engine (Database.cpp says why): no other code opens the file, its -wal or
+    // its -shm. The file is never created: a missing
     // file raises 3024, a file held exclusively by another connection 3051. A file that lacks any
     // of `requiredTables` (another program's database) is refused with 3343 after reading alone,
     // so that nothing is written into it. A database whose text indexes an earlier version built
@@ -149,9 +152,10 @@ public:
     void noteFailure(const DbError &e);
 
 private:
-    Database(sqlite3 *h, std::string path);
+    Database(sqlite3 *h, std::string path, std::shared_ptr<detail::FileInUse> inUse);
     sqlite3 *handle_ = nullptr;
     std::string path_;
+    std::shared_ptr<detail::FileInUse> inUse_;   // held until the engine has closed the file
     void transactionEnded();
     void run(const std::string &sql);
     void rollbackOpenTransaction();   // whatever the connection still holds open, undone

@@ -50,7 +50,8 @@ private:
 enum class Causa {
     Ninguna,       // the statement's own failure (a key, a missing table ...)
     EnUso,         // another program holds the write lock past the wait
-    SoloLectura,   // the file or its folder may only be read
+    SoloLectura,   // the file may only be read
+    CarpetaSoloLectura,   // the file's folder may only be read: the log files cannot be made there
     NoEsBase,      // the file is empty or no database
     DiscoLleno,    // no room left on the disk
     ErrorDisco,    // the disk failed to read or write

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace db::detail {
 
@@ -39,14 +40,16 @@ DbError diskFull(sqlite3 *h, int ext, const std::string &sql)
 }
 } // namespace
 
+// The engine's own text is English and never reaches the user: each failure is said in Spanish,
+// with the name of the table or column a statement lacks, and the engine's code for any other.
 DbError fromSqlite(sqlite3 *h, int rc, const std::string &sql, Op op)
 {
     int ext = h ? sqlite3_extended_errcode(h) : rc;
     if ((ext & 0xFF) != (rc & 0xFF)) ext = rc;
     std::string msg = h ? sqlite3_errmsg(h) : sqlite3_errstr(rc);
-    auto error = [&](int number, const std::string &text) {
-        return DbError(number, text + " (" + msg + ")", ext, sql);
-    };
+    auto error = [&](int number, const std::string &text) { return DbError(number, text, ext, sql); };
+    // The name after "no such table: " and the like, quoted.
+    auto named = [&](const std::string &prefix) { return " '" + msg.substr(prefix.size()) + "'"; };
     switch (rc & 0xFF) {
     case SQLITE_CONSTRAINT:
         if (ext == SQLITE_CONSTRAINT_UNIQUE || ext == SQLITE_CONSTRAINT_PRIMARYKEY)
@@ -67,9 +70,12 @@ DbError fromSqlite(sqlite3 *h, int rc, const std::string &sql, Op op)
         return error(err::CannotOpen, "La base de datos está bloqueada o no se puede abrir");
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT:
-        return error(err::NotADatabase, "Formato de base de datos no reconocido");
+        return error(err::NotADatabase, describeCausa(Causa::NoEsBase, fileOf(h)));
     case SQLITE_READONLY:
-        return error(err::ReadOnly, "No se puede actualizar: la base de datos es de sólo lectura");
+        // A folder where the log files cannot be made, or the file itself.
+        return error(err::ReadOnly, describeCausa(ext == SQLITE_READONLY_DIRECTORY ? Causa::CarpetaSoloLectura
+                                                                                    : Causa::SoloLectura,
+                                                  fileOf(h)));
     case SQLITE_FULL:
         return diskFull(h, ext, sql);
     case SQLITE_IOERR: {
@@ -81,13 +87,14 @@ DbError fromSqlite(sqlite3 *h, int rc, const std::string &sql, Op op)
     default:
         break;
     }
-    if (msg.rfind("no such table", 0) == 0)
-        return error(3078, "No se encuentra la tabla o consulta de entrada");
-    if (msg.rfind("no such column", 0) == 0)
-        return error(err::ItemNotFound, "Elemento no encontrado en esta colección");
+    static const std::string noTable = "no such table: ", noColumn = "no such column: ";
+    if (msg.rfind(noTable, 0) == 0)
+        return error(3078, "No se encuentra la tabla o consulta de entrada" + named(noTable));
+    if (msg.rfind(noColumn, 0) == 0)
+        return error(err::ItemNotFound, "Elemento no encontrado en esta colección:" + named(noColumn));
     if (msg.find("syntax error") != std::string::npos)
         return error(err::SyntaxError, "Error de sintaxis en la instrucción SQL");
-    return error(err::Generic, "Error del motor de base de datos");
+    return error(err::Generic, "Error del motor de base de datos (código " + std::to_string(ext) + ")");
 }
 
 } // namespace db::detail
@@ -100,7 +107,8 @@ Causa causaGeneral(const DbError &e)
     switch (e.sqliteCode() & 0xFF) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: return Causa::EnUso;
-    case SQLITE_READONLY: return Causa::SoloLectura;
+    case SQLITE_READONLY:
+        return e.sqliteCode() == SQLITE_READONLY_DIRECTORY ? Causa::CarpetaSoloLectura : Causa::SoloLectura;
     case SQLITE_NOTADB:
     case SQLITE_CORRUPT: return Causa::NoEsBase;
     case SQLITE_FULL: return Causa::DiscoLleno;
@@ -108,6 +116,16 @@ Causa causaGeneral(const DbError &e)
     default: return Causa::Ninguna;
     }
 }
+
+namespace {
+// The folder that holds the file and the file's own name, as the path gives them.
+std::string carpetaDe(const std::string &archivo)
+{
+    const std::string carpeta = std::filesystem::path(archivo).parent_path().string();
+    return carpeta.empty() ? "." : carpeta;
+}
+std::string nombreDe(const std::string &archivo) { return std::filesystem::path(archivo).filename().string(); }
+} // namespace
 
 std::string describeCausa(Causa causa, const std::string &archivo)
 {
@@ -117,6 +135,10 @@ std::string describeCausa(Causa causa, const std::string &archivo)
         return "La base de datos '" + archivo + "' está en uso: otro programa la está modificando (una importación, "
                "por ejemplo).";
     case Causa::SoloLectura: return "No se puede escribir en " + base + ": es de sólo lectura.";
+    case Causa::CarpetaSoloLectura:
+        return "No se puede trabajar con " + base + ": su carpeta '" + carpetaDe(archivo) +
+               "' es de sólo lectura, y en ella se crean los archivos de registro de la base de datos (" +
+               nombreDe(archivo) + "-wal y " + nombreDe(archivo) + "-shm).";
     case Causa::NoEsBase:
         return "Formato de base de datos no reconocido: el archivo '" + archivo + "' está vacío o no es una base de datos.";
     case Causa::DiscoLleno: return "El disco está lleno: no se pudo escribir en " + base + ".";
@@ -149,6 +171,9 @@ std::string aconsejaCausa(Causa causa, const std::string &accion)
     }
     case Causa::SoloLectura:
         return "Dé permiso de escritura sobre el archivo y su carpeta, " + conjuncion(accion) + " " + accion + ".";
+    case Causa::CarpetaSoloLectura:
+        return "Dé permiso de escritura sobre esa carpeta, donde se crean los archivos de registro, " +
+               conjuncion(accion) + " " + accion + ".";
     case Causa::NoEsBase: return "Restaure la base de datos del Malvorin " + conjuncion(accion) + " " + accion + ".";
     case Causa::DiscoLleno: return "Libere espacio en el disco " + conjuncion(accion) + " " + accion + ".";
     case Causa::ErrorDisco: return "Revise el disco " + conjuncion(accion) + " " + accion + ".";

@@ -6,6 +6,7 @@
 #include "LimiteTamano.h"
 #include "MsgBox.h"
 #include "PrivateProfile.h"
+#include "SinPasarPermisos.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -122,7 +123,8 @@ private slots:
 
 // A database that cannot be worked on as a whole is refused in one box that says what is wrong,
 // naming the file, and what the user does about it: another program's database (left as it was),
-// a disk too full to open it (here the file size the system allows).
+// a folder where the log files cannot be made, a disk too full to open it (here the file size the
+// system allows).
 void TstConexion::unusableDatabaseSaysWhatToDo_data()
 {
     QTest::addColumn<QString>("caso");
@@ -131,6 +133,11 @@ void TstConexion::unusableDatabaseSaysWhatToDo_data()
                                        << "Formato de base de datos no reconocido: el archivo '%1' está vacío o no es una "
                                           "base de datos.\nRestaure la base de datos del Malvorin y abra el programa de "
                                           "nuevo.\n 3343";
+    QTest::newRow("read-only folder") << "folder"
+                                      << "No se puede trabajar con la base de datos '%1': su carpeta '%2' es de sólo "
+                                         "lectura, y en ella se crean los archivos de registro de la base de datos "
+                                         "(folder.MDB-wal y folder.MDB-shm).\nDé permiso de escritura sobre esa carpeta, "
+                                         "donde se crean los archivos de registro, y abra el programa de nuevo.\n 3027";
     QTest::newRow("full disk") << "full"
                                << "El disco está lleno: no se pudo escribir en la base de datos '%1'.\nLibere espacio "
                                   "en el disco y abra el programa de nuevo.\n 3035";
@@ -140,23 +147,31 @@ void TstConexion::unusableDatabaseSaysWhatToDo()
 {
     QFETCH(QString, caso);
     QFETCH(QString, texto);
-    const QString file = prog.filePath(caso + ".MDB");
+    // The read-only folder holds the database alone (the file itself may be written).
+    const QString folder = caso == "folder" ? prog.filePath("solo_lectura") : prog.path();
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + "/" + caso + ".MDB";
     if (caso == "foreign")
         QVERIFY(Escribe_Base_Ajena(file));
     else
         QVERIFY(QFile::copy(prog.filePath("ZQ000.MDB"), file));
     const QByteArray before = Contenido_Archivo(file);
-    writeIni(QString("[Options]\nSysPath=%1/\nDBPath=%1/\nDBName=%2.MDB\nSysUser=DEMO\n").arg(prog.path(), caso).toUtf8());
+    writeIni(QString("[Options]\nSysPath=%1/\nDBPath=%2/\nDBName=%3.MDB\nSysUser=DEMO\n").arg(prog.path(), folder, caso).toUtf8());
     Lee_Ini();
     msgbox::Script script;
+    if (caso == "folder") QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
     {
         std::optional<LimiteTamano> limite;
         if (caso == "full") limite.emplace(8 * 1024);
+        // Run by the superuser, the test binds itself by the folder's permissions.
+        std::optional<SinPasarPermisos> sinPasar;
+        if (caso == "folder") QVERIFY(sinPasar.emplace().activo());
         QVERIFY(conectaTermina());
     }
+    if (caso == "folder") QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QCOMPARE(script.shown().size(), size_t(1));
     QCOMPARE(script.shown()[0].title, std::string("Error de Conección"));
-    QCOMPARE(QString::fromStdString(script.shown()[0].text), texto.arg(file));
+    QCOMPARE(QString::fromStdString(script.shown()[0].text), QString(texto).replace("%2", folder).arg(file));
     QVERIFY(Contenido_Archivo(file) == before);
     QVERIFY(!QFile::exists(file + "-wal"));
     QVERIFY(!QFile::exists(file + "-shm"));

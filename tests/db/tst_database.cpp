@@ -6,6 +6,7 @@
 #include "JournalOfFile.h"
 #include "LimiteTamano.h"
 #include "OrdenAnterior.h"
+#include "SinPasarPermisos.h"
 #include "Statement.h"
 
 #include <QProcess>
@@ -39,6 +40,24 @@ std::string manyRows(int n)
     return "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(n) +
            ") INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident, razon_social)"
            " SELECT 6, 'A', printf('%011d', i), printf('EMPRESA %06d DE SERVICIOS', i) FROM n";
+}
+
+// Runs `sql` in another program that opens the database, runs it and ends: what it printed (the
+// first column of its first row), or what went wrong.
+QString inAnotherProgram(const std::string &database, const std::string &sql)
+{
+    QProcess p;
+    p.start(qEnvironmentVariable("VEKT_BIN_DIR") + "/programa_aparte",
+            {QString::fromStdString(database), QString::fromStdString(sql)});
+    if (!p.waitForFinished(120000)) return "no terminó";
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return "falló: " + QString::fromLocal8Bit(p.readAllStandardError());
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+std::string ventasRow(int n)
+{
+    return "INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '" + std::to_string(n) + "')";
 }
 
 } // namespace
@@ -723,6 +742,39 @@ private slots:
         QVERIFY(other->useWriteAheadLog());   // already in it
     }
 
+    // A program holds the database open while a second connection of it (a window's reader in
+    // the background) opens it, and stays open or is closed again; another program then opens the
+    // database, writes and ends. Its end leaves the log and its shared memory to the first
+    // program, whose later commit a new program reads: the other program's close never took
+    // itself for the last user.
+    void anotherProgramsEndLeavesTheLogOfAnOpenConnection_data()
+    {
+        QTest::addColumn<bool>("readerStaysOpen");
+        QTest::newRow("second connection open") << true;
+        QTest::newRow("second connection opened and closed") << false;
+    }
+    void anotherProgramsEndLeavesTheLogOfAnOpenConnection()
+    {
+        QFETCH(bool, readerStaysOpen);
+        const QString file = QString::fromStdString(path);
+        auto first = Database::open(path);
+        first->execute(ventasRow(1));
+        std::unique_ptr<Database> reader;
+        std::thread([&] {
+            reader = Database::open(path);
+            reader->scalar("SELECT count(*) FROM Ventas");
+            if (!readerStaysOpen) reader->close();
+        }).join();
+
+        QCOMPARE(inAnotherProgram(path, ventasRow(2)), QString());
+        QVERIFY(QFile::exists(file + "-wal"));
+        QVERIFY(QFile::exists(file + "-shm"));
+        first->execute(ventasRow(3));
+        QCOMPARE(inAnotherProgram(path, "SELECT count(*) FROM Ventas"), QString("3"));
+        QCOMPARE(first->scalar("SELECT count(*) FROM Ventas").toInt(), 3LL);
+        if (reader->isOpen()) QCOMPARE(reader->scalar("SELECT count(*) FROM Ventas").toInt(), 3LL);
+    }
+
     // A program that ends closes cleanly: the log is copied into the file and its companion files
     // go with the last connection; one that another connection still uses stays for it.
     void aCleanCloseLeavesNoLogFiles()
@@ -903,6 +955,75 @@ private slots:
         QCOMPARE(causaGeneral(failure), Causa::DiscoLleno);
         QCOMPARE(failure.description(), "El disco está lleno: no se pudo escribir en la base de datos '" + path + "'.");
         QCOMPARE(d->scalar("SELECT count(*) FROM Ventas").toInt(), 0LL);
+    }
+
+    // A database whose folder cannot be written (the file itself can): the engine cannot make the
+    // log files beside it, and the failure names the folder, in Spanish, with no text of the
+    // engine's. Run by the superuser, the test binds itself by the folder's permissions.
+    void aFolderThatCannotBeWrittenIsNamed()
+    {
+        const QString folder = dir.filePath("solo_lectura");
+        QVERIFY(QDir().mkpath(folder));
+        const std::string file = (folder + "/base.db").toStdString();
+        Database::create(file)->executeScript(schema);
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        DbError failure(0, {});
+        {
+            SinPasarPermisos bound;
+            QVERIFY(bound.activo());
+            try {
+                Database::open(file);
+            } catch (const DbError &e) {
+                failure = e;
+            }
+        }
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QCOMPARE(failure.number(), int(err::ReadOnly));
+        QCOMPARE(causaGeneral(failure), Causa::CarpetaSoloLectura);
+        QCOMPARE(failure.description(), "No se puede trabajar con la base de datos '" + file + "': su carpeta '" +
+                                             folder.toStdString() +
+                                             "' es de sólo lectura, y en ella se crean los archivos de registro de la "
+                                             "base de datos (base.db-wal y base.db-shm).");
+        QCOMPARE(aconsejaCausa(Causa::CarpetaSoloLectura, "intente nuevamente"),
+                 std::string("Dé permiso de escritura sobre esa carpeta, donde se crean los archivos de registro, e "
+                             "intente nuevamente."));
+        // Once the folder can be written, the database opens.
+        QCOMPARE(Database::open(file)->scalar("SELECT count(*) FROM Ventas").toInt(), 0LL);
+    }
+
+    // A statement's failure is said in Spanish, with the name of what it lacks: the engine's own
+    // English never reaches a message.
+    void aStatementsFailureIsSaidInSpanish_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing table") << "SELECT * FROM RegDeclarante" << 3078
+                                       << "No se encuentra la tabla o consulta de entrada 'RegDeclarante'";
+        QTest::newRow("missing column") << "SELECT periodo FROM Ventas" << int(err::ItemNotFound)
+                                        << "Elemento no encontrado en esta colección: 'periodo'";
+        QTest::newRow("duplicate key") << "INSERT INTO Ventas (tip_doc_d, Doc_id_d, num_doc_ident) VALUES (6, 'A', '1')"
+                                       << int(err::DuplicateKey)
+                                       << "No se realizaron los cambios: crearían valores duplicados en el índice o "
+                                          "clave principal";
+        QTest::newRow("too long") << "UPDATE Ventas SET razon_social = printf('%050d', 1)" << int(err::FieldTooSmall)
+                                  << "El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar";
+        QTest::newRow("syntax") << "SELEC 1" << int(err::SyntaxError) << "Error de sintaxis en la instrucción SQL";
+    }
+    void aStatementsFailureIsSaidInSpanish()
+    {
+        QFETCH(QString, sql);
+        QFETCH(int, number);
+        QFETCH(QString, text);
+        auto d = Database::open(path);
+        d->execute(ventasRow(1));
+        try {
+            d->execute(sql.toStdString());
+            QFAIL("the statement ran");
+        } catch (const DbError &e) {
+            QCOMPARE(e.number(), number);
+            QCOMPARE(QString::fromStdString(e.description()), text);
+        }
     }
 
     void integerConversionRoundsHalfToEven()

@@ -1,6 +1,7 @@
 // "malvorin init DIR" run as a program, and the "Brennix" window starting the suite's programs.
 #include "TestEnv.h"
 
+#include "BaseAjena.h"
 #include "Database.h"
 #include "Host.h"
 #include "JournalOfFile.h"
@@ -59,7 +60,7 @@ QString setting(const std::string &iniPath, const char *key)
 }
 
 // A stand-in for one of the suite's programs: it writes where and how it was started, and ends
-// with status `status`.
+// with status `status`, or killed by signal -`status` when that is negative.
 void writeFakeProgram(const QString &dir, const QString &name, int status = 0)
 {
     const QString path = QDir(dir).filePath(name);
@@ -68,7 +69,7 @@ void writeFakeProgram(const QString &dir, const QString &name, int status = 0)
     f.write("#!/bin/sh\n"
             "out=\"$PWD/started-$(basename \"$0\").txt\"\n"
             "printf '%s\\n' \"$PWD\" \"$WINDIR\" \"$#\" \"$1\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n" +
-            QByteArray("exit ") + QByteArray::number(status) + "\n");
+            (status < 0 ? "kill -" + QByteArray::number(-status) + " $$\n" : QByteArray("exit ") + QByteArray::number(status) + "\n"));
     f.close();
     QVERIFY(f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ReadOwner));
 }
@@ -93,6 +94,7 @@ private slots:
     void initReportsFailure_data();
     void initReportsFailure();
     void initRunsTheInstallerOnce();
+    void initOnAnotherProgramsDatabaseFails();
     void demoScriptKeepsTheDemoUntilReset();
     void windowTitleAndMissingPrograms();
     void buttonsStartTheirPrograms_data();
@@ -105,6 +107,8 @@ private slots:
     void constanciaOfADeselectedRowStartsNothing();
     void constanciaMadeIsConfirmed_data();
     void constanciaMadeIsConfirmed();
+    void constanciaOnAnotherProgramsDatabase_data();
+    void constanciaOnAnotherProgramsDatabase();
     void f1ShowsTheHostsOwnHelp_data();
     void f1ShowsTheHostsOwnHelp();
     void cleanup();
@@ -255,6 +259,25 @@ void TestMalvorin::initRunsTheInstallerOnce()
     QCOMPARE(run.value(2), QString("0"));
 }
 
+// A valid database of another program where the demo's database goes: init keeps it, vekt_par
+// refuses it (writing nothing into it) and init ends with status 1.
+void TestMalvorin::initOnAnotherProgramsDatabaseFails()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath("demo");
+    QVERIFY(QDir().mkpath(dir));
+    const QString file = dir + "/ZQ000.MDB";
+    QVERIFY(Escribe_Base_Ajena(file, "wal"));
+    const QByteArray before = Contenido_Archivo(file);
+    const Run r = malvorin({"init", dir});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.stderrText.contains("Formato de base de datos no reconocido: el archivo '" + file + "'"),
+             qPrintable(r.stderrText));
+    QVERIFY(Contenido_Archivo(file) == before);
+    QVERIFY(!QFile::exists(file + "-wal"));
+    QVERIFY(!QFile::exists(file + "-shm"));
+}
+
 // The README's run command prepares the demo through scripts/prepare-demo.sh: a second run keeps
 // what the user entered; only --reset starts again from a fresh demo.
 void TestMalvorin::demoScriptKeepsTheDemoUntilReset()
@@ -323,14 +346,20 @@ void TestMalvorin::buttonsStartTheirPrograms_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("program");
-    QTest::newRow("Vekt") << "cmdVekt" << "Vekt";
-    QTest::newRow("vekt_par") << "cmdVektPar" << "vekt_par";
+    QTest::addColumn<int>("key");   // 0: clicked with the mouse
+    QTest::newRow("Vekt") << "cmdVekt" << "Vekt" << 0;
+    QTest::newRow("vekt_par") << "cmdVektPar" << "vekt_par" << 0;
+    QTest::newRow("Vekt, Enter") << "cmdVekt" << "Vekt" << int(Qt::Key_Return);
+    QTest::newRow("vekt_par, keypad Enter") << "cmdVektPar" << "vekt_par" << int(Qt::Key_Enter);
+    QTest::newRow("vekt_par, Space") << "cmdVektPar" << "vekt_par" << int(Qt::Key_Space);
 }
 
+// A button clicked, or focused and pressed by Enter or Space, starts its program.
 void TestMalvorin::buttonsStartTheirPrograms()
 {
     QFETCH(QString, button);
     QFETCH(QString, program);
+    QFETCH(int, key);
     QTemporaryDir tmp, programs;
     const QString dir = tmp.filePath("demo");
     host::initDemo(dir.toStdString(), programs.path().toStdString());
@@ -339,7 +368,14 @@ void TestMalvorin::buttonsStartTheirPrograms()
     MalvorinWindow w(dir, programs.path());
     auto *b = w.findChild<QPushButton *>(button);
     QVERIFY(b && b->isEnabled());
-    b->click();
+    if (key == 0) {
+        QTest::mouseClick(b, Qt::LeftButton);
+    } else {
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key(key));
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!startedAs(dir, program).isEmpty(), 10000);
 
     const QStringList run = startedAs(dir, program);
@@ -533,6 +569,8 @@ void TestMalvorin::constanciaMadeIsConfirmed_data()
     QTest::addColumn<int>("status");
     QTest::newRow("made") << 0;
     QTest::newRow("failed") << 1;
+    QTest::newRow("killed") << -9;
+    QTest::newRow("crashed") << -11;
 }
 
 void TestMalvorin::constanciaMadeIsConfirmed()
@@ -547,12 +585,21 @@ void TestMalvorin::constanciaMadeIsConfirmed()
     QTRY_VERIFY_WITH_TIMEOUT(!c.started().isEmpty(), 10000);
     // The run has ended once the host let go of it.
     QTRY_VERIFY_WITH_TIMEOUT(w.findChildren<QProcess *>().isEmpty(), 10000);
-    if (status != 0) {
+    if (status > 0) {
         QVERIFY(script.shown().empty());
         return;
     }
     QCOMPARE(script.shown().size(), size_t(1));
     const msgbox::Shown &box = script.shown()[0];
+    if (status < 0) {
+        // Ended by a signal, the run showed nothing: the host says that the proof was not made.
+        QCOMPARE(box.icon(), int(msgbox::Critical));
+        QCOMPARE(box.title, std::string("Constancia de presentación"));
+        QCOMPARE(QString::fromStdString(box.text),
+                 QString("No se generó la constancia de presentación de 10401234565 PEÑA QUISPE ROSA ELENA, ejercicio "
+                         "2025: 9572Rep se detuvo antes de terminar.\nVuelva a pedir la constancia."));
+        return;
+    }
     QCOMPARE(box.icon(), int(msgbox::Information));
     QCOMPARE(box.buttons(), int(msgbox::OkOnly));
     QCOMPARE(box.title, std::string("Constancia de presentación"));
@@ -564,6 +611,40 @@ void TestMalvorin::constanciaMadeIsConfirmed()
     QVERIFY2(text.contains(identifier + ".PRN") && text.contains(identifier + ".TXT"), qPrintable(text));
     const QStringList lines = text.split('\n');
     QCOMPARE(lines.mid(lines.size() - 2), (QStringList{c.dir + "/RPT", c.dir + "/TMP"}));
+}
+
+// A valid database of another program as the shared database: the proof is refused in Spanish,
+// naming the file and what to do, before anything is written into it or started.
+void TestMalvorin::constanciaOnAnotherProgramsDatabase_data()
+{
+    QTest::addColumn<QString>("journal");
+    QTest::newRow("rollback journal") << "delete";
+    QTest::newRow("write-ahead log") << "wal";
+}
+
+void TestMalvorin::constanciaOnAnotherProgramsDatabase()
+{
+    QFETCH(QString, journal);
+    Constancia c;
+    const QString file = c.dir + "/ZQ000.MDB";
+    QVERIFY(Escribe_Base_Ajena(file, journal, {"clientes", "RegDeclarante"}));
+    const QByteArray before = Contenido_Archivo(file);
+    MalvorinWindow w(c.dir, c.programs.path());
+    msgbox::Script script;
+    bool offered = false;
+    c.ask(w, [](ConstanciaDialog *d) { d->cmdAceptar->click(); }, offered);
+    QVERIFY(!offered);
+    QCOMPARE(script.shown().size(), size_t(1));
+    QCOMPARE(script.shown()[0].icon(), int(msgbox::Critical));
+    QCOMPARE(script.shown()[0].title, std::string("Brennix"));
+    QCOMPARE(QString::fromStdString(script.shown()[0].text),
+             "Formato de base de datos no reconocido: el archivo '" + file +
+                 "' está vacío o no es una base de datos.\nRestaure la base de datos del Malvorin y pida la constancia "
+                 "de nuevo.");
+    QVERIFY(Contenido_Archivo(file) == before);
+    QVERIFY(!QFile::exists(file + "-wal"));
+    QVERIFY(!QFile::exists(file + "-shm"));
+    QVERIFY(c.started().isEmpty());
 }
 
 // F1 in the window "Brennix" and in its choice of a proof opens the host's own help at the

@@ -30,10 +30,7 @@ QString caja(const QString &titulo, const QString &texto)
 
 QByteArray huella(const QString &archivo)
 {
-    QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    return QCryptographicHash::hash(Bytes_Leidos_Aparte(archivo), QCryptographicHash::Sha256);
 }
 
 } // namespace
@@ -244,8 +241,8 @@ void tst_VektPar::baseEnUso()
     QCOMPARE(cuenta("SELECT nrocheque FROM CAB"), QString(""));
 }
 
-// A database file the program may not write, one that is empty, or a valid database of another
-// program: one message naming the file and what to do, exit status 1, the file byte for byte as
+// A database file the program may not write, one in a folder it may not write (where the log files
+// are made), one that is empty, or a valid database of another program: one message naming the file and what to do, exit status 1, the file byte for byte as
 // it was and no companion files of the log beside it.
 void tst_VektPar::baseInutilizable_data()
 {
@@ -254,6 +251,12 @@ void tst_VektPar::baseInutilizable_data()
     QTest::newRow("read-only") << "read-only"
                                << "No se puede escribir en la base de datos '%1': es de sólo lectura.\nDé permiso de "
                                   "escritura sobre el archivo y su carpeta, y ejecute la instalación de nuevo.\n3027";
+    QTest::newRow("read-only folder") << "read-only folder"
+                                      << "No se puede trabajar con la base de datos '%1': su carpeta '%2' es de sólo "
+                                         "lectura, y en ella se crean los archivos de registro de la base de datos "
+                                         "(ZQ000.MDB-wal y ZQ000.MDB-shm).\nDé permiso de escritura sobre esa carpeta, "
+                                         "donde se crean los archivos de registro, y ejecute la instalación de "
+                                         "nuevo.\n3027";
     const QString ajena = "Formato de base de datos no reconocido: el archivo '%1' está vacío o no es una base de "
                           "datos.\nRestaure la base de datos del Malvorin y ejecute la instalación de nuevo.\n3343";
     QTest::newRow("empty") << "empty" << ajena;
@@ -270,26 +273,33 @@ void tst_VektPar::baseInutilizable()
     if (archivo == "empty") {
         QFile f(db);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    } else if (archivo != "read-only") {
+    } else if (!archivo.startsWith("read-only")) {
         QVERIFY(Escribe_Base_Ajena(db, archivo));
     }
     const QByteArray antes = huella(db);
     const qint64 tamano = QFileInfo(db).size();
     Corrida c;
-    if (archivo != "read-only") {
+    QString carpeta = QString::fromStdString(t_->env().path());
+    if (!archivo.startsWith("read-only")) {
         c = corre();
     } else {
         // Permissions bind every user but the superuser: the program runs as an ordinary user then.
-        QVERIFY(QFile::setPermissions(db, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const bool superusuario = ::geteuid() == 0;
+        const auto lectura = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const auto escritura = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        // The file itself may be written when only its folder may not.
+        QVERIFY(QFile::setPermissions(db, archivo == "read-only" ? lectura : lectura | escritura));
         // The settings file beside the database, in a folder every user may read.
-        const QString carpeta = QString::fromStdString(t_->env().path());
         QFile::remove(carpeta + "ZQ000.INI");
         QVERIFY(QFile::copy(QString::fromStdString(t_->env().iniPath()), carpeta + "ZQ000.INI"));
-        QVERIFY(QFile::setPermissions(carpeta + "ZQ000.INI", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(carpeta + "ZQ000.INI", lectura));
+        const bool carpetaSinEscritura = archivo == "read-only folder" && !superusuario;
+        QVERIFY(QFile::setPermissions(carpeta, QFile::Permissions(carpetaSinEscritura ? 0x5555 : 0x7755)));
+        c = corre(superusuario);
         QVERIFY(QFile::setPermissions(carpeta, QFile::Permissions(0x7755)));
-        c = corre(::geteuid() == 0);
     }
-    QCOMPARE(c.error, caja("Error de Conección", texto.arg(db)));
+    carpeta.chop(1);
+    QCOMPARE(c.error, caja("Error de Conección", QString(texto).replace("%2", carpeta).arg(db)));
     QCOMPARE(c.salida, 1);
     QCOMPARE(QFileInfo(db).size(), tamano);
     QCOMPARE(huella(db), antes);

@@ -2,6 +2,8 @@
 // own tables with a row each, none of the shared database's, in the journal mode it was given.
 #pragma once
 
+#include "BytesAparte.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -26,8 +28,4 @@ inline bool Escribe_Base_Ajena(const QString &ruta, const QString &diario = "del
 }
 
 // The bytes of a file; empty when it cannot be read.
-inline QByteArray Contenido_Archivo(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+inline QByteArray Contenido_Archivo(const QString &ruta) { return Bytes_Leidos_Aparte(ruta); }

@@ -3,14 +3,14 @@
 // with the rollback journal; 0 when the file cannot be read.
 #pragma once
 
-#include <fstream>
+#include "BytesAparte.h"
+
 #include <string>
 
 inline int journalOfFile(const std::string &file)
 {
-    std::ifstream in(file, std::ios::binary);
-    char header[20] = {};
-    if (!in.read(header, sizeof header)) return 0;
+    const QByteArray header = Bytes_Leidos_Aparte(QString::fromStdString(file), 20);
+    if (header.size() < 20) return 0;
     return header[18] == header[19] ? header[18] : -1;
 }
 
