@@ -633,8 +633,10 @@ private slots:
         {
             RetencionLectura retenida(LecturaAparte::Tras_Adelanto);   // the rows are counted once let go
             ultimaTecla();
+            // The page is handed to the window before the reading thread reaches the hold: each
+            // is waited for.
             QTRY_VERIFY(p->Contando());
-            QCOMPARE(retenida.Lecturas(), 1);
+            QTRY_COMPARE(retenida.Lecturas(), 1);
             QVERIFY(p->Consultando());
             QCOMPARE(p->lblContador->text(), QString("Contando..."));
             QCOMPARE(p->datVekt->rowCount(), ModeloLista::TamanoPagina);
