@@ -32,6 +32,8 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 constexpr int Ayuda_Consultas = 1016;
 const char *const Archivo_Prueba = "Prueba.txt";
@@ -66,12 +68,19 @@ frmConsulta::frmConsulta(const DatosConsulta &datos, std::vector<ColumnaConsulta
     if (paginadas) {
         datVekt = new ModeloLista(std::move(columnas), this);
         lectura_ = new LecturaAparte(PDb_Base ? PDb_Base->path() : std::string(), this);
-        // While a query is read the grid shows the busy cursor; the boxes keep taking keys.
+        // While a query is read the grid shows the busy cursor and the counter says that its rows
+        // are being counted, from the key that asked for it on; the boxes keep taking keys.
         connect(lectura_, &LecturaAparte::Cambia_Ocupada, this, [this](bool ocupada) {
             if (!gridConsultar) return;
-            if (ocupada) gridConsultar->viewport()->setCursor(Qt::BusyCursor);
-            else gridConsultar->viewport()->unsetCursor();
+            if (ocupada) {
+                gridConsultar->viewport()->setCursor(Qt::BusyCursor);
+                Muestra_Contador();
+            } else {
+                gridConsultar->viewport()->unsetCursor();
+            }
         });
+        // Others added or deleted rows since the query was read: it is read again.
+        connect(static_cast<ModeloLista *>(datVekt), &ModeloLista::Desfasada, this, &frmConsulta::Relee);
     } else {
         datVekt = new ModeloConsulta(std::move(columnas), this);
     }
@@ -148,10 +157,45 @@ void frmConsulta::Reconsulta(const SqlConsulta &consulta, long cuenta)
     Tras_Consulta();
 }
 
+namespace {
+
+// The database's write stamp before a reading of it begins; nothing when it cannot be read.
+std::optional<db::WriteStamp> Sello_Actual()
+{
+    try {
+        if (PDb_Base) return PDb_Base->writeStamp();
+    } catch (const db::DbError &) {
+    }
+    return std::nullopt;
+}
+
+// Where a row stands in the grid, and the key that finds it again after a reading.
+struct Sitio {
+    int fila = -1;
+    db::Value clave;
+};
+
+Sitio Sitio_De(const ModeloLista &modelo, int fila) { return {fila, fila >= 0 ? modelo.Clave(fila) : db::Value()}; }
+
+// The row's place in the list read again: where its key stands now, else where it stood.
+int Fila_De(const ModeloLista &modelo, const Sitio &lugar)
+{
+    std::optional<int> fila;
+    try {
+        if (!lugar.clave.isNull()) fila = modelo.Posicion(lugar.clave);
+    } catch (const db::DbError &) {
+    }
+    return std::clamp(fila.value_or(lugar.fila), 0, std::max(modelo.rowCount() - 1, 0));
+}
+
+} // namespace
+
 void frmConsulta::Reconsulta(const ConsultaOperaciones &consulta)
 {
+    ultima_ = consulta;
     auto *modelo = static_cast<ModeloLista *>(datVekt);
     std::vector<ColumnaConsulta> columnas = modelo->Columnas();
+    const std::optional<db::WriteStamp> sello = Sello_Actual();
     lectura_->Pide(
         // The first page, handed over as soon as it is read; then the count. A page that is not
         // full is the whole list and needs no count.
@@ -165,36 +209,87 @@ void frmConsulta::Reconsulta(const ConsultaOperaciones &consulta)
             adelanto(std::move(pagina));
             return Cuenta_Filas(base, consulta, primerNombre);
         },
-        [this, modelo, consulta](std::any pagina) {
+        [this, modelo, consulta, sello](std::any pagina) {
             PRs_Consulta = consulta.reporte;
             modelo->Muestra_Pagina(PDb_Base.get(), consulta.lista, consulta.parametros,
-                                   std::any_cast<std::vector<ModeloLista::Fila>>(std::move(pagina)));
+                                   std::any_cast<std::vector<ModeloLista::Fila>>(std::move(pagina)), sello);
             contando_ = true;
             Tras_Consulta();
         },
-        [this, modelo, consulta](std::any leido, std::exception_ptr fallo) {
-            contando_ = false;
-            try {
-                if (fallo) std::rethrow_exception(fallo);
-                if (auto *inicio = std::any_cast<ModeloLista::Inicio>(&leido)) {
-                    PRs_Consulta = consulta.reporte;
-                    modelo->Muestra(PDb_Base.get(), consulta.lista, consulta.parametros, std::move(*inicio));
-                    filas_ = modelo->rowCount();
-                    Tras_Consulta();
-                } else {
-                    // The grid shows the page already: the scroll bar and the counter follow.
-                    modelo->Pon_Cuenta(std::any_cast<long>(leido));
-                    filas_ = modelo->rowCount();
-                    Muestra_Contador();
-                }
-            } catch (...) {
-                PRs_Consulta = consulta.reporte;
-                filas_ = 0;
-                modelo->Muestra(PDb_Base.get(), consulta.lista, consulta.parametros, {});
-                Informa_Error();
-                Tras_Consulta();
-            }
+        [this, consulta, sello](std::any leido, std::exception_ptr fallo) {
+            Recibe(consulta, sello, std::move(leido), fallo, false);
         });
+}
+
+void frmConsulta::Relee()
+{
+    if (!lectura_ || !ultima_ || Consultando()) return;
+    const ConsultaOperaciones consulta = *ultima_;
+    std::vector<ColumnaConsulta> columnas = static_cast<ModeloLista *>(datVekt)->Columnas();
+    const std::optional<db::WriteStamp> sello = Sello_Actual();
+    lectura_->Pide(
+        // The count with the first page: the grid goes on showing the rows before until both come.
+        [consulta, columnas](db::Database &base) -> std::any {
+            ModeloLista::Inicio inicio;
+            inicio.filas = ModeloLista::Lee_Pagina(base, columnas, consulta.lista, consulta.parametros);
+            const long leidas = static_cast<long>(inicio.filas.size());
+            inicio.cuenta = leidas < ModeloLista::TamanoPagina
+                                ? leidas
+                                : Cuenta_Filas(base, consulta, inicio.filas.front().claves.front());
+            return inicio;
+        },
+        [this, consulta, sello](std::any leido, std::exception_ptr fallo) {
+            Recibe(consulta, sello, std::move(leido), fallo, true);
+        });
+}
+
+void frmConsulta::Recibe(const ConsultaOperaciones &consulta, const std::optional<db::WriteStamp> &sello,
+                         std::any leido, std::exception_ptr fallo, bool enSuLugar)
+{
+    auto *modelo = static_cast<ModeloLista *>(datVekt);
+    contando_ = false;
+    // The rows the grid stands on and shows first, before the list is read again.
+    Sitio actual, arriba;
+    if (enSuLugar) {
+        actual = Sitio_De(*modelo, gridConsultar->currentIndex().row());
+        arriba = Sitio_De(*modelo, gridConsultar->rowAt(0));
+    }
+    try {
+        if (fallo) std::rethrow_exception(fallo);
+        if (auto *inicio = std::any_cast<ModeloLista::Inicio>(&leido)) {
+            PRs_Consulta = consulta.reporte;
+            modelo->Muestra(PDb_Base.get(), consulta.lista, consulta.parametros, std::move(*inicio), sello);
+            filas_ = modelo->rowCount();
+            Tras_Consulta();
+            if (enSuLugar && filas_ > 0) {
+                gridConsultar->setCurrentIndex(modelo->index(Fila_De(*modelo, actual), 0));
+                if (arriba.fila >= 0)
+                    gridConsultar->scrollTo(modelo->index(Fila_De(*modelo, arriba), 0), QAbstractItemView::PositionAtTop);
+            }
+        } else {
+            // The grid shows the page already: the scroll bar and the counter follow.
+            modelo->Pon_Cuenta(std::any_cast<long>(leido));
+            filas_ = modelo->rowCount();
+            Muestra_Contador();
+        }
+    } catch (...) {
+        PRs_Consulta = consulta.reporte;
+        filas_ = 0;
+        modelo->Muestra(PDb_Base.get(), consulta.lista, consulta.parametros, {}, sello);
+        Informa_Error();
+        Tras_Consulta();
+    }
+}
+
+bool frmConsulta::Escrita_Tras_Lectura() const
+{
+    auto *modelo = qobject_cast<ModeloLista *>(datVekt);
+    if (!modelo || !ultima_ || !consultaHecha_) return false;
+    try {
+        return modelo->Escrita_Tras_Lectura();
+    } catch (const db::DbError &) {
+        return false;   // the report's own reading tells the failure
+    }
 }
 
 bool frmConsulta::Consultando() const { return lectura_ && lectura_->Ocupada(); }
@@ -221,16 +316,23 @@ void frmConsulta::Tras_Consulta()
 
 void frmConsulta::Muestra_Contador()
 {
-    // The first page stands while its rows are counted.
-    lblContador->setText(contando_ ? QString("Contando...") : QString::number(filas_) + " Registro(s)");
+    // The first page stands while its rows are counted; the last query's rows are being read.
+    lblContador->setText(contando_ || Consultando() ? QString("Contando...") : QString::number(filas_) + " Registro(s)");
 }
 
 bool frmConsulta::eventFilter(QObject *objeto, QEvent *event)
 {
-    // Ctrl+End goes to the last row of the list: before the count that row is not known yet.
+    // Ctrl+End goes to the last row of the list: before the count that row is not known yet, and
+    // after another program wrote it may be another.
     if (objeto == gridConsultar && event->type() == QEvent::KeyPress) {
         auto *tecla = static_cast<QKeyEvent *>(event);
-        if (tecla->key() == Qt::Key_End && (tecla->modifiers() & Qt::ControlModifier)) Espera_Consulta();
+        if (tecla->key() == Qt::Key_End && (tecla->modifiers() & Qt::ControlModifier)) {
+            Espera_Consulta();
+            if (Escrita_Tras_Lectura()) {
+                Relee();
+                Espera_Consulta();
+            }
+        }
     }
     return QDialog::eventFilter(objeto, event);
 }
@@ -283,6 +385,13 @@ bool frmConsulta::Hay_Datos()
 {
     // A report is of the query that the screen's controls ask for, the last one.
     Espera_Consulta();
+    // Rows written since the grid read it: the grid and its counter are read again first, so that
+    // the report walks the rows they show. (Another program that goes on writing is followed a few
+    // times, not forever.)
+    for (int vez = 0; vez < 3 && Escrita_Tras_Lectura(); ++vez) {
+        Relee();
+        Espera_Consulta();
+    }
     if (consultaHecha_ && datVekt->rowCount() > 0) return true;
     msgbox::show("No existen datos para visualizar", msgbox::Critical, datos_.titulo);
     return false;

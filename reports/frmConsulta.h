@@ -8,6 +8,9 @@
 
 #include <QDialog>
 
+#include <any>
+#include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +66,10 @@ public:
     void Espera_Consulta();
     // The grid shows the first page of the last query while its rows are counted.
     bool Contando() const { return contando_; }
+    // The rows of the paged query that stands have moved since it was read (another program wrote):
+    // the same query is read again away from the window, and the grid keeps the row it stands on and
+    // the rows in view. Nothing while a query is being read: it shows the rows as they are then.
+    void Relee();
 
 protected:
     // A screen whose queries are `paginadas` lists them in a grid read a page at a time, and reads
@@ -117,8 +124,16 @@ private:
     void Tras_Consulta();
     // The counter: the rows of the query, or that they are being counted.
     void Muestra_Contador();
+    // A paged query's count and first page (`leido`, or the count alone after its first page) or
+    // its failure, read from the file as it was at `sello` or later. `enSuLugar`: the grid keeps
+    // its current and top rows, else it starts at the first.
+    void Recibe(const ConsultaOperaciones &consulta, const std::optional<db::WriteStamp> &sello, std::any leido,
+                std::exception_ptr fallo, bool enSuLugar);
+    // Something has been written to the database since the paged query in the grid was read.
+    bool Escrita_Tras_Lectura() const;
 
     LecturaAparte *lectura_ = nullptr;   // paged screens only
+    std::optional<ConsultaOperaciones> ultima_;   // the paged query asked for last
     bool consultaHecha_ = false;
     bool contando_ = false;
     int anchoDiseno_ = 0;   // the window's width as designed, in pixels

@@ -270,21 +270,32 @@ void ModeloLista::Refresca()
         throw;
     }
     Pon_Inicio(std::move(inicio));
+    sello_ = sello;
     Pide_Mapa(sello);
 }
 
-void ModeloLista::Muestra(db::Database *base, ConsultaLista consulta, db::Params parametros, Inicio inicio)
+void ModeloLista::Muestra(db::Database *base, ConsultaLista consulta, db::Params parametros, Inicio inicio,
+                          std::optional<db::WriteStamp> sello)
 {
     base_ = base;
     consulta_ = std::move(consulta);
     parametros_ = std::move(parametros);
     Pon_Inicio(std::move(inicio));
+    if (Toma_Sello(sello)) Pide_Mapa(sello_);
+    else mapa_->Olvida();   // jumps walk from an end, as without a map
+}
+
+bool ModeloLista::Toma_Sello(const std::optional<db::WriteStamp> &sello)
+{
     try {
-        Pide_Mapa(base_->writeStamp());
+        sello_ = sello ? *sello : base_->writeStamp();
+        return true;
     } catch (const db::DbError &) {
-        mapa_->Olvida();   // jumps walk from an end, as without a map
+        return false;   // the stamp of an earlier reading stays: a jump then counts from the start
     }
 }
+
+bool ModeloLista::Escrita_Tras_Lectura() const { return base_ && base_->writeStamp() != sello_; }
 
 void ModeloLista::Pon_Inicio(Inicio inicio, bool sinCuenta)
 {
@@ -303,11 +314,12 @@ void ModeloLista::Pon_Inicio(Inicio inicio, bool sinCuenta)
 }
 
 void ModeloLista::Muestra_Pagina(db::Database *base, ConsultaLista consulta, db::Params parametros,
-                                 std::vector<Fila> pagina)
+                                 std::vector<Fila> pagina, std::optional<db::WriteStamp> sello)
 {
     base_ = base;
     consulta_ = std::move(consulta);
     parametros_ = std::move(parametros);
+    Toma_Sello(sello);
     const long leidas = static_cast<long>(pagina.size());
     // The last query's map lists other rows: this one's is read at its first jump, once counted.
     mapa_->Olvida();
@@ -503,12 +515,21 @@ void ModeloLista::Salta(int fila) const
     const size_t t = Tramo_Tras(fila);
     const int comienzo = t > 0 ? tramos_[t - 1].fin() : 0;
     const int final = t < tramos_.size() ? tramos_[t].inicio : total_;
-    if (Salta_Con_Mapa(fila, t, comienzo, final)) return;
+    // Written since the list was read: its count may no longer say where the list ends, nor a map
+    // where its rows stand. The place is counted from the list's start, among the rows as they are
+    // now, and the owner reads the list again.
+    const bool escrita = Escrita_Tras_Lectura();
+    if (escrita) {
+        Avisa_Desfase();
+        mapa_->Vigente(*base_);   // drops a map read before the write
+    } else if (Salta_Con_Mapa(fila, t, comienzo, final)) {
+        return;
+    }
     const int desde = std::clamp(fila - TamanoPagina / 2, comienzo, std::max(comienzo, final - TamanoPagina));
     const int hasta = std::min(final, desde + TamanoPagina);
     // By its place, counted from the nearer end of the list: the tramos around join it by key.
     Tramo nuevo;
-    const bool delPrincipio = desde <= total_ - hasta;
+    const bool delPrincipio = escrita || desde <= total_ - hasta;
     if (consulta_.enIndice > 0) {
         // A row near that place is found by counting the index's entries alone (the order's
         // leading expressions); the page starts with the first row that shares them, placed by
@@ -756,11 +777,15 @@ std::optional<int> ModeloLista::Posicion(const db::Value &clave) const
     if (rs.eof()) return std::nullopt;
     db::Params valores;
     for (size_t i = 0; i < k.size(); ++i) valores.push_back(rs.field(Alias(i)));
-    if (const std::optional<int> cerca = Posicion_Con_Mapa(valores)) return cerca;
+    // Written since the list was read: only the rows before it tell its place in the list as it is
+    // now (the count says nothing of where the list ends), and the owner reads the list again.
+    const bool escrita = Escrita_Tras_Lectura();
+    if (escrita) Avisa_Desfase();
+    else if (const std::optional<int> cerca = Posicion_Con_Mapa(valores)) return cerca;
     // The rows on its nearer side, counted a step at a time through the index: a row near the
     // list's end (the one just saved after Ctrl+End) costs as little as one near its start.
     const long long mitad = total_ / 2 + 1;
-    const long long despues = Cuenta_Pasos(Pasos(valores, true, true, true), mitad, 1);
+    const long long despues = escrita ? mitad : Cuenta_Pasos(Pasos(valores, true, true, true), mitad, 1);
     const long long posicion = despues < mitad ? static_cast<long long>(total_) - 1 - despues
                                                : Cuenta_Pasos(Pasos(valores, false, true, true), -1, 1);
     // Rows written since the count may have moved it past either end the grid knows of.

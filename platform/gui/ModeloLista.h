@@ -42,8 +42,10 @@ struct ConsultaLista {
 // it by their order keys, never by a position, so rows that other programs add or delete meanwhile
 // shift nothing: every row is listed once. Only a jump far from anything read seeks its place by
 // position: from the nearest row of the list's map (MapaLista) once a long list has one that still
-// holds, else from the nearer end. When a page shows that the count no longer holds, Desfasada() is raised (queued),
-// so that the owner reads the list again. No statement stays open between pages.
+// holds, else from the nearer end. When a page shows that the count no longer holds, or a jump finds
+// the database written since the list was read (its count, and so every place counted from the
+// list's end, may then be wrong: such a jump counts from the list's start), Desfasada() is raised
+// (queued), so that the owner reads the list again. No statement stays open between pages.
 class ModeloLista : public ModeloColumnas {
     Q_OBJECT
 public:
@@ -68,7 +70,9 @@ public:
                              const std::function<long(db::Database &)> &cuenta = {});
     // Sets the query and its parameters with a count and first page read elsewhere (Lee_Inicio
     // with this model's columns), without reading anything; later pages come from `base`.
-    void Muestra(db::Database *base, ConsultaLista consulta, db::Params parametros, Inicio inicio);
+    // `sello` is `base`'s write stamp from before that reading began (by default, now).
+    void Muestra(db::Database *base, ConsultaLista consulta, db::Params parametros, Inicio inicio,
+                 std::optional<db::WriteStamp> sello = std::nullopt);
     // The grid's columns, for Lee_Inicio.
     const std::vector<ColumnaConsulta> &Columnas() const { return columnas_; }
 
@@ -78,7 +82,9 @@ public:
     // Sets the query with its first page read elsewhere (Lee_Pagina) before the list is counted:
     // a page that is not full is the whole list; after a full one the model has the rows read so
     // far and more to fetch (canFetchMore), a page at a time, until Pon_Cuenta or the list's end.
-    void Muestra_Pagina(db::Database *base, ConsultaLista consulta, db::Params parametros, std::vector<Fila> pagina);
+    // `sello` as for Muestra.
+    void Muestra_Pagina(db::Database *base, ConsultaLista consulta, db::Params parametros, std::vector<Fila> pagina,
+                        std::optional<db::WriteStamp> sello = std::nullopt);
     // The list's count, read elsewhere after Muestra_Pagina: every counted row becomes reachable.
     // Nothing changes when the list's end was read first, or a count was given already.
     void Pon_Cuenta(long cuenta);
@@ -97,6 +103,9 @@ public:
     void Cuenta_Con(std::function<long()> cuenta) { cuenta_ = std::move(cuenta); }
     // The count of the last reading.
     long Cuenta() const { return cuenta_leida_; }
+    // Something has been written to the database (by another program, or through `base`) since the
+    // list shown was read: its rows and count may no longer be the list's. Throws db::DbError.
+    bool Escrita_Tras_Lectura() const;
 
     // The text of a cell, reading its page when needed; empty outside the list.
     QString Texto(int fila, int columna) const override;
@@ -170,6 +179,8 @@ private:
     // The model shows a count and first page: every other page is read again on demand. While
     // `sinCuenta`, a full first page's rows are all the model has until it is counted.
     void Pon_Inicio(Inicio inicio, bool sinCuenta = false);
+    // The stamp of the list's reading: `sello`, or base_'s now; false when it cannot be read.
+    bool Toma_Sello(const std::optional<db::WriteStamp> &sello);
     void Asegura(int fila) const;
     void Extiende_Adelante(size_t t) const;
     void Extiende_Atras(size_t t) const;
@@ -199,6 +210,7 @@ private:
     db::Database *base_ = nullptr;
     ConsultaLista consulta_;
     db::Params parametros_;
+    db::WriteStamp sello_;   // base_'s write stamp from before the list shown was read
     std::function<long()> cuenta_;
     long cuenta_leida_ = 0;
     int total_ = 0;

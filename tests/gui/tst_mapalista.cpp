@@ -89,6 +89,33 @@ class TstMapaLista : public QObject {
         QTest::newRow("marks further apart than a page") << Paso_Largo;
     }
 
+    // Class 1 ordered, after the indexed expressions, by a joined table's description of its number
+    // (as the register lists order by the document type's), the map's groups counted without the
+    // join. Number 2 has a Null description and rows with a Null number none at all; with
+    // `duplicada` number 1 has two, so that the join adds rows.
+    ConsultaLista con_descripciones(bool duplicada)
+    {
+        base->executeScript("CREATE TABLE d (arg INTEGER, funcion TEXT);"
+                            "INSERT INTO d VALUES (0, 'z'), (1, 'a'), (2, NULL), (7, 'b');");
+        if (duplicada) base->execute("INSERT INTO d VALUES (1, 'b')");
+        ConsultaLista c{"t.nombre, t.num", "FROM t LEFT JOIN d ON d.arg = t.num WHERE t.clase = ?",
+                        {"t.grupo", "t.nombre COLLATE NOCASE", "d.funcion", "t.rowid"}, 2};
+        c.origenGrupos = "FROM t WHERE t.clase = ?";
+        c.gruposValen = "SELECT NOT EXISTS (SELECT 1 FROM d GROUP BY arg HAVING count(*) > 1)";
+        return c;
+    }
+    // The rowids of the rows of con_descripciones' list, in its order (a row twice where the join
+    // gives it two descriptions).
+    std::vector<std::string> claves_con_descripciones(const ConsultaLista &c)
+    {
+        db::Recordset rs = base->openRecordset("SELECT t.rowid " + c.origen + " ORDER BY t.grupo, t.nombre COLLATE NOCASE,"
+                                               " d.funcion, t.rowid",
+                                               db::RecordsetType::Snapshot, {1});
+        std::vector<std::string> todas;
+        for (; !rs.eof(); rs.moveNext()) todas.push_back(rs.field(0).toString());
+        return todas;
+    }
+
     // A model of class 1 whose map, with marks `paso` rows apart, has been read.
     std::unique_ptr<ModeloLista> con_mapa(int paso = Paso)
     {
@@ -263,19 +290,8 @@ private slots:
         QFETCH(int, paso);
         QFETCH(bool, duplicada);
         con_paso(paso);
-        // Number 2 has a Null description and rows with a Null number none at all.
-        base->executeScript("CREATE TABLE d (arg INTEGER, funcion TEXT);"
-                            "INSERT INTO d VALUES (0, 'z'), (1, 'a'), (2, NULL), (7, 'b');");
-        if (duplicada) base->execute("INSERT INTO d VALUES (1, 'b')");
-        ConsultaLista c{"t.nombre, t.num", "FROM t LEFT JOIN d ON d.arg = t.num WHERE t.clase = ?",
-                        {"t.grupo", "t.nombre COLLATE NOCASE", "d.funcion", "t.rowid"}, 2};
-        c.origenGrupos = "FROM t WHERE t.clase = ?";
-        c.gruposValen = "SELECT NOT EXISTS (SELECT 1 FROM d GROUP BY arg HAVING count(*) > 1)";
-        db::Recordset rs = base->openRecordset("SELECT t.rowid " + c.origen + " ORDER BY t.grupo, t.nombre COLLATE NOCASE,"
-                                               " d.funcion, t.rowid",
-                                               db::RecordsetType::Snapshot, {1});
-        std::vector<std::string> todas;
-        for (; !rs.eof(); rs.moveNext()) todas.push_back(rs.field(0).toString());
+        const ConsultaLista c = con_descripciones(duplicada);
+        const std::vector<std::string> todas = claves_con_descripciones(c);
         const int n = static_cast<int>(todas.size());
         const long filas = base->scalar("SELECT count(*) FROM t WHERE clase = 1").toInt();
         ModeloLista m(columnas());
@@ -297,6 +313,59 @@ private slots:
         QCOMPARE(m.Usos_Mapa() > 0, !duplicada);
         // Read whole from its end (only where the count is the list's).
         if (!duplicada) QCOMPARE(claves(m, true), todas);
+    }
+
+    // Without a map (a list too short for one, or before its map is read), a list whose join adds
+    // rows (a document type with two descriptions) counts its jumps and places through the join,
+    // not through the groups' source: every row reached, from either end, is the plain query's.
+    void withoutAMapAJoinThatAddsRowsIsCountedThroughIt()
+    {
+        MapaLista::Paso = 100000;
+        const ConsultaLista c = con_descripciones(true);
+        const std::vector<std::string> todas = claves_con_descripciones(c);
+        const int n = static_cast<int>(todas.size());
+        QVERIFY(n > base->scalar("SELECT count(*) FROM t WHERE clase = 1").toInt() + 500);
+        std::multiset<std::string> veces(todas.begin(), todas.end());
+        ModeloLista m(columnas());
+        m.Consulta(base.get(), c, {1});
+        QCOMPARE(m.rowCount(), n);
+        QVERIFY(!m.Mapa().Pedido());
+        for (int fila : {n / 2, 3 * n / 4 + 3, n - 40, 2 * ModeloLista::TamanoPagina + 1}) {
+            m.Refresca();
+            QCOMPARE(m.Clave(fila).toString(), todas[static_cast<size_t>(fila)]);
+            QCOMPARE(m.Clave(fila + 1).toString(), todas[static_cast<size_t>(fila) + 1]);
+            // A row the join gives once is placed where it stands.
+            for (int cerca = fila + 30; cerca < n; ++cerca) {
+                if (veces.count(todas[static_cast<size_t>(cerca)]) != 1) continue;
+                m.Refresca();
+                QCOMPARE(m.Posicion(std::stoll(todas[static_cast<size_t>(cerca)])), std::optional<int>(cerca));
+                break;
+            }
+        }
+    }
+
+    // Another program adds rows at the list's start after its map was read: the first jump into the
+    // list's rear half, and each one after it, shows the row that stands there now, and the list asks
+    // at once to be read again. Read again, it holds the rows added.
+    void aJumpAfterAnotherProgramsInsertShowsTheListAsItIs()
+    {
+        auto m = con_mapa();
+        QVERIFY(m);
+        QSignalSpy desfase(m.get(), &ModeloLista::Desfasada);
+        db::Database::open(ruta)->execute("INSERT INTO t VALUES (1, NULL, 'a', 0), (1, NULL, 'b', 0), (1, NULL, 'c', 0)");
+        const std::vector<std::string> despues = claves_esperadas();
+        const int n = m->rowCount();
+        bool primera = true;
+        for (int fila : {n / 2 + 7, 3 * n / 4, n - 200, 2 * n / 3 - 600}) {
+            QCOMPARE(m->Clave(fila).toString(), despues[static_cast<size_t>(fila)]);
+            QCOMPARE(m->Clave(fila + 1).toString(), despues[static_cast<size_t>(fila) + 1]);
+            if (primera) QTRY_COMPARE(desfase.count(), 1);
+            primera = false;
+        }
+        QCOMPARE(m->Usos_Mapa(), 0);
+        m->Refresca();
+        QCOMPARE(m->rowCount(), static_cast<int>(despues.size()));
+        QCOMPARE(claves(*m, true), despues);
     }
 
     // Rows written after the map was read, by another program or through the list's own

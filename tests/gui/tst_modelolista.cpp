@@ -294,9 +294,10 @@ private slots:
     }
 
     // Another program adds rows above a record after the list was counted and before the record's
-    // place is asked, as when a list read again puts the highlight back on its record: the place
-    // given is where the grid shows that record, whether its page was read already, is read from
-    // the list's end, or is the last row the count knows of. A row of another class is added too.
+    // place is asked, as when a list read again puts the highlight back on its record: a record
+    // whose page was read is placed among the rows read; any other is placed inside the rows the
+    // count knows of, and the list asks to be read again. Read again, the record stands where the
+    // grid shows it. A row of another class is added too.
     void placeOfARecordAfterRowsAddedSinceTheCount_data()
     {
         QTest::addColumn<int>("fila");
@@ -311,10 +312,17 @@ private slots:
         m.Consulta(base.get(), consulta(), {1});
         const std::string clave = esperadas(*base)[static_cast<size_t>(fila)];
         // Three rows that sort before every other, and one of another class.
-        base->execute("INSERT INTO t VALUES (1, NULL, '', 0), (1, NULL, '', 1), (1, NULL, '', 2), (2, NULL, '', 0)");
-        const std::optional<int> lugar = m.Posicion(std::stoll(clave));
+        QSignalSpy desfase(&m, &ModeloLista::Desfasada);
+        db::Database::open(ruta)->execute(
+            "INSERT INTO t VALUES (1, NULL, '', 0), (1, NULL, '', 1), (1, NULL, '', 2), (2, NULL, '', 0)");
+        std::optional<int> lugar = m.Posicion(std::stoll(clave));
         QVERIFY(lugar);
         QVERIFY(*lugar >= 0 && *lugar < m.rowCount());
+        if (fila < ModeloLista::TamanoPagina) QCOMPARE(*lugar, fila);
+        else QTRY_COMPARE(desfase.count(), 1);
+        m.Refresca();
+        lugar = m.Posicion(std::stoll(clave));
+        QCOMPARE(lugar, std::optional<int>(fila + 3));
         QCOMPARE(m.Clave(*lugar).toString(), clave);
     }
 

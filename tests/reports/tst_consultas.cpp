@@ -542,7 +542,8 @@ private slots:
     // ---- reading away from the window
 
     // A letter typed while the last letter's query is still being read gives that query up: the
-    // letter shows at once, the grid and the counter change once, to the last text's rows.
+    // letter shows at once, the counter says "Contando..." from the first letter on, and the grid
+    // and the counter change once, to the last text's rows.
     void letraDuranteUnaConsultaLaAbandona()
     {
         frmConsultaNombreRazSocial p;
@@ -559,8 +560,10 @@ private slots:
         QTRY_COMPARE(retenida.Lecturas(), 1);   // "G" is being read
         for (Qt::Key k : {Qt::Key_A, Qt::Key_R, Qt::Key_R}) QTest::keyClick(p.txtApellidoPaterno, k);
         QCOMPARE(p.txtApellidoPaterno->text(), QString("GARR"));
-        // The grid still shows the person type's rows while the letters' queries are read.
+        // The grid still shows the person type's rows while the letters' queries are read; the
+        // counter says that the new text's rows are being counted.
         QCOMPARE(p.datVekt->rowCount(), 5);
+        QCOMPARE(p.lblContador->text(), QString("Contando..."));
         retenida.Suelta();
 
         QCOMPARE(Filas(p), QStringList{FilasPersonas.at(3)});
@@ -633,8 +636,10 @@ private slots:
         {
             RetencionLectura retenida(LecturaAparte::Tras_Adelanto);   // the rows are counted once let go
             ultimaTecla();
+            // The page is handed to the window before the reading thread reaches the hold: each
+            // is waited for.
             QTRY_VERIFY(p->Contando());
-            QCOMPARE(retenida.Lecturas(), 1);
+            QTRY_COMPARE(retenida.Lecturas(), 1);
             QVERIFY(p->Consultando());
             QCOMPARE(p->lblContador->text(), QString("Contando..."));
             QCOMPARE(p->datVekt->rowCount(), ModeloLista::TamanoPagina);

@@ -9,6 +9,7 @@
 #include "LectorPRN.h"
 #include "ModReporte.h"
 #include "ProgresoReporte.h"
+#include "Recordset.h"
 #include "Operaciones.h"
 #include "Reloj.h"
 #include "frmConsultaNombreRazSocial.h"
@@ -19,6 +20,7 @@
 #include "frmPreview.h"
 
 #include <QDir>
+#include <QTableView>
 #include <QProgressDialog>
 #include <QLabel>
 #include <QProcess>
@@ -26,7 +28,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <thread>
 
@@ -98,6 +102,63 @@ void Ingresos(int n)
 }
 
 const std::string Regla = Margen(std::string(95, '_'));
+
+// `n` income rows of people with a DNI: GARCIA PAZ with first names N0001 upwards, numbers 41
+// followed by the row's.
+void Garcias(int n)
+{
+    PDb_Base->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                      " INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                      " num_doc_ident, IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, ruc_estado)"
+                      " SELECT ?, ?, ?, '9572', '01', '1', printf('41%06d', i), 10, 'GARCIA', 'PAZ', printf('N%04d', i), 0"
+                      " FROM n",
+                      {n, PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+}
+
+// A row as the tests compare them: name and document number.
+QString Nombre_Numero(const QString &nombre, const QString &numero) { return nombre.trimmed() + "|" + numero.trimmed(); }
+
+// The row `fila` of the screen's grid.
+QString Fila_Grilla(const frmConsulta &p, int fila)
+{
+    return Nombre_Numero(p.datVekt->Texto(fila, p.datVekt->Columna("vNombRaz")),
+                         p.datVekt->Texto(fila, p.datVekt->Columna("num_doc_ident")));
+}
+
+// Every row the screen's grid reaches, walked down from its first or up from its last.
+QStringList Filas_Grilla(const frmConsulta &p, bool alReves = false)
+{
+    const int n = p.datVekt->rowCount();
+    QStringList filas;
+    for (int k = 0; k < n; ++k) filas << Fila_Grilla(p, alReves ? n - 1 - k : k);
+    if (alReves) std::reverse(filas.begin(), filas.end());
+    return filas;
+}
+
+// The rows of the screen's query as the database holds them now, read by the report's statement.
+QStringList Filas_Guardadas()
+{
+    db::Recordset rs = PDb_Base->openRecordset(PRs_Consulta.sql, db::RecordsetType::Snapshot, PRs_Consulta.parametros);
+    QStringList filas;
+    for (; !rs.eof(); rs.moveNext())
+        filas << Nombre_Numero(QString::fromStdString(rs.field("vNombRaz").toString()),
+                               QString::fromStdString(rs.field("num_doc_ident").toString()));
+    return filas;
+}
+
+// The numbered rows of a query report, each its name and document number, page after page.
+QStringList Filas_Reporte(const Reporte &r)
+{
+    QStringList filas;
+    for (const std::vector<std::string> &pagina : r.paginas)
+        for (const std::string &linea : pagina) {
+            const QString l = QString::fromStdString(linea);
+            bool numero = false;
+            l.mid(5, 5).trimmed().toInt(&numero);
+            if (numero && l.size() > 45 && l.at(10) == ' ') filas << Nombre_Numero(l.mid(12, 30), l.mid(43, 15));
+        }
+    return filas;
+}
 
 // Runs `accion` on the modal window of type T once it is up; writing a report lets events through
 // before the window opens.
@@ -341,6 +402,99 @@ private slots:
         const auto e = Envia(p).pagina(0);
         for (int i = 0; i < Empresas_En_Orden.size(); ++i)
             QCOMPARE(QString::fromStdString(e.at(14 + i)).mid(12, 30).trimmed(), Empresas_En_Orden.at(i).left(30).trimmed());
+    }
+
+    // An empty name box asks for a value there: with the second surname typed alone, the rows
+    // without a first surname, or without a first name, are neither listed, counted nor printed.
+    void nombreAnEmptyBoxLeavesOutRowsWithoutThatName()
+    {
+        Inserta_Operaciones();
+        Persona("Ventas", "40000003", nullptr, "ÑUÑEZ", "LUIS", nullptr, 500);
+        Persona("Compras", "40000004", "GARCÍA", "ÑUÑEZ", nullptr, nullptr, 600);
+        frmConsultaNombreRazSocial p;
+        Elige(p.cboTipoPersona, Indice_Item(p.cboTipoPersona, "01"));
+        Teclea(p.txtApellidoMaterno, "ÑU");
+        p.Espera_Consulta();
+        const QStringList esperadas = {"GARCÍA ÑUÑEZ JOSÉ|40000001", "GARCÍA ÑUÑEZ JOSÉ|40000001",
+                                       "GARCÍA ÑUÑEZ JOSÉ|40000001", "SIN LOCAL ÑUÑEZ JOSÉ|40000009"};
+        QCOMPARE(Filas_Grilla(p), esperadas);
+        QCOMPARE(p.lblContador->text(), QString("4 Registro(s)"));
+        QCOMPARE(Filas_Reporte(Envia(p)), esperadas);
+    }
+
+    // Another program adds and deletes rows while a query of 1,200 rows stands in a screen. Read
+    // down to its end, the grid reaches the row added and its counter follows; Ctrl+End after a
+    // delete lands on the list's last row, and read up from there no row comes twice; a jump into
+    // the list's rear half after a row was added shows the row that stands there; a report asked
+    // for after a row was added, with nothing read since, walks the rows the grid and its counter
+    // show. Each time the rows, the counter and the database agree.
+    void aScreenFollowsAnotherProgramsWrites_data()
+    {
+        QTest::addColumn<bool>("porNombre");
+        QTest::newRow("query by document") << false;
+        QTest::newRow("query by name") << true;
+    }
+    void aScreenFollowsAnotherProgramsWrites()
+    {
+        QFETCH(bool, porNombre);
+        Garcias(1200);
+        std::unique_ptr<frmConsulta> p;
+        std::function<void()> elige;
+        if (porNombre) {
+            auto *n = new frmConsultaNombreRazSocial;
+            p.reset(n);
+            elige = [n] { Elige(n->cboTipoPersona, Indice_Item(n->cboTipoPersona, "01")); };
+        } else {
+            auto *d = new frmConsultasDocumIdentidad;
+            p.reset(d);
+            elige = [d] { Elige(d->cboTipoDocumento, Indice_Item(d->cboTipoDocumento, "01")); };
+        }
+        p->show();
+        elige();
+        p->Espera_Consulta();
+        QCOMPARE(p->lblContador->text(), QString("1200 Registro(s)"));
+        auto otra = db::Database::open(PDb_Base->path());
+        const char *const agrega =
+            "INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident, num_doc_ident,"
+            " IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, ruc_estado) VALUES (?, ?, ?, '9572', '01', '1', ?, 10,"
+            " 'GARCIA', 'PAZ', ?, 0)";
+        const db::Params declarante{PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()};
+        auto agregada = [&](const char *numero, const char *nombre) {
+            db::Params p = declarante;
+            p.push_back(numero);
+            p.push_back(nombre);
+            otra->execute(agrega, p);
+        };
+        const int espera = 20000;
+
+        agregada("41900001", "N0600B");
+        Filas_Grilla(*p);
+        QTRY_COMPARE_WITH_TIMEOUT(p->lblContador->text(), QString("1201 Registro(s)"), espera);
+        QCOMPARE(Filas_Grilla(*p), Filas_Guardadas());
+
+        otra->execute("DELETE FROM Ventas WHERE num_doc_ident IN ('41000100', '41001100')");
+        p->gridConsultar->setFocus();
+        QTest::keyClick(p->gridConsultar, Qt::Key_End, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(p->lblContador->text(), QString("1199 Registro(s)"), espera);
+        QStringList guardadas = Filas_Guardadas();
+        QCOMPARE(p->gridConsultar->currentIndex().row(), 1198);
+        QCOMPARE(Fila_Grilla(*p, 1198), guardadas.last());
+        QCOMPARE(Filas_Grilla(*p, true), guardadas);
+
+        elige();   // read afresh: its first page alone
+        p->Espera_Consulta();
+        agregada("41900002", "N0000A");
+        guardadas = Filas_Guardadas();
+        QCOMPARE(Fila_Grilla(*p, 1150), guardadas.at(1150));
+        QCOMPARE(Fila_Grilla(*p, 800), guardadas.at(800));
+        QTRY_COMPARE_WITH_TIMEOUT(p->lblContador->text(), QString("1200 Registro(s)"), espera);
+        QCOMPARE(Filas_Grilla(*p), guardadas);
+
+        agregada("41900003", "N1200A");
+        const QStringList impresas = Filas_Reporte(Envia(*p));
+        QCOMPARE(p->lblContador->text(), QString("1201 Registro(s)"));
+        QCOMPARE(impresas, Filas_Guardadas());
+        QCOMPARE(Filas_Grilla(*p), impresas);
     }
 
     void tipoReportTotalsAndContractGroups()
