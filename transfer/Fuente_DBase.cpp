@@ -36,8 +36,9 @@ bool Fuente_DBase::Abre()
     std::vector<Campo_Tabla> campos;
     for (const dbf::Campo &c : tabla_->Campos()) campos.push_back({c.nombre, c.tipo == 'C', c.ancho});
     if (!Valida_Estructura_Vekt(campos, tarjetas_, sCodError_)) return rechaza();
-    // A table that names no code page (spreadsheets save them so) is read the one way its whole
-    // text makes sense, decided before its first row: every row of it is read alike.
+    // A table that names no code page (spreadsheets save them so), or one the reader does not
+    // know (python3-dbf's mark of UTF-8), is read the one way its whole text makes sense, decided
+    // before its first row: every row of it is read alike.
     if (!tabla_->Pagina_Declarada()) tabla_->Lee_En(dbf::Pagina_Sin_Declarar(*tabla_));
     // Each field of the layout is read by its name, wherever it stands in the table.
     columnas_.clear();

@@ -101,13 +101,18 @@ long long Puntos(const std::u32string &t)
 
 } // namespace
 
-void Pagina_Probable::Agrega(std::string_view bytes)
+void Pagina_Probable::Agrega(std::string_view bytes, bool llenaElCampo)
 {
+    auto ascii = [](std::string_view t) {
+        return std::all_of(t.begin(), t.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+    };
     // Plain ASCII reads alike in every reading.
-    if (std::all_of(bytes.begin(), bytes.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; })) return;
-    if (utf8_ && !vb::Es_Utf8(bytes)) utf8_ = false;
+    if (ascii(bytes)) return;
+    // In UTF-8 a letter that the end of a full field cuts tells nothing: the writer cut it.
+    const std::string_view enUtf8 = llenaElCampo ? Sin_Letra_Cortada(bytes) : bytes;
+    if (utf8_ && !ascii(enUtf8) && !vb::Es_Utf8(enUtf8)) utf8_ = false;
     if (utf8_ && !letraUtf8_)
-        for (char32_t c : Caracteres(bytes))
+        for (char32_t c : Caracteres(enUtf8))
             if (c >= 0x80 && (Es_Letra(c) || Es_Signo_De_Nombres(c))) letraUtf8_ = true;
     puntos850_ += Puntos(Caracteres_En(bytes, 850, texto_));
     puntos1252_ += Puntos(Caracteres_En(bytes, 1252, texto_));
@@ -126,7 +131,8 @@ int Pagina_Sin_Declarar(const Tabla &tabla)
     for (int r = 0; r < tabla.Registros(); ++r) {
         if (tabla.Borrado(r)) continue;
         for (size_t c = 0; c < campos.size(); ++c)
-            if (campos[c].tipo == 'C') pagina.Agrega(tabla.Bytes(r, static_cast<int>(c)));
+            if (campos[c].tipo == 'C')
+                pagina.Agrega(tabla.Bytes(r, static_cast<int>(c)), tabla.Llena_El_Campo(r, static_cast<int>(c)));
     }
     return pagina.Pagina();
 }

@@ -10,7 +10,8 @@ class Tabla;
 
 // Takes the values of a table one by one and then names the reading that makes sense of all of
 // them: UTF-8 when every value is valid UTF-8 and some multi-byte character of it is a letter or
-// a sign that names use ("º", "°" ...); otherwise DOS 850, the FoxPro driver's own reading,
+// a sign that names use ("º", "°" ...), a letter cut at the end of a full field (a writer that
+// cuts values at the field's width in bytes) neither for nor against it; otherwise DOS 850, the FoxPro driver's own reading,
 // unless the text reads as Spanish letters in Windows-1252 rather than in 850. Both code pages
 // are scored over every character beyond ASCII: a Spanish letter that fits its word and a
 // typographic quote or dash (’ ‘ “ ” – —) count for, a letter whose case goes against its word or
@@ -18,8 +19,8 @@ class Tabla;
 // tie goes to 850.
 class Pagina_Probable {
 public:
-    // One field's bytes as the table holds them.
-    void Agrega(std::string_view bytes);
+    // One field's bytes as the table holds them; `llenaElCampo` when they run to its last byte.
+    void Agrega(std::string_view bytes, bool llenaElCampo);
     // Utf8, 1252 or 850.
     int Pagina() const;
 

@@ -45,4 +45,31 @@ std::string Decodifica(std::string_view bytes, int pagina)
     return s;
 }
 
+std::string_view Sin_Letra_Cortada(std::string_view bytes)
+{
+    // The last byte that is no continuation byte, at most three bytes from the end.
+    auto continuacion = [](unsigned char b) { return (b & 0xC0) == 0x80; };
+    size_t inicio = bytes.size();
+    while (inicio > 0 && bytes.size() - inicio < 3 && continuacion(static_cast<unsigned char>(bytes[inicio - 1]))) --inicio;
+    if (inicio == 0) return bytes;
+    --inicio;
+    const auto primero = static_cast<unsigned char>(bytes[inicio]);
+    const size_t presentes = bytes.size() - inicio;
+    size_t largo;
+    if (primero >= 0xC2 && primero <= 0xDF) largo = 2;
+    else if (primero >= 0xE0 && primero <= 0xEF) largo = 3;
+    else if (primero >= 0xF0 && primero <= 0xF4) largo = 4;
+    else return bytes;
+    if (presentes >= largo) return bytes;
+    // The second byte of some sequences has a narrower range: no overlong form, no surrogate, no
+    // character past U+10FFFF.
+    if (presentes >= 2) {
+        const auto segundo = static_cast<unsigned char>(bytes[inicio + 1]);
+        const unsigned char desde = primero == 0xE0 ? 0xA0 : primero == 0xF0 ? 0x90 : 0x80;
+        const unsigned char hasta = primero == 0xED ? 0x9F : primero == 0xF4 ? 0x8F : 0xBF;
+        if (segundo < desde || segundo > hasta) return bytes;
+    }
+    return bytes.substr(0, inicio);
+}
+
 } // namespace dbf

@@ -16,4 +16,9 @@ char32_t Caracter(unsigned char b, int pagina);
 // that starts no valid sequence is taken as a Windows-1252 byte, as the text import takes it.
 std::string Decodifica(std::string_view bytes, int pagina);
 
+// UTF-8 bytes without the letter their end cuts: the first one to three bytes of a valid sequence
+// with the rest of it missing, as a writer leaves a value that it cuts at its field's width in
+// bytes. Bytes that end in a whole character, or in bytes that start no valid sequence, stay.
+std::string_view Sin_Letra_Cortada(std::string_view bytes);
+
 } // namespace dbf

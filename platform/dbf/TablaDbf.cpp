@@ -98,6 +98,9 @@ std::string_view Recorta(std::string_view t)
     return t.substr(inicio, fin - inicio);
 }
 
+// True when a field's value runs to its last byte, no padding after it.
+bool Llega_Al_Final(std::string_view entero) { return !entero.empty() && entero.back() != ' ' && entero.back() != '\0'; }
+
 // shapelib reports damaged records on standard error: its complaints are dropped here and
 // the failing call's result tells the caller instead.
 void Calla(const char *) {}
@@ -146,8 +149,23 @@ public:
     const std::vector<Campo> &Campos() const override { return campos_; }
     int Registros() const override { return registros_; }
     bool Borrado(int registro) const override { return DBFIsRecordDeleted(h_, registro) != 0; }
-    std::string Texto(int registro, int campo) const override { return Decodifica(Bytes(registro, campo), pagina_); }
-    std::string_view Bytes(int registro, int campo) const override
+    std::string Texto(int registro, int campo) const override
+    {
+        const std::string_view entero = Campo_Entero(registro, campo);
+        std::string_view bytes = Recorta(entero);
+        // Half a letter is no letter: the value keeps what the writer left whole.
+        if (pagina_ == Utf8 && Llega_Al_Final(entero)) bytes = Sin_Letra_Cortada(bytes);
+        return Decodifica(bytes, pagina_);
+    }
+    std::string_view Bytes(int registro, int campo) const override { return Recorta(Campo_Entero(registro, campo)); }
+    bool Llena_El_Campo(int registro, int campo) const override { return Llega_Al_Final(Campo_Entero(registro, campo)); }
+    int Pagina_Codigos() const override { return pagina_; }
+    bool Pagina_Declarada() const override { return declarada_; }
+    void Lee_En(int pagina) override { pagina_ = pagina; }
+
+private:
+    // The field's bytes in the record, padding and all.
+    std::string_view Campo_Entero(int registro, int campo) const
     {
         // The record's own bytes: shapelib's string reader would end a value at a NUL inside it.
         // No record at all means it could not be read.
@@ -157,13 +175,9 @@ public:
                                     "No se pudo leer el registro " + std::to_string(registro + 1) + " de la tabla " +
                                         ruta_);
         const auto c = static_cast<size_t>(campo);
-        return Recorta(std::string_view(bytes + desplazamientos_[c], static_cast<size_t>(campos_[c].ancho)));
+        return std::string_view(bytes + desplazamientos_[c], static_cast<size_t>(campos_[c].ancho));
     }
-    int Pagina_Codigos() const override { return pagina_; }
-    bool Pagina_Declarada() const override { return declarada_; }
-    void Lee_En(int pagina) override { pagina_ = pagina; }
 
-private:
     DBFHandle h_;
     std::string ruta_;
     std::vector<Campo> campos_;

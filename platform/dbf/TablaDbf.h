@@ -1,7 +1,7 @@
 // A dBASE III / FoxPro 2.x table read record by record, its text decoded by the code page the
-// table declares (DOS 437, DOS 850 or UTF-8 when it names them, Windows-1252 for any other); a
-// table that declares none is read in DOS 850, as the FoxPro driver reads it, unless the caller
-// chooses another reading.
+// table declares (DOS 437, DOS 850, Windows-1252 or UTF-8); a table that declares none, or names
+// one the reader does not know, is read in DOS 850, as the FoxPro driver reads it, unless the
+// caller chooses another reading.
 #pragma once
 
 #include "Paginas.h"
@@ -40,17 +40,22 @@ public:
     virtual bool Borrado(int registro) const = 0;
     // The value of a field as UTF-8 text, blanks around it and NULs after it (some programs pad
     // with them) removed; a null value is empty. Any other character, a NUL inside the value
-    // among them, is kept as the table holds it. A record that cannot be read throws
-    // std::system_error (input/output error).
+    // among them, is kept as the table holds it, except that a table read in UTF-8 drops the
+    // letter that the end of a full field cuts (see Llena_El_Campo). A record that cannot be read
+    // throws std::system_error (input/output error).
     virtual std::string Texto(int registro, int campo) const = 0;
     // The same value's bytes as the table holds them, without what pads them; valid until the
     // next record is read. Throws as Texto does.
     virtual std::string_view Bytes(int registro, int campo) const = 0;
+    // True when the value runs to the field's last byte: a writer that cuts values at the field's
+    // width in bytes may have cut its last letter there. Throws as Texto does.
+    virtual bool Llena_El_Campo(int registro, int campo) const = 0;
     // How Texto reads: 1252, 437, 850 or Utf8.
     virtual int Pagina_Codigos() const = 0;
     // True when the table names its code page: the language-driver byte of its header, or a
     // .cpg file beside it, which takes precedence when it names a reading the reader knows (see
-    // Pagina_Del_Cpg); an empty .cpg or one naming another code page leaves the header's say.
+    // Pagina_Del_Cpg); an empty .cpg or one naming another code page leaves the header's say, and
+    // a header's byte that names none the reader knows declares nothing (see Pagina_Del_Idioma).
     virtual bool Pagina_Declarada() const = 0;
     // Texto reads in `pagina` from now on (1252, 437, 850 or Utf8).
     virtual void Lee_En(int pagina) = 0;

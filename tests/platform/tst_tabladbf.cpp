@@ -284,6 +284,113 @@ private slots:
         QCOMPARE(tabla->Pagina_Codigos(), pagina);
         QCOMPARE(tabla->Texto(0, 0), texto);
     }
+
+    // Tables written by python3-dbf as their writers mark them. A header's byte that names no code
+    // page the reader knows (python3-dbf's 0xF0 of UTF-8, the drivers of other code pages) declares
+    // nothing: the table is read by its bytes. A .cpg saved as UTF-16 with its mark names its
+    // reading. A letter that a writer cut at the end of a full field (its width in bytes) is no
+    // evidence against UTF-8, and a table read in UTF-8 drops that half letter; half a letter
+    // followed by blanks is no such cut. The third row's field holds `bytes` as they stand, the
+    // other two rows are "BODEGA DOÑA TOMASA" and "MUÑOZ NÚÑEZ JOSÉ" in the table's encoding.
+    void comoMarcanSusTablasLosProgramas_data()
+    {
+        QTest::addColumn<QString>("codificacion");   // python3-dbf's codepage
+        QTest::addColumn<int>("byte");               // the header's language-driver byte; -1 as written
+        QTest::addColumn<QByteArray>("cpg");         // the .cpg file's bytes; none when null
+        QTest::addColumn<QByteArray>("bytes");       // the third row's field; python3-dbf's value when empty
+        QTest::addColumn<bool>("declarada");
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<QString>("tercera");        // the third row as read
+        auto utf16 = [](const QString &t, bool mayorPrimero) {
+            QByteArray b = mayorPrimero ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+            for (QChar c : t) {
+                const char alto = static_cast<char>(c.unicode() >> 8), bajo = static_cast<char>(c.unicode() & 0xFF);
+                b += mayorPrimero ? QByteArray(1, alto) + bajo : QByteArray(1, bajo) + alto;
+            }
+            return b;
+        };
+        // The first `n` bytes of a text's UTF-8 form: what a writer that cuts at `n` bytes keeps.
+        auto corta = [](const QString &t, int n) { return t.toUtf8().left(n); };
+        const int utf8 = dbf::Utf8;
+        const QByteArray ninguno, python;
+
+        // python3-dbf's byte of UTF-8, and with it the bytes of other encodings.
+        QTest::newRow("UTF-8, byte 0xF0 as written") << "utf8" << -1 << ninguno << python << false << utf8 << "PLAZA VEA S.A.";
+        QTest::newRow("1252, byte 0xF0") << "cp1252" << 0xF0 << ninguno << python << false << 1252 << "PLAZA VEA S.A.";
+        QTest::newRow("850, byte 0xF0") << "cp850" << 0xF0 << ninguno << python << false << 850 << "PLAZA VEA S.A.";
+        // The drivers of code pages the reader does not know: Cyrillic Windows, Central European DOS
+        // and Windows, Chinese; and a byte of no driver.
+        for (int byte : {0xC9, 0x64, 0xC8, 0x4D, 0xFF}) {
+            QTest::addRow("UTF-8, byte 0x%02X", byte) << "utf8" << byte << ninguno << python << false << utf8 << "PLAZA VEA S.A.";
+            QTest::addRow("850, byte 0x%02X", byte) << "cp850" << byte << ninguno << python << false << 850 << "PLAZA VEA S.A.";
+        }
+        // The Windows ANSI drivers the reader knows still declare 1252.
+        for (int byte : {0x03, 0x57, 0x58, 0x59})
+            QTest::addRow("850 bytes, byte 0x%02X", byte) << "cp850" << byte << ninguno << python << true << 1252 << "PLAZA VEA S.A.";
+
+        // A letter cut at the end of a full field of 20: Ñ after its first byte, ’ after its first two.
+        const QByteArray cigena = corta("COMERCIAL LA CIGÜEÑA", 20);
+        const QByteArray onofrio = corta("CASA IMPORTADORA D’ONOFRIO", 20);
+        QTest::newRow("UTF-8, byte 0xF0, Ñ cut") << "utf8" << -1 << ninguno << cigena << false << utf8 << "COMERCIAL LA CIGÜE";
+        QTest::newRow("UTF-8, byte 0, Ñ cut") << "utf8" << 0 << ninguno << cigena << false << utf8 << "COMERCIAL LA CIGÜE";
+        QTest::newRow("UTF-8, byte 0, ’ cut") << "utf8" << 0 << ninguno << onofrio << false << utf8 << "CASA IMPORTADORA D";
+        QTest::newRow("UTF-8, .cpg \"UTF-8\", Ñ cut") << "utf8" << 0x03 << QByteArray("UTF-8") << cigena << true << utf8
+                                                   << "COMERCIAL LA CIGÜE";
+        QTest::newRow("UTF-8, .cpg \"UTF-8\", ’ cut") << "utf8" << 0 << QByteArray("UTF-8") << onofrio << true << utf8
+                                                   << "CASA IMPORTADORA D";
+        // Half a letter before blanks is no writer's cut: the table is not UTF-8, and Windows-1252
+        // makes letters of its UTF-8 pairs.
+        QTest::newRow("UTF-8, byte 0, Ñ cut before blanks")
+            << "utf8" << 0 << ninguno << corta("LA CIGÜEÑA", 10) << false << 1252 << "LA CIGÃœEÃ";
+        // A Windows-1252 letter whose byte starts a UTF-8 pair, at the end of a full field, stays.
+        QTest::newRow("1252, byte 0, Ú ends a full field")
+            << "cp1252" << 0 << ninguno << QByteArray("MINERAS SUR DEL PER\xDA") << false << 1252 << "MINERAS SUR DEL PERÚ";
+
+        // A .cpg saved as UTF-16 with its mark, in both byte orders, over the header's byte.
+        QTest::newRow("UTF-8, byte 0x03, .cpg UTF-16 LE \"UTF-8\"")
+            << "utf8" << 0x03 << utf16("UTF-8", false) << python << true << utf8 << "PLAZA VEA S.A.";
+        QTest::newRow("UTF-8, byte 0x03, .cpg UTF-16 BE \"UTF-8\\r\\n\"")
+            << "utf8" << 0x03 << utf16("UTF-8\r\n", true) << python << true << utf8 << "PLAZA VEA S.A.";
+        QTest::newRow("850, byte 0x03, .cpg UTF-16 LE \"OEM\\r\\n\"")
+            << "cp850" << 0x03 << utf16("OEM\r\n", false) << python << true << 850 << "PLAZA VEA S.A.";
+        QTest::newRow("1252, byte 0x02, .cpg UTF-16 BE \"1252\"")
+            << "cp1252" << 0x02 << utf16("1252", true) << python << true << 1252 << "PLAZA VEA S.A.";
+        QTest::newRow("UTF-8, byte 0x03, .cpg UTF-16 LE \"UTF-8\", Ñ cut")
+            << "utf8" << 0x03 << utf16("UTF-8", false) << cigena << true << utf8 << "COMERCIAL LA CIGÜE";
+    }
+    void comoMarcanSusTablasLosProgramas()
+    {
+        QFETCH(QString, codificacion);
+        QFETCH(int, byte);
+        QFETCH(QByteArray, cpg);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, declarada);
+        QFETCH(int, pagina);
+        QFETCH(QString, tercera);
+        QTemporaryDir carpeta;
+        const std::string ruta = carpeta.filePath("tabla").toStdString();
+        const QStringList escritas = {"BODEGA DOÑA TOMASA", "MUÑOZ NÚÑEZ JOSÉ", "PLAZA VEA S.A."};
+        std::vector<Fila_Dbf> filas;
+        for (const QString &t : escritas) filas.push_back({t.toStdString()});
+        QVERIFY(Escribe_Dbf(ruta, {"NOMBRE C(20)"}, filas, codificacion.toStdString()));
+        const std::string archivo = ruta + ".dbf";
+        if (byte >= 0) QVERIFY(Sobrescribe(archivo, 29, QByteArray(1, static_cast<char>(byte))));
+        if (!bytes.isEmpty()) QVERIFY(Pon_En_Campo(archivo, 2, 0, bytes));
+        if (!cpg.isNull()) {
+            QFile f(carpeta.filePath("tabla.cpg"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(cpg), cpg.size());
+        }
+        const auto tabla = dbf::Tabla::Abre(archivo);
+        QCOMPARE(tabla->Pagina_Declarada(), declarada);
+        if (!declarada) tabla->Lee_En(dbf::Pagina_Sin_Declarar(*tabla));
+        QCOMPARE(tabla->Pagina_Codigos(), pagina);
+        QCOMPARE(QString::fromStdString(tabla->Texto(2, 0)), tercera);
+        // The other rows, when read in their own encoding, read as written.
+        const std::map<QString, int> paginas = {{"utf8", dbf::Utf8}, {"cp1252", 1252}, {"cp850", 850}};
+        if (paginas.at(codificacion) == pagina)
+            for (int r = 0; r < 2; ++r) QCOMPARE(QString::fromStdString(tabla->Texto(r, 0)), escritas[r]);
+    }
 };
 
 QTEST_MAIN(TstTablaDbf)

@@ -79,6 +79,23 @@ inline bool Sobrescribe(const std::string &archivo, qint64 posicion, const QByte
     return f.open(QIODevice::ReadWrite) && f.seek(posicion) && f.write(bytes) == bytes.size();
 }
 
+// Puts `bytes` in field `campo` (0-based) of record `registro` (0-based), blanks after them up to
+// the field's width, as a writer that cuts values at the width in bytes leaves them (a letter of
+// several bytes cut in two among them); the field's place is read from the table's header.
+inline bool Pon_En_Campo(const std::string &archivo, int registro, int campo, const QByteArray &bytes)
+{
+    QFile f(QString::fromStdString(archivo));
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    const QByteArray cabecera = f.read(32 + 32 * (campo + 1));
+    if (cabecera.size() < 32 + 32 * (campo + 1)) return false;
+    const Medidas_Dbf medidas = Medidas(archivo);
+    qint64 posicion = medidas.cabecera + registro * medidas.registro + 1;
+    for (int c = 0; c < campo; ++c) posicion += quint8(cabecera[32 + 32 * c + 16]);
+    const int ancho = quint8(cabecera[32 + 32 * campo + 16]);
+    if (bytes.size() > ancho) return false;
+    return f.seek(posicion) && f.write(bytes + QByteArray(ancho - bytes.size(), ' ')) == ancho;
+}
+
 // Writes the table's field names in lower case, as some programs store them.
 inline bool Nombres_En_Minusculas(const std::string &archivo)
 {

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # Writes a dBASE III table for the import tests with Debian's python3-dbf, as programs outside
 # the suite write them. Argument: a JSON object with "ruta" (without .dbf), "pagina" (cp1252,
-# cp437, cp850), "campos" ("NAME C(15)" ...), "filas" (lists of texts or null) and "borradas"
+# cp437, cp850, utf8; python3-dbf marks a utf8 table with the header byte 0xF0), "campos" ("NAME C(15)" ...), "filas" (lists of texts or null) and "borradas"
 # (indexes of rows marked deleted).
 import json
 import sys

@@ -655,6 +655,63 @@ private slots:
         QCOMPARE(leidas, guardadas);
     }
 
+    // A UTF-8 table as python3-dbf writes it (its header's byte 0xF0, which names no code page
+    // the reader knows) and the same table undeclared, with a "UTF-8" .cpg and with a .cpg saved
+    // as UTF-16 over a header that says 1252: every name is stored letter for letter and no row is
+    // refused. A business name that its writer cut at the field's 40 bytes, inside a letter, is
+    // stored without that half letter, as the same table with a "UTF-8" .cpg stores it.
+    void tablaUtf8ComoLaMarcaSuEscritor_data()
+    {
+        QTest::addColumn<int>("byte");           // the header's language-driver byte; -1 as written
+        QTest::addColumn<QByteArray>("cpg");     // no .cpg file when null
+        QTest::addColumn<bool>("cortada");       // the last row's business name cut inside a letter
+        const QByteArray ninguno;
+        const QByteArray utf16Menor("\xFF\xFEU\0T\0F\0-\0" "8\0", 12), utf16Mayor("\xFE\xFF\0U\0T\0F\0-\0" "8", 12);
+        QTest::newRow("byte 0xF0 as written") << -1 << ninguno << false;
+        QTest::newRow("byte 0xF0, a name cut inside a letter") << -1 << ninguno << true;
+        QTest::newRow("byte 0, a name cut inside a letter") << 0 << ninguno << true;
+        QTest::newRow(".cpg \"UTF-8\", a name cut inside a letter") << -1 << QByteArray("UTF-8\r\n") << true;
+        QTest::newRow("byte 0x03, .cpg UTF-16 LE \"UTF-8\"") << 0x03 << utf16Menor << false;
+        QTest::newRow("byte 0x03, .cpg UTF-16 BE \"UTF-8\"") << 0x03 << utf16Mayor << true;
+    }
+    void tablaUtf8ComoLaMarcaSuEscritor()
+    {
+        QFETCH(int, byte);
+        QFETCH(QByteArray, cpg);
+        QFETCH(bool, cortada);
+        Importacion im;
+        std::vector<Fila_Dbf> filas = {
+            Fila_CVS("1", "02", "6", Ruc_Numero(1), "1000", {}, {}, {}, {}, V("TEXTIL SEÑORIAL S.A.")),
+            Fila_CVS("2", "02", "6", Ruc_Numero(2), "2000", {}, {}, {}, {}, V("Compañía Peruana de Añil s.a.")),
+            Fila_CVS("3", "01", "1", "10203040", "3000", V("MUÑOZ"), V("NÚÑEZ"), V("JOSÉ"), V("ÁNGEL"), {}),
+            Fila_CVS("4", "01", "1", "10203041", "4000", V("Ñaupari"), V("Güemes"), V("Úrsula"), V("Inés"), {}),
+            Fila_CVS("5", "02", "6", Ruc_Numero(5), "5000", {}, {}, {}, {}, V("DISTRIBUIDORA LA CIGÜEÑA S.A.C."))};
+        const std::string larga = "DISTRIBUIDORA DE PRODUCTOS DE LA CIGÜEÑA S.A.C.";
+        const std::string archivo = im.Origen("Costos") + ".dbf";
+        QVERIFY(Escribe_Dbf(im.Origen("Costos"), Campos_Dbf(false), filas, "utf8"));
+        if (cortada) {
+            // The first 40 bytes: "...CIGÜE" and the first byte of Ñ.
+            const QByteArray cuarenta = QByteArray::fromStdString(larga).left(40);
+            QVERIFY(cuarenta.endsWith("CIG\xC3\x9C" "E\xC3"));
+            QVERIFY(Pon_En_Campo(archivo, 4, 12, cuarenta));
+            filas[4][12] = "DISTRIBUIDORA DE PRODUCTOS DE LA CIGÜE";
+        }
+        if (byte >= 0) QVERIFY(Sobrescribe(archivo, 29, QByteArray(1, static_cast<char>(byte))));
+        if (!cpg.isNull()) {
+            QFile f(QString::fromStdString(im.Origen("Costos") + ".cpg"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(cpg), cpg.size());
+        }
+        im.Importa_Dbf("Compras");
+        QCOMPARE(Textos(im.cajas), QStringList{QString::fromStdString("Archivo : " + archivo + " transferido")});
+        QVERIFY(!QFile::exists(QString::fromStdString(PS_Ruta_Rpt + "/Costos.Err")));
+        std::vector<Fila_Dbf> mayusculas = filas;
+        for (Fila_Dbf &f : mayusculas)
+            for (auto &v : f)
+                if (v) v = QString::fromStdString(*v).toUpper().toStdString();
+        QCOMPARE(Nombres("SELECT ap_paterno, ap_materno, nombre1, nombre2, razon_social FROM Compras"), Nombres(mayusculas, 8));
+    }
+
     void ordenNoNumericoYTablaAusente()
     {
         Importacion im;
