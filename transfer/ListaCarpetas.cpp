@@ -13,8 +13,11 @@ ListaCarpetas::ListaCarpetas(QWidget *parent)
     setModel(modelo_);
     setHeaderHidden(true);
     setExpandsOnDoubleClick(false);
-    // A style whose selection looks the same with and without the focus (Fusion's does) gets the
-    // colours of a selection without the focus: grey, with the plain text.
+    // The folder under the cursor is drawn in the colours of the inactive group while the focus is
+    // elsewhere in the window, as every item view draws its selection. A style whose two groups
+    // are the same (Fusion's) would draw it alike with and without the focus: the inactive group
+    // gets the colours of a selection without the focus, grey with the plain text, so the user
+    // sees at a glance whether the arrows and a typed name go to the list.
     QPalette colores = palette();
     if (colores.color(QPalette::Inactive, QPalette::Highlight) == colores.color(QPalette::Active, QPalette::Highlight)) {
         colores.setColor(QPalette::Inactive, QPalette::Highlight, colores.color(QPalette::Active, QPalette::Midlight));
@@ -65,28 +68,12 @@ void ListaCarpetas::Muestra_Subcarpetas(const QModelIndex &carpeta)
     scrollTo(carpeta);
 }
 
-void ListaCarpetas::initViewItemOption(QStyleOptionViewItem *option) const
-{
-    QTreeView::initViewItemOption(option);
-    // The folder under the cursor is drawn in the colours of a selection without the focus while
-    // the focus is elsewhere in the window, so the user sees at a glance whether the arrows and
-    // the typed names go to the list.
-    if (!hasFocus()) option->state &= ~QStyle::State_Active;
-}
-
 void ListaCarpetas::focusInEvent(QFocusEvent *event)
 {
     QTreeView::focusInEvent(event);
     // Reached by the keyboard (or given the focus as the dialog opens): the folder under the
     // cursor, where the focus stands, comes into view.
     if (event->reason() != Qt::MouseFocusReason && currentIndex().isValid()) scrollTo(currentIndex());
-    viewport()->update();
-}
-
-void ListaCarpetas::focusOutEvent(QFocusEvent *event)
-{
-    QTreeView::focusOutEvent(event);
-    viewport()->update();
 }
 
 void ListaCarpetas::keyPressEvent(QKeyEvent *event)

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -437,9 +438,19 @@ private slots:
         const int distancia = std::abs(conFoco.red() - sinFoco.red()) + std::abs(conFoco.green() - sinFoco.green()) +
                               std::abs(conFoco.blue() - sinFoco.blue());
         QVERIFY2(distancia > 60, qPrintable(conFoco.name() + " " + sinFoco.name()));
+        // Meanwhile the list was scrolled (by the mouse wheel) past its folder: the focus coming
+        // back by the keyboard brings it into view.
+        lista->scrollToBottom();
+        if (lista->verticalScrollBar()->maximum() > 0) QVERIFY(!lista->viewport()->rect().contains(
+                                                          lista->visualRect(lista->currentIndex())));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         QVERIFY(lista->hasFocus());
-        QCOMPARE(relleno(), conFoco);
+        QVERIFY(lista->viewport()->rect().contains(lista->visualRect(lista->currentIndex())));
+        QCOMPARE(lista->visualRect(lista->currentIndex()).size(), fila.size());
+        QCOMPARE(lista->viewport()->grab(lista->visualRect(lista->currentIndex()))
+                     .toImage()
+                     .pixelColor(fila.width() - 4, fila.height() / 2),
+                 conFoco);
     }
 
     // Right expands the folder under the cursor and brings its subfolders into view, as Enter
