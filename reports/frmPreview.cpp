@@ -60,7 +60,8 @@ void Avisa_Sin_Servicio(const std::string &impresora)
 
 // The printer the user chose does not exist. A printer named by LPDEST or PRINTER wins over any
 // default chosen on the desktop or with lpoptions, so the advice is to change that variable; with
-// no printer installed there is none to choose, only one to install.
+// no printer installed there is none to choose, only one to install. Removing LPDEST while
+// PRINTER names a printer sends the print to PRINTER's printer: the advice says so.
 void Avisa_No_Existe(const DestinoImpresion &destino)
 {
     const std::string nombre = destino.nombre.toStdString(), variable = destino.variable.toStdString();
@@ -69,14 +70,31 @@ void Avisa_No_Existe(const DestinoImpresion &destino)
         hay ? "\nImpresoras instaladas: " + destino.impresoras.join(QStringLiteral(", ")).toStdString() + "." : "";
     std::string texto;
     if (!variable.empty()) {
+        const std::string siguiente = destino.siguiente.toStdString(),
+                          otraVariable = destino.variableSiguiente.toStdString();
+        const bool instalada = destino.impresoras.contains(destino.siguiente, Qt::CaseInsensitive);
+        // What removing the variable does.
+        std::string sinVariable;
+        if (siguiente.empty())
+            sinVariable = "quite la variable para usar la predeterminada del escritorio";
+        else if (instalada)
+            sinVariable = "quite la variable para imprimir en la impresora " + siguiente +
+                          ", indicada en la variable de entorno " + otraVariable;
+        else if (hay)
+            sinVariable = "quite la variable, y también " + otraVariable + ", que indica la impresora " + siguiente +
+                          ", tampoco instalada,\npara usar la predeterminada del escritorio";
         texto = "La impresora " + nombre + ", indicada en la variable de entorno " + variable + ", no existe." +
-                instaladas +
-                (hay ? "\nCambie el valor de " + variable +
-                           " por una de las impresoras instaladas,\no quite la variable para usar la predeterminada del "
-                           "escritorio, e intente nuevamente."
-                     : "\nNo hay ninguna impresora instalada. Instale la impresora " + nombre +
-                           ",\no instale otra y cambie el valor de " + variable +
-                           " o quite la variable, e intente nuevamente.");
+                instaladas;
+        if (hay)
+            texto += "\nCambie el valor de " + variable + " por una de las impresoras instaladas,\no " + sinVariable +
+                     ", e intente nuevamente.";
+        else if (siguiente.empty())
+            texto += "\nNo hay ninguna impresora instalada. Instale la impresora " + nombre +
+                     ",\no instale otra y cambie el valor de " + variable + " o quite la variable, e intente nuevamente.";
+        else
+            texto += "\nNo hay ninguna impresora instalada. Instale la impresora " + nombre +
+                     ",\no instale otra y cambie el valor de " + variable + ",\no quite la variable e instale la impresora " +
+                     siguiente + ", indicada en la variable de entorno " + otraVariable + ", e intente nuevamente.";
     } else if (hay) {
         texto = "La impresora elegida como predeterminada, " + nombre + ", no existe." + instaladas +
                 "\nElija otra en la configuración de impresoras del escritorio,\no con la orden lpoptions -d NOMBRE, e "

@@ -212,6 +212,9 @@ void frmTransferencia::Form_Load()
                  msgbox::Information | msgbox::OkOnly, "Mensaje");
     Elige_Directorio(QStringLiteral("/"));
     optPlano_Click();
+    // The user starts by choosing the folder, as the dialog's first line asks: the focus stands
+    // on the folder list, where the arrows and a typed name move among the folders.
+    DirDirectorio->setFocus(Qt::OtherFocusReason);
 }
 
 void frmTransferencia::optPlano_Click()

@@ -410,9 +410,10 @@ std::string Database::journalMode()
     return mode;
 }
 
-bool Database::useWriteAheadLog()
+bool Database::useWriteAheadLog(std::optional<DbError> *failure)
 {
     requireOpen(handle_);
+    if (failure) failure->reset();
     // The switch returns the mode the file is in afterwards: the old one when another connection
     // holds the file in it. It is run to its end, where the engine commits the change of mode
     // into the file; a failure there leaves the file in its old mode too.
@@ -420,9 +421,11 @@ bool Database::useWriteAheadLog()
     try {
         Stmt s(handle_, "PRAGMA journal_mode=WAL");
         while (s.step(Op::Other)) mode = s.column(0).toString();
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
         // Another connection holds the file, or it cannot be written: it stays as it is, and
-        // whatever keeps it from being used is reported by the statements that use it.
+        // whatever keeps it from being used is reported by the statements that use it, or by
+        // the caller that asked why.
+        if (failure) *failure = e;
         return false;
     }
     for (auto &c : mode) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -124,8 +124,10 @@ public:
     std::string journalMode();
     // Puts the file in write-ahead-log mode, which it keeps for every later connection. Needs
     // no other connection to hold the file in its old mode; false when the engine says the file
-    // stays in that mode, or the switch fails.
-    bool useWriteAheadLog();
+    // stays in that mode, or the switch fails. `failure`, when given, receives the engine's error
+    // of a failed switch (a folder where the log cannot be made, a full disk, a lock held past
+    // the wait); it stays empty when the engine left the file in its old mode without one.
+    bool useWriteAheadLog(std::optional<DbError> *failure = nullptr);
     // The old rollback journal, for a database made before the file kept its log beside it.
     void useRollbackJournal();
 

@@ -288,9 +288,11 @@ struct EleccionUsuario {
     QString variable;
 };
 
-EleccionUsuario eleccionDelUsuario()
+// `sin`: the choice as it would be without that variable (the user removed it).
+EleccionUsuario eleccionDelUsuario(const QString &sin = {})
 {
     for (const char *variable : {"LPDEST", "PRINTER"}) {
+        if (sin == QLatin1String(variable)) continue;
         const QString valor = qEnvironmentVariable(variable).trimmed();
         if (!valor.isEmpty() && !(qstrcmp(variable, "PRINTER") == 0 && valor == QLatin1String("lp")))
             return {valor.section('/', 0, 0), QString::fromLatin1(variable)};
@@ -347,6 +349,13 @@ DestinoImpresion ColaCups::Predeterminada(PedidoCola &pedido)
         d.nombre = elegida;
         d.variable = eleccion.variable;
         d.impresoras = impresoras.value_or(QStringList());
+        // LPDEST hides PRINTER: without it, the print goes to PRINTER's printer, not to the
+        // desktop's default.
+        if (!d.variable.isEmpty())
+            if (const EleccionUsuario luego = eleccionDelUsuario(d.variable); !luego.variable.isEmpty()) {
+                d.siguiente = luego.nombre;
+                d.variableSiguiente = luego.variable;
+            }
         return d;
     }
     if (!impresoras) return sinServicio(elegida);

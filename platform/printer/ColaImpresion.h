@@ -33,6 +33,11 @@ struct DestinoImpresion {
     // NoExiste: the environment variable that named the printer (LPDEST, PRINTER), which wins over
     // the desktop's and lpoptions' default; empty when the user's lpoptions named it.
     QString variable;
+    // NoExiste named by a variable that hides another (LPDEST over PRINTER): the printer that other
+    // variable names, where a print goes once `variable` is removed, and that variable's name;
+    // empty when the print would then go to the desktop's default.
+    QString siguiente;
+    QString variableSiguiente;
 };
 
 // A finished document for the queue.

@@ -851,7 +851,8 @@ private slots:
     // the year, after it and before "&Eliminar", or while the dialog was open; "No" leaves them
     // all. A tenant added or changed under the code while the question is open stops the delete
     // with ER 0554 and nothing is deleted. The same code of another year or declarant is no part
-    // of the lease: not named, and it stays.
+    // of the lease: not named, and it stays. A tenant of the shown one's number under another
+    // document type is another tenant: named, and deleted with the lease.
     void deleteNamesEveryTenantOfItsCode_data()
     {
         QTest::addColumn<QString>("cuando");   // before the list, before the button, in the dialog, at the question
@@ -860,25 +861,30 @@ private slots:
         QTest::addColumn<QString>("cambio");   // at the question: what another program does then
         QTest::addColumn<int>("respuesta");
         QTest::addColumn<QString>("fin");      // deleted, kept, refused
+        QTest::addColumn<bool>("mismoNumero"); // the other tenant has the shown one's number, document type "1"
         const QString d = QString::fromStdString(Declarante);
         QTest::newRow("added after the list read") << "before the button" << "2003" << d << "" << int(msgbox::Yes)
-                                                   << "deleted";
+                                                   << "deleted" << false;
         QTest::newRow("added after the list read, No")
-            << "before the button" << "2003" << d << "" << int(msgbox::No) << "kept";
+            << "before the button" << "2003" << d << "" << int(msgbox::No) << "kept" << false;
         QTest::newRow("added before the list read") << "before the list" << "2003" << d << "" << int(msgbox::Yes)
-                                                    << "deleted";
+                                                    << "deleted" << false;
         QTest::newRow("added while the dialog is open")
-            << "in the dialog" << "2003" << d << "" << int(msgbox::Yes) << "deleted";
+            << "in the dialog" << "2003" << d << "" << int(msgbox::Yes) << "deleted" << false;
         QTest::newRow("another added at the question")
-            << "before the button" << "2003" << d << "insert" << int(msgbox::Yes) << "refused";
+            << "before the button" << "2003" << d << "insert" << int(msgbox::Yes) << "refused" << false;
         QTest::newRow("the named one changed at the question")
-            << "before the button" << "2003" << d << "update" << int(msgbox::Yes) << "refused";
+            << "before the button" << "2003" << d << "update" << int(msgbox::Yes) << "refused" << false;
         QTest::newRow("the named one deleted at the question")
-            << "before the button" << "2003" << d << "delete" << int(msgbox::Yes) << "deleted";
+            << "before the button" << "2003" << d << "delete" << int(msgbox::Yes) << "deleted" << false;
         QTest::newRow("the same code, another year")
-            << "before the button" << "2002" << d << "" << int(msgbox::Yes) << "deleted";
+            << "before the button" << "2002" << d << "" << int(msgbox::Yes) << "deleted" << false;
         QTest::newRow("the same code, another declarant")
-            << "before the button" << "2003" << "20100000002" << "" << int(msgbox::Yes) << "deleted";
+            << "before the button" << "2003" << "20100000002" << "" << int(msgbox::Yes) << "deleted" << false;
+        QTest::newRow("the shown one's number, another document type")
+            << "before the button" << "2003" << d << "" << int(msgbox::Yes) << "deleted" << true;
+        QTest::newRow("the shown one's number, another document type, No")
+            << "before the button" << "2003" << d << "" << int(msgbox::No) << "kept" << true;
     }
     void deleteNamesEveryTenantOfItsCode()
     {
@@ -888,36 +894,45 @@ private slots:
         QFETCH(QString, cambio);
         QFETCH(int, respuesta);
         QFETCH(QString, fin);
+        QFETCH(bool, mismoNumero);
         dos_leases();
         auto otroUsuario = entorno->env->open();
-        const std::string tercero = Ruc("2077777777"), cuarto = Ruc("2088888888");
+        const std::string tercero = mismoNumero ? Inquilino : Ruc("2077777777"), cuarto = Ruc("2088888888");
+        const std::string tipoTercero = mismoNumero ? "1" : "6";
         const bool delLease = declarante.toStdString() == PS_DocId_Declarante && periodo.toStdString() == Periodo();
-        auto agrega = [&](const std::string &numero, const std::string &razon) {
+        auto agrega = [&](const std::string &tipo, const std::string &numero, const std::string &razon) {
             QCOMPARE(otroUsuario->execute("INSERT INTO Arrendatarios (tip_doc_d, Doc_id_d, Periodo, Formulario, cod_inm,"
                                           " tipo_persona, tipo_doc_ident, num_doc_ident, razon_social, ruc_estado)"
-                                          " VALUES (6, ?, ?, '9572', '001', '02', '6', ?, ?, 0)",
-                                          {declarante.toStdString(), periodo.toStdString(), numero, razon}),
+                                          " VALUES (6, ?, ?, '9572', '001', '02', ?, ?, ?, 0)",
+                                          {declarante.toStdString(), periodo.toStdString(), tipo, numero, razon}),
                      1);
         };
-        if (cuando == "before the list") agrega(tercero, "TERCERO SAC");
+        if (cuando == "before the list") agrega(tipoTercero, tercero, "TERCERO SAC");
 
         frmBrowse lista(Parametros_Lista_Arrendamiento());
         QVERIFY(Muestra_Activo(&lista));
-        lista.gridConsultar->setCurrentIndex(lista.datos->index(0, 0));
-        QCOMPARE(lista.Celda(9), QString::fromStdString(Inquilino));
-        if (cuando == "before the button") agrega(tercero, "TERCERO SAC");
+        int fila = 0;   // the tenant of RUC Inquilino, whatever rows the list holds
+        const int colTipoDoc = 7;   // tipo_doc_ident
+        while (fila < lista.datos->rowCount() &&
+               !(lista.datos->Texto(fila, colArrNumDoc) == QString::fromStdString(Inquilino) &&
+                 lista.datos->Texto(fila, colTipoDoc).trimmed() == "6"))
+            ++fila;
+        QVERIFY(fila < lista.datos->rowCount());
+        lista.gridConsultar->setCurrentIndex(lista.datos->index(fila, 0));
+        if (cuando == "before the button") agrega(tipoTercero, tercero, "TERCERO SAC");
         msgbox::Script script;
         script.answer(respuesta);
         script.onShow([&](const msgbox::Shown &caja) {
             if (caja.title != "Confirmar") return;
-            if (cambio == "insert") agrega(cuarto, "CUARTO SAC");
+            if (cambio == "insert") agrega("6", cuarto, "CUARTO SAC");
             if (cambio == "update")
                 otroUsuario->execute("UPDATE Arrendatarios SET razon_social = 'TERCERO SOCIEDAD' WHERE num_doc_ident = ?",
                                      {tercero});
             if (cambio == "delete") otroUsuario->execute("DELETE FROM Arrendatarios WHERE num_doc_ident = ?", {tercero});
         });
         Con_Modal<frmArrendamiento> borra([&](frmArrendamiento *d) {
-            if (cuando == "in the dialog") agrega(tercero, "TERCERO SAC");
+            QCOMPARE(d->sTipoDocIdent, std::string("6"));
+            if (cuando == "in the dialog") agrega(tipoTercero, tercero, "TERCERO SAC");
             d->cmdGrabar_Click();
         });
         lista.cmdEliminar_Click();
@@ -932,10 +947,12 @@ private slots:
         else
             QCOMPARE(QString::fromStdString(cajas[0].text), pregunta);
         const auto deTercero = [&] {
-            return Cuenta("SELECT count(*) FROM Arrendatarios WHERE Doc_id_d = ? AND Periodo = ? AND num_doc_ident = ?",
-                          {declarante.toStdString(), periodo.toStdString(), tercero});
+            return Cuenta("SELECT count(*) FROM Arrendatarios WHERE Doc_id_d = ? AND Periodo = ? AND tipo_doc_ident = ?"
+                          " AND num_doc_ident = ?",
+                          {declarante.toStdString(), periodo.toStdString(), tipoTercero, tercero});
         };
-        const long long delInquilino = Cuenta("SELECT count(*) FROM Arrendatarios WHERE num_doc_ident = ?", {Inquilino});
+        const long long delInquilino =
+            Cuenta("SELECT count(*) FROM Arrendatarios WHERE tipo_doc_ident = '6' AND num_doc_ident = ?", {Inquilino});
         const long long inmueble = Cuenta_Periodo("Inmuebles") - 1;   // the neighbour's stays in every case
         if (fin == "refused") {
             QCOMPARE(cajas.size(), size_t(2));   // the question, then ER 0554
@@ -960,16 +977,30 @@ private slots:
         QCOMPARE(Cuenta("SELECT count(*) FROM Inmuebles WHERE cod_inm = '002'"), 1LL);
     }
 
-    // A question that names more tenants than fit is cut after ten, with a count of the rest; a
-    // tenant without a business name is named by its surnames and names.
+    // A question that names more tenants than fit names ten, with a count of the rest, and
+    // every tenant when they fit: ten others, eleven (the first left out), twelve. A tenant
+    // without a business name is named by every part of its name that it has.
+    void deleteQuestionOfManyTenants_data()
+    {
+        QTest::addColumn<int>("otros");
+        QTest::addColumn<QString>("resto");   // the line after the ten named; empty: none
+        QTest::newRow("ten others") << 10 << QString();
+        QTest::newRow("eleven others") << 11 << QString("   ... y 1 más");
+        QTest::newRow("twelve others") << 12 << QString("   ... y 2 más");
+    }
     void deleteQuestionOfManyTenants()
     {
+        QFETCH(int, otros);
+        QFETCH(QString, resto);
         dos_leases();
-        for (int i = 0; i < 12; ++i)
+        // Every other tenant has both surnames and both names, but the first: one surname and
+        // one name, its second name a blank.
+        for (int i = 0; i < otros; ++i)
             PDb_Base->execute("INSERT INTO Arrendatarios (tip_doc_d, Doc_id_d, Periodo, Formulario, cod_inm, tipo_persona,"
                               " tipo_doc_ident, num_doc_ident, ap_paterno, ap_materno, nombre1, nombre2, razon_social,"
-                              " ruc_estado) VALUES (?, ?, ?, '9572', '001', '01', '1', ?, 'PEREZ', '', 'ANA', ' ', '', 0)",
-                              {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), "4000000" + std::to_string(10 + i)});
+                              " ruc_estado) VALUES (?, ?, ?, '9572', '001', '01', '1', ?, 'PEREZ', ?, 'ANA', ?, '', 0)",
+                              {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), "4000000" + std::to_string(10 + i),
+                               i == 0 ? "" : "ROJAS", i == 0 ? " " : "MARIA"});
         frmBrowse lista(Parametros_Lista_Arrendamiento());
         QVERIFY(Muestra_Activo(&lista));
         int fila = 0;
@@ -983,12 +1014,15 @@ private slots:
         lista.cmdEliminar_Click();
         QCOMPARE(script.shown().size(), size_t(1));
         const QStringList lineas = QString::fromStdString(script.shown()[0].text).split('\n');
-        QCOMPARE(lineas.size(), 1 + 10 + 1 + 2);
+        QCOMPARE(lineas.size(), 1 + 10 + (resto.isEmpty() ? 0 : 1) + 2);
         QCOMPARE(lineas[0], QString("Con este inmueble (código 001) se eliminarán también los datos de estos otros "
                                     "arrendatarios:"));
         QCOMPARE(lineas[1], QString("   400000010  PEREZ ANA"));
-        QCOMPARE(lineas[11], QString("   ... y 2 más"));
-        QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE cod_inm = '001'"), 13LL);
+        for (int i = 1; i < 10; ++i)
+            QCOMPARE(lineas[1 + i], QString("   4000000%1  PEREZ ROJAS ANA MARIA").arg(10 + i));
+        QCOMPARE(lineas[11], resto.isEmpty() ? QString() : resto);
+        QCOMPARE(lineas.last(), QString("Esta seguro que desea eliminar la información seleccionada?"));
+        QCOMPARE(Cuenta("SELECT count(*) FROM Arrendatarios WHERE cod_inm = '001'"), 1LL + otros);
     }
 
     // A property code stored with trailing blanks, as an earlier program wrote it, is the lease's

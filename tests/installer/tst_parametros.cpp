@@ -6,9 +6,12 @@
 #include "Instalador.h"
 #include "MsgBox.h"
 #include "RegistroPrevio.h"
+#include "SinPasarPermisos.h"
 
 #include <QRegularExpression>
 #include <QtTest>
+
+#include <optional>
 
 using namespace installer;
 
@@ -80,6 +83,7 @@ private slots:
     void fallaDeLaBaseDetieneLaCorrida();
     void transaccionTerminadaPorElMotorDetieneLaCorrida();
     void registroPrevioRehusado();
+    void registroPrevioSinCarpeta();
     void duplicadoSinMensaje();
     void grabaParamInsertaOReemplaza();
 };
@@ -366,6 +370,44 @@ void tst_Parametros::registroPrevioRehusado()
     // Once nobody holds it, the switch is made and nothing is reported.
     Activa_Registro_Previo(*base);
     QCOMPARE(base->journalMode(), std::string("wal"));
+    QCOMPARE(Sentencias_Fallidas(), 0);
+}
+
+// The switch is refused because the folder may only be read (the file may be written): the
+// step throws the engine's cause, which names the folder, and counts no statement as failed, so
+// the run stops with that cause's message instead of blaming another program. Run by the
+// superuser, the test binds itself by the folder's permissions.
+void tst_Parametros::registroPrevioSinCarpeta()
+{
+    BaseTemporal t;
+    t.base().useRollbackJournal();
+    const QString carpeta = QString::fromStdString(t.env().path());
+    QVERIFY(QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::ExeOwner));
+    msgbox::Script script;
+    Reinicia_Sentencias_Fallidas();
+    std::optional<db::DbError> fallo;
+    {
+        SinPasarPermisos sinPasar;
+        QVERIFY(sinPasar.activo());
+        try {
+            Activa_Registro_Previo(t.base());
+        } catch (const db::DbError &e) {
+            fallo = e;
+        }
+    }
+    QVERIFY(QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(fallo);
+    QCOMPARE(db::causaGeneral(*fallo), db::Causa::CarpetaSoloLectura);
+    QVERIFY2(fallo->description().find(t.env().path().substr(0, t.env().path().size() - 1) + "' es de sólo lectura") !=
+                 std::string::npos,
+             fallo->description().c_str());
+    QCOMPARE(Sentencias_Fallidas(), 0);
+    QVERIFY(script.shown().empty());
+    QCOMPARE(t.base().journalMode(), std::string("delete"));
+
+    // Once the folder may be written, the switch is made.
+    Activa_Registro_Previo(t.base());
+    QCOMPARE(t.base().journalMode(), std::string("wal"));
     QCOMPARE(Sentencias_Fallidas(), 0);
 }
 

@@ -56,6 +56,8 @@ private slots:
     void discoLleno();
     void baseDeOrdenAnterior();
     void registroPrevio();
+    void registroPrevioImpedido_data();
+    void registroPrevioImpedido();
     void alTerminar_data();
     void alTerminar();
 
@@ -65,6 +67,9 @@ private:
     QString opciones(const QString &sufijo = "/", const QString &dbName = host::DatabaseFileName) const;
     // Runs the program; `otroUsuario`: as an ordinary user instead of the test's own.
     Corrida corre(bool otroUsuario = false);
+    // Runs the program where the database file, and its folder, may be written or only read:
+    // as an ordinary user when the test runs as the superuser, whom permissions do not bind.
+    Corrida corre_Con_Permisos(bool archivoEscribible, bool carpetaEscribible);
     QString archivo() const { return QString::fromStdString(t_->env().dbPath()); }
     QString cuenta(const std::string &select);
 
@@ -116,6 +121,29 @@ Corrida tst_VektPar::corre(bool otroUsuario)
     }
     c.salida = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     c.error = QString::fromUtf8(p.readAllStandardError());
+    return c;
+}
+
+Corrida tst_VektPar::corre_Con_Permisos(bool archivoEscribible, bool carpetaEscribible)
+{
+    const QString db = archivo(), carpeta = QString::fromStdString(t_->env().path());
+    const bool superusuario = ::geteuid() == 0;
+    const auto lectura = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto escritura = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    Corrida c;
+    if (!QFile::setPermissions(db, archivoEscribible ? lectura | escritura : lectura)) return c;
+    // The settings file beside the database, in a folder every user may read.
+    QFile::remove(carpeta + "ZQ000.INI");
+    if (!QFile::copy(QString::fromStdString(t_->env().iniPath()), carpeta + "ZQ000.INI") ||
+        !QFile::setPermissions(carpeta + "ZQ000.INI", lectura))
+        return c;
+    // The superuser's folder (0755) may not be written by the ordinary user that then runs the
+    // program; the test's own user takes the write permission away from its folder.
+    const bool carpetaSinEscritura = !carpetaEscribible && !superusuario;
+    if (!QFile::setPermissions(carpeta, QFile::Permissions(carpetaSinEscritura ? 0x5555 : 0x7755))) return c;
+    c = corre(superusuario);
+    QFile::setPermissions(carpeta, QFile::Permissions(0x7755));
+    QFile::setPermissions(db, lectura | escritura);
     return c;
 }
 
@@ -278,26 +306,9 @@ void tst_VektPar::baseInutilizable()
     }
     const QByteArray antes = huella(db);
     const qint64 tamano = QFileInfo(db).size();
-    Corrida c;
+    const Corrida c = archivo.startsWith("read-only") ? corre_Con_Permisos(archivo != "read-only", archivo == "read-only")
+                                                      : corre();
     QString carpeta = QString::fromStdString(t_->env().path());
-    if (!archivo.startsWith("read-only")) {
-        c = corre();
-    } else {
-        // Permissions bind every user but the superuser: the program runs as an ordinary user then.
-        const bool superusuario = ::geteuid() == 0;
-        const auto lectura = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-        const auto escritura = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-        // The file itself may be written when only its folder may not.
-        QVERIFY(QFile::setPermissions(db, archivo == "read-only" ? lectura : lectura | escritura));
-        // The settings file beside the database, in a folder every user may read.
-        QFile::remove(carpeta + "ZQ000.INI");
-        QVERIFY(QFile::copy(QString::fromStdString(t_->env().iniPath()), carpeta + "ZQ000.INI"));
-        QVERIFY(QFile::setPermissions(carpeta + "ZQ000.INI", lectura));
-        const bool carpetaSinEscritura = archivo == "read-only folder" && !superusuario;
-        QVERIFY(QFile::setPermissions(carpeta, QFile::Permissions(carpetaSinEscritura ? 0x5555 : 0x7755)));
-        c = corre(superusuario);
-        QVERIFY(QFile::setPermissions(carpeta, QFile::Permissions(0x7755)));
-    }
     carpeta.chop(1);
     QCOMPARE(c.error, caja("Error de Conección", QString(texto).replace("%2", carpeta).arg(db)));
     QCOMPARE(c.salida, 1);
@@ -399,6 +410,82 @@ void tst_VektPar::registroPrevio()
         QCOMPARE(c.salida, 0);
         QCOMPARE(journalOfFile(t_->env().dbPath()), WriteAheadLogHeader);
     }
+}
+
+// A database still in the old journal mode that already holds its parameter rows (a second run
+// writes nothing else), whose switch to the write-ahead log the engine refuses: the message says
+// the cause the engine gives, with what to do. A folder the user may not write (the file itself
+// may be written) is named; a full disk is told as such; another program is blamed only when one
+// holds the file (the run then goes on in the old mode until the lock stops it). The file stays in
+// its old mode with its rows, and no companion file is left beside it.
+void tst_VektPar::registroPrevioImpedido_data()
+{
+    QTest::addColumn<QString>("causa");
+    QTest::addColumn<QString>("titulo");
+    QTest::addColumn<QString>("texto");   // %1 the database, %2 its folder
+    QTest::newRow("read-only folder")
+        << "read-only folder" << "vekt_par"
+        << "No se puede trabajar con la base de datos '%1': su carpeta '%2' es de sólo lectura, y en ella se crean "
+           "los archivos de registro de la base de datos (ZQ000.MDB-wal y ZQ000.MDB-shm).\nDé permiso de escritura "
+           "sobre esa carpeta, donde se crean los archivos de registro, y ejecute la instalación de nuevo.";
+    QTest::newRow("full disk") << "full disk" << "vekt_par"
+                               << "El disco está lleno: no se pudo escribir en la base de datos '%1'.\nLibere espacio "
+                                  "en el disco y ejecute la instalación de nuevo.";
+    // The run goes on in the old mode until the lock stops it.
+    QTest::newRow("another program") << "another program" << "vekt_par"
+                                     << "La base de datos '%1' está en uso: otro programa la está modificando (una "
+                                        "importación, por ejemplo).\nEjecute la instalación de nuevo cuando ese "
+                                        "programa haya terminado.";
+}
+
+void tst_VektPar::registroPrevioImpedido()
+{
+    QFETCH(QString, causa);
+    QFETCH(QString, titulo);
+    QFETCH(QString, texto);
+    escribeIni(opciones());
+    {
+        const Corrida primera = corre();
+        QCOMPARE(primera.error, QString());
+        QCOMPARE(primera.salida, 0);
+    }
+    std::unique_ptr<db::Database> otro = db::Database::open(t_->env().dbPath());
+    otro->useRollbackJournal();
+    if (causa == "another program") {
+        // A read under way holds the file in its old mode.
+        otro->beginTrans();
+        QCOMPARE(otro->scalar("SELECT COUNT(*) FROM param WHERE numero = '899'").toString(), std::string("150"));
+    } else {
+        otro.reset();
+    }
+    QCOMPARE(journalOfFile(t_->env().dbPath()), RollbackJournalHeader);
+
+    Corrida c;
+    if (causa == "read-only folder") {
+        c = corre_Con_Permisos(true, false);
+    } else if (causa == "full disk") {
+        // Room for nothing more than the database file holds: the journal that the switch writes
+        // first does not fit.
+        QProcess p;
+        p.setWorkingDirectory(QString::fromStdString(t_->env().path()));
+        p.start("bash", {"-c", "trap '' XFSZ; ulimit -f 1; exec \"$0\"", qEnvironmentVariable("VEKT_BIN_DIR") + "/vekt_par"});
+        QVERIFY(p.waitForFinished(120000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        c.salida = p.exitCode();
+        c.error = QString::fromUtf8(p.readAllStandardError());
+    } else {
+        c = corre();
+        otro->rollback();
+        otro.reset();
+    }
+    QString carpeta = QString::fromStdString(t_->env().path());
+    carpeta.chop(1);
+    QCOMPARE(c.error, caja(titulo, QString(texto).replace("%2", carpeta).replace("%1", archivo())));
+    QVERIFY2(!c.error.contains("otro programa") || causa == "another program", qPrintable(c.error));
+    QCOMPARE(c.salida, 1);
+    for (const char *sufijo : {"-journal", "-wal", "-shm"}) QVERIFY2(!QFile::exists(archivo() + sufijo), sufijo);
+    QCOMPARE(journalOfFile(t_->env().dbPath()), RollbackJournalHeader);
+    QCOMPARE(cuenta("SELECT COUNT(*) FROM param WHERE numero IN ('899', '404')"), QString("153"));
 }
 
 // A run ends as a clean close does: its log copied into the database file, no -wal or -shm left

@@ -392,6 +392,61 @@ private slots:
         if (estado == DestinoImpresion::NoExiste) QCOMPARE(d.impresoras, instaladas);
         // Where the choice was read, for the advice: the variable, none for lpoptions.
         QCOMPARE(d.variable, estado == DestinoImpresion::NoExiste && variable != "lpoptions" ? variable : QString());
+        // No other variable stands behind it: without it, the desktop's default.
+        QCOMPARE(d.siguiente, QString());
+        QCOMPARE(d.variableSiguiente, QString());
+    }
+
+    // LPDEST names a printer that does not exist and PRINTER another: LPDEST's is the one named as
+    // missing, and PRINTER's is where the print goes once LPDEST is removed (as the queue then
+    // finds it), whether it exists or not. PRINTER "lp" names no printer, as the library takes it.
+    void lpdestYPrinter_data()
+    {
+        QTest::addColumn<QString>("lpdest");
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<int>("estado");
+        QTest::addColumn<QString>("siguiente");
+        QTest::addColumn<int>("estadoSinLpdest");   // what the queue finds once LPDEST is removed
+        const int noExiste = DestinoImpresion::NoExiste, lista = DestinoImpresion::Lista;
+        QTest::newRow("PRINTER's exists") << "Laser" << "Oficina" << noExiste << "Oficina" << lista;
+        QTest::newRow("PRINTER's instance") << "Laser" << "Oficina/borrador" << noExiste << "Oficina" << lista;
+        QTest::newRow("PRINTER's does not exist either") << "Laser" << "Tinta" << noExiste << "Tinta" << noExiste;
+        QTest::newRow("PRINTER lp") << "Laser" << "lp" << noExiste << "" << lista;
+        QTest::newRow("LPDEST's exists") << "PDF" << "Oficina" << lista << "" << lista;
+    }
+    void lpdestYPrinter()
+    {
+        QFETCH(QString, lpdest);
+        QFETCH(QString, printer);
+        QFETCH(int, estado);
+        QFETCH(QString, siguiente);
+        QFETCH(int, estadoSinLpdest);
+        ServicioIpp servicio(dir.filePath("cups.sock"));
+        QVERIFY(servicio.ok());
+        servicio.impresoras["Oficina"];
+        servicio.impresoras["PDF"];
+        servicio.predeterminada = "PDF";   // the desktop's default
+        qputenv("CUPS_SERVER", QFile::encodeName(dir.filePath("cups.sock")));
+        qputenv("LPDEST", lpdest.toUtf8());
+        qputenv("PRINTER", printer.toUtf8());
+
+        const int noExiste = DestinoImpresion::NoExiste;
+        DestinoImpresion d;
+        Impresora::Predeterminada(&d);
+        QCOMPARE(int(d.estado), estado);
+        QCOMPARE(d.nombre, lpdest);
+        QCOMPARE(d.variable, estado == noExiste ? QString("LPDEST") : QString());
+        QCOMPARE(d.siguiente, siguiente);
+        QCOMPARE(d.variableSiguiente, siguiente.isEmpty() ? QString() : QString("PRINTER"));
+        if (estado != noExiste) return;
+
+        // The advice holds: without LPDEST the print goes to PRINTER's printer (named missing
+        // when it is), else to the desktop's default.
+        qunsetenv("LPDEST");
+        DestinoImpresion sin;
+        Impresora::Predeterminada(&sin);
+        QCOMPARE(int(sin.estado), estadoSinLpdest);
+        QCOMPARE(sin.nombre, siguiente.isEmpty() ? QString("PDF") : siguiente);
     }
 
     // Asked for a printer while the service is down (not running, or closing every connection

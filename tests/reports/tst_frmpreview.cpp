@@ -457,6 +457,25 @@ void TstFrmPreview::colaSinImpresora_data()
                               "o quite la variable, e intente nuevamente.")
                    .arg(variable);
     }
+    // LPDEST hides PRINTER: removing LPDEST sends the print to PRINTER's printer, and the advice
+    // says so; when that one is not installed either, both variables go.
+    const QString ambas = QStringLiteral("La impresora Laser, indicada en la variable de entorno LPDEST, no existe.");
+    QTest::newRow("LPDEST names one that does not exist, PRINTER one installed")
+        << int(DestinoImpresion::NoExiste) << "Laser|LPDEST|Oficina|PRINTER" << QStringList{"Oficina", "PDF"}
+        << ambas + QStringLiteral("\nImpresoras instaladas: Oficina, PDF.\nCambie el valor de LPDEST por una de las "
+                                  "impresoras instaladas,\no quite la variable para imprimir en la impresora Oficina, "
+                                  "indicada en la variable de entorno PRINTER, e intente nuevamente.");
+    QTest::newRow("LPDEST names one that does not exist, PRINTER another that does not")
+        << int(DestinoImpresion::NoExiste) << "Laser|LPDEST|Tinta|PRINTER" << QStringList{"Oficina", "PDF"}
+        << ambas + QStringLiteral("\nImpresoras instaladas: Oficina, PDF.\nCambie el valor de LPDEST por una de las "
+                                  "impresoras instaladas,\no quite la variable, y también PRINTER, que indica la "
+                                  "impresora Tinta, tampoco instalada,\npara usar la predeterminada del escritorio, e "
+                                  "intente nuevamente.");
+    QTest::newRow("LPDEST and PRINTER, none left")
+        << int(DestinoImpresion::NoExiste) << "Laser|LPDEST|Oficina|PRINTER" << QStringList()
+        << ambas + QStringLiteral("\nNo hay ninguna impresora instalada. Instale la impresora Laser,\no instale otra y "
+                                  "cambie el valor de LPDEST,\no quite la variable e instale la impresora Oficina, "
+                                  "indicada en la variable de entorno PRINTER, e intente nuevamente.");
 }
 
 void TstFrmPreview::colaSinImpresora()
@@ -467,9 +486,12 @@ void TstFrmPreview::colaSinImpresora()
     QFETCH(QString, texto);
     ColaPrueba cola(pdf());
     cola.destino.estado = DestinoImpresion::Estado(estado);
-    // "name|VARIABLE": the printer and the environment variable that named it.
+    // "name|VARIABLE|next|NEXTVARIABLE": the printer and the environment variable that named it,
+    // and the printer another variable names behind it.
     cola.destino.nombre = nombre.section('|', 0, 0);
-    cola.destino.variable = nombre.section('|', 1);
+    cola.destino.variable = nombre.section('|', 1, 1);
+    cola.destino.siguiente = nombre.section('|', 2, 2);
+    cola.destino.variableSiguiente = nombre.section('|', 3, 3);
     cola.destino.impresoras = impresoras;
     msgbox::Script guion;
     QVERIFY(!Muestra_Reporte("Prueba.txt", "xx"));

@@ -10,11 +10,13 @@
 #include "frmTransferencia.h"
 
 #include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileSystemWatcher>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -407,6 +409,80 @@ private slots:
         d->cmdTransferir->click();
         QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 1LL);
         QVERIFY(!Textos(im.cajas).filter(QString::fromStdString("Archivo : " + raiz.filePath("Beta").toStdString())).isEmpty());
+    }
+
+    // Where the keyboard's focus is shows in the folder list. The dialog opens (after its start-up
+    // message) with the focus on the folder list, as its first line asks for the folder, standing
+    // on the source folder, in view. The folder under the cursor is filled in one colour while the
+    // list has the focus and in another, clearly apart, once Tab takes the focus away; Shift+Tab
+    // brings the first back.
+    void focoVisibleEnLaListaDeCarpetas()
+    {
+        Importacion im;
+        auto d = Abre(im);
+        QVERIFY(QTest::qWaitForWindowActive(d.get()));
+        ListaCarpetas *lista = d->DirDirectorio;
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(lista));
+        QCOMPARE(lista->Modelo()->Ruta(lista->currentIndex()), QString("/"));
+        const QRect fila = lista->visualRect(lista->currentIndex());
+        QVERIFY(lista->viewport()->rect().contains(fila));
+
+        // The fill at the row's right end, clear of the name and of the row's border.
+        const auto relleno = [&] {
+            return lista->viewport()->grab(fila).toImage().pixelColor(fila.width() - 4, fila.height() / 2);
+        };
+        const QColor conFoco = relleno();
+        QTest::keyClick(lista, Qt::Key_Tab);
+        QVERIFY(!lista->hasFocus());
+        const QColor sinFoco = relleno();
+        const int distancia = std::abs(conFoco.red() - sinFoco.red()) + std::abs(conFoco.green() - sinFoco.green()) +
+                              std::abs(conFoco.blue() - sinFoco.blue());
+        QVERIFY2(distancia > 60, qPrintable(conFoco.name() + " " + sinFoco.name()));
+        // Meanwhile the list was scrolled (by the mouse wheel) past its folder: the focus coming
+        // back by the keyboard brings it into view.
+        lista->scrollToBottom();
+        if (lista->verticalScrollBar()->maximum() > 0) QVERIFY(!lista->viewport()->rect().contains(
+                                                          lista->visualRect(lista->currentIndex())));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QVERIFY(lista->hasFocus());
+        QVERIFY(lista->viewport()->rect().contains(lista->visualRect(lista->currentIndex())));
+        QCOMPARE(lista->visualRect(lista->currentIndex()).size(), fila.size());
+        QCOMPARE(lista->viewport()->grab(lista->visualRect(lista->currentIndex()))
+                     .toImage()
+                     .pixelColor(fila.width() - 4, fila.height() / 2),
+                 conFoco);
+    }
+
+    // Right expands the folder under the cursor and brings its subfolders into view, as Enter
+    // does, without opening it: the source stays. Here the folder stands at the list's bottom
+    // edge, where its subfolders would open out of sight.
+    void derechaMuestraLasSubcarpetas()
+    {
+        Importacion im;
+        const QDir raiz(im.origen.path());
+        for (int i = 0; i < 30; ++i) QVERIFY(raiz.mkpath(QString("C%1").arg(i, 2, 10, QChar('0'))));
+        for (const char *c : {"C29/Uno", "C29/Dos", "C29/Tres", "C29/Cuatro", "C29/Cinco"}) QVERIFY(raiz.mkpath(c));
+        auto d = Abre(im);
+        d->Elige_Directorio(raiz.path());
+        ListaCarpetas *lista = d->DirDirectorio;
+        lista->setFocus();
+        for (int i = 0; i < 30; ++i) QTest::keyClick(lista, Qt::Key_Down);
+        const QModelIndex carpeta = lista->currentIndex();
+        QCOMPARE(carpeta.data().toString(), QString("C29"));
+        const QRect vista = lista->viewport()->rect();
+        QVERIFY(vista.contains(lista->visualRect(carpeta)));
+        QVERIFY(!lista->isExpanded(carpeta));
+
+        QTest::keyClick(lista, Qt::Key_Right);
+        QVERIFY(lista->isExpanded(carpeta));
+        QCOMPARE(lista->currentIndex(), carpeta);
+        QCOMPARE(Subcarpetas(lista->model(), carpeta), QStringList({"Cinco", "Cuatro", "Dos", "Tres", "Uno"}));
+        for (int f = 0; f < 5; ++f) {
+            const QModelIndex sub = lista->model()->index(f, 0, carpeta);
+            QVERIFY2(vista.contains(lista->visualRect(sub)), qPrintable(sub.data().toString()));
+        }
+        QVERIFY(vista.contains(lista->visualRect(carpeta)));
+        QCOMPARE(d->estado.sDirectorio, raiz.path().toStdString());   // expanded, not opened
     }
 
     // While the dialog waits, a folder that changes all the time (a busy /tmp) is not read again:
