@@ -114,7 +114,9 @@ int Numero_Error_Archivo(std::error_code ec, const std::filesystem::path &ruta)
         ec == std::errc::read_only_file_system || ec == std::errc::device_or_resource_busy ||
         ec == std::errc::text_file_busy)
         return 70;
-    if (ec == std::errc::no_space_on_device || ec.value() == EDQUOT) return 61;
+    // A file that may not grow any further (the file size this process is allowed) is a full disk
+    // to the user, as the database layer tells it.
+    if (ec == std::errc::no_space_on_device || ec.value() == EDQUOT || ec == std::errc::file_too_large) return 61;
     if (ec == std::errc::io_error) return 57;
     if (ec == std::errc::no_such_device || ec == std::errc::no_such_device_or_address) return 68;
     if (ec == std::errc::file_exists) return 58;

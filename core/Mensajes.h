@@ -40,7 +40,8 @@ private:
 };
 
 // The run-time number of a system error on a file or folder: 53 file not found, 76 path not
-// found (the folder of `ruta` is missing too), 70 permission denied, 61 disk full, 57 device
+// found (the folder of `ruta` is missing too), 70 permission denied, 61 disk full (or a file that may
+// not grow), 57 device
 // input/output error, 68 device unavailable, 58 file already exists, 75 any other.
 int Numero_Error_Archivo(std::error_code ec, const std::filesystem::path &ruta = {});
 

@@ -3,6 +3,7 @@
 
 #include "Actualizacion.h"
 #include "BaseCompartida.h"
+#include "CierreBase.h"
 #include "DbError.h"
 #include "Ejecucion.h"
 #include "MsgBox.h"
@@ -39,20 +40,6 @@ int Termina_Por_La_Base(db::Causa causa, const std::string &archivo)
     msgbox::show(db::describeCausa(causa, archivo) + "\n" + Que_Hacer(causa), msgbox::OkOnly | msgbox::Critical,
                  "vekt_par");
     return 1;
-}
-
-// The run's changes are stored, but the last copy of the log into the database file failed: they
-// wait in the log, which the next program that opens the database copies.
-void Avisa_Copia_Pendiente(db::Causa causa, const std::string &archivo)
-{
-    const std::string registro = archivo + "-wal";
-    msgbox::show("La instalación terminó y sus cambios están guardados.\n" + db::describeCausa(causa, archivo) +
-                     "\nLos cambios esperan en el archivo '" + registro +
-                     "' hasta que se copien en la base de datos: no borre ese archivo, y si copia la base de datos, "
-                     "copie también ese archivo con ella.\nEl próximo programa que abra la base de datos completará "
-                     "la copia." +
-                     (causa == db::Causa::DiscoLleno ? " Libere espacio en el disco antes de abrirla." : ""),
-                 msgbox::OkOnly | msgbox::Exclamation, "vekt_par");
 }
 
 } // namespace
@@ -131,16 +118,7 @@ int Main()
         }
         // The run leaves the database as a clean close does, its log copied into the file and no
         // -wal or -shm beside it, or says why it could not.
-        bool copiado = true;
-        try {
-            conexion.base->closeCleanly();
-        } catch (const db::DbError &e) {
-            const db::Causa causa = db::causaGeneral(e);
-            if (causa == db::Causa::Ninguna)
-                throw;
-            Avisa_Copia_Pendiente(causa, conexion.base->path());
-            copiado = false;
-        }
+        const bool copiado = Cierra_Al_Terminar(*conexion.base, "La instalación terminó", "vekt_par");
         Muestra_Fallidas();
         // A statement that failed left its row unwritten, a log not copied is left beside the
         // file: the run did not complete.

@@ -5,6 +5,7 @@
 #include "Ayuda.h"
 #include "BarradeEstadoKorvan.h"
 #include "Campos.h"
+#include "CierreBase.h"
 #include "Database.h"
 #include "Globals.h"
 #include "Imagenes.h"
@@ -430,7 +431,15 @@ void frmmenu::MDIForm_Unload()
         Abre_Ventana(Ventana::FrmConsolidado, this);
     }
     PRs_Error.reset();
-    if (PDb_Base) PDb_Base->close();
+    // The end leaves the database as a clean close does, its log copied into the file, or says
+    // where the changes wait when the copy cannot be made (a full disk).
+    if (PDb_Base) {
+        try {
+            Cierra_Al_Terminar(*PDb_Base, "Vekt terminó", "Advertencia");
+        } catch (...) {
+            Informa_Error();
+        }
+    }
     PDb_Base.reset();
 }
 

@@ -19,6 +19,7 @@
 #include "cNumero.h"
 #include "frmPreview.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -111,6 +112,8 @@ void Transferencia::Ejecuta(const Clase_Transferencia &clase, Formato formato)
 {
     clase_ = &clase;
     guardada_ = false;
+    fallida_ = false;
+    nombreFuente_ = std::string(clase.base) + (formato == Formato::DBase ? ".dbf" : ".txt");
     e_.bDetener = false;
     e_.bFilaSinError = true;
     e_.nTransferidos = 0;
@@ -133,13 +136,13 @@ void Transferencia::Ejecuta(const Clase_Transferencia &clase, Formato formato)
         e_.Total(clase.sName) = 0;
 
         if (formato == Formato::DBase) {
-            rutaFuente_ = Busca_Archivo(e_.sDirectorio, std::string(clase.base) + ".dbf");
+            rutaFuente_ = Busca_Archivo(e_.sDirectorio, nombreFuente_);
             fuente = std::make_unique<Fuente_DBase>(rutaFuente_, clase.tarjetas, e_.sCodError);
         } else {
             const auto &estructura = Estructura_Transferencia(clase.tarjetas);
             std::vector<bool> vacios;
             for (size_t k = 1; k < estructura.size(); ++k) vacios.push_back(estructura[k].vacioPermitido);
-            rutaFuente_ = Busca_Archivo(e_.sDirectorio, std::string(clase.base) + ".txt");
+            rutaFuente_ = Busca_Archivo(e_.sDirectorio, nombreFuente_);
             fuente = std::make_unique<Fuente_Texto>(
                 rutaFuente_, vacios,
                 std::string("Cada línea del archivo debe terminar con el ") +
@@ -148,6 +151,7 @@ void Transferencia::Ejecuta(const Clase_Transferencia &clase, Formato formato)
 
         if (!fuente->Abre()) {
             // Refused as a whole before any row was read: nothing was written.
+            fallida_ = true;
             vista_.Habilita_Aceptar(true);
             e_.bEnTransaccion = false;
             Deshace();
@@ -301,12 +305,18 @@ void Transferencia::GraboLog(const std::string &lineaLog, std::string xsOrden)
             archivo = bitacora.ruta;
         } catch (...) {
         }
+        fallida_ = true;
+        // The kinds this run stored before are named, and no longer offered for the new try.
+        std::string guardadas = Aviso_Guardadas();
+        if (!guardadas.empty()) guardadas += "\n";
         std::string texto;
         if (error.numero == 70)
-            texto = error.descripcion + "\nCierre el Archivo " + (archivo.empty() ? arcPla_ : archivo) + "\n" + Intente;
+            texto = error.descripcion + "\nCierre el Archivo " + (archivo.empty() ? arcPla_ : archivo) + "\n" +
+                    guardadas + Intente;
         else
             texto = "Error tecnico:  " + std::to_string(error.numero) + "\n" + error.descripcion + "\n" +
-                    (archivo.empty() ? "" : "No se pudo escribir el archivo '" + archivo + "'.\n") + Intente;
+                    (archivo.empty() ? "" : "No se pudo escribir el archivo '" + archivo + "'.\n") + guardadas +
+                    Intente;
         // Rolled back before the box opens, so that the counters under it say what is stored.
         if (e_.bEnTransaccion) {
             Deshace();
@@ -323,12 +333,14 @@ void Transferencia::GraboLog(const std::string &lineaLog, std::string xsOrden)
 bool Transferencia::Errores_Transferencia()
 {
     if (guardada_) {
+        fallida_ = true;
         Error_Tras_Guardar();
         return false;
     }
     std::string texto;
     int estilo = msgbox::Critical | msgbox::OkOnly;
     std::string titulo = "Error";
+    bool avisadas = false;   // the kinds already stored are named in the text
     try {
         throw;
     } catch (const Archivo_Repetido &repetido) {
@@ -351,11 +363,19 @@ bool Transferencia::Errores_Transferencia()
             // A source found but not readable (no permission, a read error): the user is told which.
             if ((error.numero == 57 || error.numero == 75) && !rutaFuente_.empty())
                 texto += "\nNo se pudo leer el archivo '" + rutaFuente_ + "'.";
+            // Which file and kind failed, and the kinds of the run already stored, before what
+            // to do: trying again must not import those a second time.
+            texto += "\n" + Clase_No_Guardada();
+            if (const std::string guardadas = Aviso_Guardadas(); !guardadas.empty()) texto += "\n" + guardadas;
+            avisadas = true;
             // A database that cannot be written (full disk, disk error, read-only): what to do.
             if (error.causa != db::Causa::Ninguna)
                 texto += "\n" + db::aconsejaCausa(error.causa, "intente nuevamente por favor");
         }
     }
+    if (!avisadas)
+        if (const std::string guardadas = Aviso_Guardadas(); !guardadas.empty()) texto += "\n" + guardadas;
+    fallida_ = true;
     // Rolled back before the box opens, so that the counters under it say what is stored.
     const bool enTransaccion = e_.bEnTransaccion;
     if (enTransaccion) {
@@ -377,6 +397,8 @@ void Transferencia::Fin_Clase(const std::string &fuente, Formato formato)
     transaccion_->commit();
     transaccion_.reset();
     guardada_ = true;
+    std::erase_if(guardadas_, [this](const Clase_Guardada &g) { return g.clase == clase_; });
+    guardadas_.push_back({clase_, fuente});
     vista_.Habilita_Aceptar(true);
     e_.bEnTransaccion = false;
     // The rows are in: the summary says so whatever happens to the messages and the report that
@@ -460,6 +482,57 @@ void Transferencia::Muestra_Contadores()
 
 // After a roll-back: nothing of the kind is stored.
 void Transferencia::Muestra_Deshecha() { vista_.Muestra_Contadores("0 Transferidos", "0 Rechazados  "); }
+
+std::string Transferencia::Enumera(const std::vector<std::string> &partes)
+{
+    std::string texto;
+    for (size_t i = 0; i < partes.size(); ++i) {
+        if (i > 0) {
+            const std::string &p = partes[i];
+            const bool sonidoI = p.rfind('I', 0) == 0 || p.rfind('i', 0) == 0 || p.rfind("Hi", 0) == 0;
+            texto += i + 1 < partes.size() ? ", " : sonidoI ? " e " : " y ";
+        }
+        texto += partes[i];
+    }
+    return texto;
+}
+
+// The source of the running kind as found, or as it was looked for when it was not.
+std::string Transferencia::Fuente_Clase() const
+{
+    if (!rutaFuente_.empty()) return rutaFuente_;
+    if (e_.sDirectorio.empty()) return nombreFuente_;
+    return (std::filesystem::path(e_.sDirectorio) / nombreFuente_).string();
+}
+
+// The kind that failed and its source: nothing of it stays.
+std::string Transferencia::Clase_No_Guardada() const
+{
+    return "No se transfirió el archivo '" + Fuente_Clase() + "' (" + clase_->titulo +
+           "): no quedó guardado ninguno de sus registros.";
+}
+
+// The kinds stored earlier in this run, which a new try must leave out: the window unticks them,
+// and the text names them with their sources and says so. Empty when there are none.
+std::string Transferencia::Aviso_Guardadas()
+{
+    if (guardadas_.empty()) return {};
+    std::vector<std::string> archivos;
+    bool desmarcadas = true;
+    for (const Clase_Guardada &g : guardadas_) {
+        archivos.push_back("'" + g.fuente + "' (" + g.clase->titulo + ")");
+        if (!vista_.Desmarca_Clase(*g.clase)) desmarcadas = false;
+    }
+    const bool uno = guardadas_.size() == 1;
+    std::string texto = (uno ? "Ya se transfirió el archivo " : "Ya se transfirieron los archivos ") +
+                        Enumera(archivos) + ". ";
+    if (desmarcadas)
+        texto += uno ? "Su casilla quedó desmarcada, para que no se transfiera de nuevo."
+                     : "Sus casillas quedaron desmarcadas, para que no se transfieran de nuevo.";
+    else
+        texto += uno ? "No lo transfiera de nuevo." : "No los transfiera de nuevo.";
+    return texto;
+}
 
 int Transferencia::Mensaje(const std::string &texto, int estilo, const std::string &titulo)
 {

@@ -35,6 +35,10 @@ public:
     virtual void Habilita_Aceptar(bool habilitado) {}
     // Called before every row: the window processes its pending events (Salir among them).
     virtual void Procesa_Eventos() {}
+    // A later kind failed and its message is about to ask for another try: the window stops
+    // offering `clase`, which this run has already stored, so that the next run does not import
+    // it twice. True when it did (its box is no longer ticked).
+    virtual bool Desmarca_Clase(const Clase_Transferencia &clase) { return false; }
 };
 
 class Transferencia {
@@ -50,6 +54,15 @@ public:
     // "Costos", "Ventas" "Ingresos").
     void Transf_MDB_DBF_Compras_Vtas_Segs(std::string &sName);
     void Transf_MDB_DBF_Tarjetas(std::string &sName);
+
+    // How the last kind ended: its rows committed (whatever followed), and whether a failure was
+    // told (a kind refused or rolled back, or a failure after its commit). A kind that Salir
+    // cancelled is neither.
+    bool Guardada() const { return guardada_; }
+    bool Fallida() const { return fallida_; }
+
+    // The parts as a Spanish list: "A", "A y B", "A, B y C" ("e" before the sound of i).
+    static std::string Enumera(const std::vector<std::string> &partes);
 
     // The kind's log and listing paths: the report directory and the base name.
     static std::string Ruta_Log(const std::string &base);
@@ -70,6 +83,9 @@ private:
     void Muestra_Contadores();
     void Muestra_Deshecha();
     int Mensaje(const std::string &texto, int estilo, const std::string &titulo);
+    std::string Fuente_Clase() const;
+    std::string Clase_No_Guardada() const;
+    std::string Aviso_Guardadas();
 
     Estado_Transferencia &e_;
     Vista_Transferencia &vista_;
@@ -82,6 +98,15 @@ private:
     std::string rutaFuente_;   // the source file of the kind being imported, once found
     bool bFilaValida_ = true;
     bool guardada_ = false;   // the kind's rows are committed: what fails now leaves them stored
+    bool fallida_ = false;    // a failure of the kind was told
+    std::string nombreFuente_;   // the source's name in its format ("Costos.txt"), before it is found
+    // The kinds this engine has stored, in order, with their sources: the kinds of one run of the
+    // dialog.
+    struct Clase_Guardada {
+        const Clase_Transferencia *clase;
+        std::string fuente;
+    };
+    std::vector<Clase_Guardada> guardadas_;
     std::unique_ptr<db::Transaction> transaccion_;
     std::unique_ptr<Padron_Transferencia> padron_;
     std::unique_ptr<Reglas_Transferencia> reglas_;

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -296,6 +297,8 @@ void frmTransferencia::cmdTransferir_Click()
     std::string resumen;
     Transferencia motor(estado, *this);
     const auto &clases = Clases_Transferencia();
+    std::vector<const Clase_Transferencia *> guardadas;   // the kinds this run stored
+    bool fallo = false;                                   // and whether one of its kinds failed
     for (size_t i = 0; i < clases.size(); ++i) {
         if (estado.bCancelado) break;
         if (!elegidas[i]) continue;
@@ -316,6 +319,8 @@ void frmTransferencia::cmdTransferir_Click()
             motor.Transferencia_Compras_Vts_Segs(sName);
         }
         Aplica_Contadores();
+        if (motor.Guardada()) guardadas.push_back(&clase);
+        if (motor.Fallida()) fallo = true;
         if (estado.cyTransferidos > 0 && !estado.bCancelado)
             resumen += std::string(dbase ? controles[i].textoDbf : controles[i].textoPlano) +
                        vb::Format(static_cast<double>(estado.Total(clase.sName)), "###,###,###,###") + "\n";
@@ -329,8 +334,44 @@ void frmTransferencia::cmdTransferir_Click()
     }
     // Disabling Aceptar moved the focus on to Salir, where a second Enter would close the dialog.
     cmdTransferir->setFocus();
+    // After a failure the user tries again with the boxes as they stand: the kinds this run
+    // stored are no longer ticked, so that the new run imports only the others. Those stored
+    // after the last failure's message (which named the earlier ones) are said here.
+    std::vector<std::string> desmarcadas;
+    if (fallo)
+        for (const Clase_Transferencia *clase : guardadas)
+            if (QCheckBox *caja = Caja_De(*clase); caja && caja->isChecked()) {
+                caja->setChecked(false);
+                desmarcadas.push_back(clase->titulo);
+            }
+    std::string aviso;
+    if (!desmarcadas.empty())
+        aviso = desmarcadas.size() == 1
+                    ? "Quedó desmarcada la casilla de " + desmarcadas[0] +
+                          ", que ya se transfirió, para que no se transfiera de nuevo."
+                    : "Quedaron desmarcadas las casillas de " + Transferencia::Enumera(desmarcadas) +
+                          ", que ya se transfirieron, para que no se transfieran de nuevo.";
     if (!resumen.empty())
-        msgbox::show(resumen, msgbox::Information | msgbox::OkOnly, "RESUMEN DE LA TRANSFERENCIA");
+        msgbox::show(resumen + aviso, msgbox::Information | msgbox::OkOnly, "RESUMEN DE LA TRANSFERENCIA");
+    else if (!aviso.empty())
+        msgbox::show(aviso, msgbox::Information | msgbox::OkOnly, "Mensaje");
+}
+
+QCheckBox *frmTransferencia::Caja_De(const Clase_Transferencia &clase) const
+{
+    const auto &clases = Clases_Transferencia();
+    QCheckBox *const cajas[] = {chkCompras, chkVentas, chkSeguros, chkTarjetas};
+    for (size_t i = 0; i < clases.size() && i < std::size(cajas); ++i)
+        if (&clases[i] == &clase) return cajas[i];
+    return nullptr;
+}
+
+bool frmTransferencia::Desmarca_Clase(const Clase_Transferencia &clase)
+{
+    QCheckBox *caja = Caja_De(clase);
+    if (!caja) return false;
+    caja->setChecked(false);
+    return true;
 }
 
 void frmTransferencia::cmCancelar_Click()

@@ -60,6 +60,8 @@ private:
     void Refresca_Contadores() override;
     void Habilita_Aceptar(bool habilitado) override;
     void Procesa_Eventos() override;
+    bool Desmarca_Clase(const Clase_Transferencia &clase) override;
+    QCheckBox *Caja_De(const Clase_Transferencia &clase) const;
     void Aplica_Contadores();
     void Habilita_Opciones(bool habilitadas);
 

@@ -402,6 +402,7 @@ private slots:
         QTest::addColumn<int>("errnum");
         QTest::addColumn<int>("numero");
         QTest::newRow("disk full") << ENOSPC << 61;
+        QTest::newRow("file size limit") << EFBIG << 61;
         QTest::newRow("permission") << EACCES << 70;
         QTest::newRow("read-only") << EROFS << 70;
         QTest::newRow("i/o") << EIO << 57;

@@ -4,6 +4,7 @@
 #include "BarradeEstadoKorvan.h"
 #include "Globals.h"
 #include "Inicio.h"
+#include "LimiteTamano.h"
 #include "Sesion.h"
 #include "Ventanas.h"
 #include "frmAcercade.h"
@@ -13,12 +14,15 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 const std::string Andina = "20456789014";
@@ -462,6 +466,66 @@ private slots:
             QVERIFY(!PDb_Base);
         }
         QCOMPARE(s.env.scalar("SELECT count(*) FROM CAB WHERE nrocheque IS NULL").toInt(), 2LL);
+    }
+
+    // Leaving on a disk almost full (here the file size the system allows, a few kilobytes over the
+    // database's): the rows stored during the run (an import, say) fit in the log, but its copy into
+    // the file cannot grow the file. The end says so in one box: the changes are stored, where they
+    // wait, that that file must be kept and copied with the database, and that the next program
+    // completes the copy; and the next program finds every row. With room, the end leaves no log
+    // and says nothing.
+    void finQueNoCopiaElRegistro_data()
+    {
+        QTest::addColumn<bool>("casiLleno");
+        QTest::newRow("room") << false;
+        QTest::newRow("almost full") << true;
+    }
+    void finQueNoCopiaElRegistro()
+    {
+        QFETCH(bool, casiLleno);
+        Sesion s("DEMO", [](TestEnv &env) {
+            // A file large enough for the log of the rows below to fit under the limit.
+            auto d = env.open();
+            d->executeScript("CREATE TABLE relleno (b BLOB); INSERT INTO relleno VALUES (zeroblob(400000));");
+            d->closeCleanly();
+        });
+        QVERIFY(s.iniciada());
+        const std::string archivo = PDb_Base->path();
+        const QString registro = QString::fromStdString(archivo + "-wal");
+        msgbox::Script script;
+        {
+            std::optional<LimiteTamano> limite;
+            if (casiLleno) {
+                limite.emplace(QFileInfo(QString::fromStdString(archivo)).size() + 16 * 1024);
+                QVERIFY(limite->activo());
+            }
+            frmmenu menu;
+            menu.show();
+            PDb_Base->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)"
+                              " INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, num_doc_ident, razon_social)"
+                              " SELECT 6, ?, '2021', printf('%011d', i), printf('EMPRESA %06d DE SERVICIOS', i) FROM n",
+                              {Andina});
+            menu.close();
+            QVERIFY(!PDb_Base);
+        }
+        if (casiLleno) {
+            QCOMPARE(script.shown().size(), size_t(1));
+            QCOMPARE(script.shown()[0].text,
+                     "Vekt terminó y sus cambios están guardados.\nEl disco está lleno: no se pudo escribir en la base "
+                     "de datos '" + archivo + "'.\nLos cambios esperan en el archivo '" + archivo +
+                         "-wal' hasta que se copien en la base de datos: no borre ese archivo, y si copia la base de "
+                         "datos, copie también ese archivo con ella.\nEl próximo programa que abra la base de datos "
+                         "completará la copia. Libere espacio en el disco antes de abrirla.");
+            QCOMPARE(script.shown()[0].title, std::string("Advertencia"));
+            QCOMPARE(script.shown()[0].icon(), int(msgbox::Exclamation));
+            QVERIFY(QFile::exists(registro));
+        } else {
+            QVERIFY(script.shown().empty());
+            QVERIFY(!QFile::exists(registro));
+        }
+        QCOMPARE(Cuenta(s.env, "Ventas", Andina, "2021"), 1000LL);
+        QCOMPARE(s.env.scalar("PRAGMA integrity_check").toString(), std::string("ok"));
+        QVERIFY(!QFile::exists(registro));   // the next program has copied the log
     }
 
     // The closing review runs only while a declarant is shown in the status bar; leaving also

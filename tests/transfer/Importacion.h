@@ -200,7 +200,7 @@ inline std::vector<std::string> Volcado(const std::string &sql)
 // A counterpart RUC with its right check digit, from a number that fills the base's last digits.
 inline std::string Ruc_Numero(long n)
 {
-    char base[16];
+    char base[24];   // room for any long, so the format never cuts it
     std::snprintf(base, sizeof base, "20%08ld", n);
     return Ruc(base);
 }

@@ -4,6 +4,7 @@
 #include "Importacion.h"
 #include "TablaPrueba.h"
 
+#include "FailingDisk.h"
 #include "ListaCarpetas.h"
 #include "ModeloCarpetas.h"
 #include "Ventanas.h"
@@ -58,6 +59,8 @@ class TstFrmTransferencia : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { db::testing::FailingDisk::install(); }
+
     void arranqueYNombresDeArchivo()
     {
         Importacion im;
@@ -261,7 +264,9 @@ private slots:
         });
         im.cajas.clear();
         d->cmdTransferir->click();
-        QCOMPARE(vistos, std::vector<std::string>{"Error Tecnico: 6 Desbordamiento: 0 Transferidos, 0 Rechazados  "});
+        QCOMPARE(vistos, std::vector<std::string>{"Error Tecnico: 6 Desbordamiento\nNo se transfirió el archivo '" +
+                                                  im.Origen("Costos") + ".txt' (Costo y/o Gasto): no quedó guardado "
+                                                  "ninguno de sus registros.: 0 Transferidos, 0 Rechazados  "});
         QCOMPARE(d->lblTransferidos->text(), QString("0 Transferidos"));
         QCOMPARE(d->lblRechazados->text(), QString("0 Rechazados  "));
         QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 0LL);
@@ -329,6 +334,93 @@ private slots:
         QCOMPARE(Cuenta("SELECT count(*) FROM Seguros"), 0LL);
         QVERIFY(!d->isVisible());
         QCOMPARE(PDb_Base->transactionDepth(), 0);
+    }
+
+    // Costos and Ingresos ticked; Costos is stored, then the disk fills under Ingresos. The box
+    // names the file and kind that failed and the kind already stored, whose box is no longer
+    // ticked; the user frees space and presses Aceptar again, as told, with the boxes as they
+    // stand: only Ingresos is imported, whole, and no stored row comes back as a duplicate. A
+    // kind stored after the failure (the disk failed once) is unticked too, and the summary says so.
+    void segundaClaseEnDiscoLleno_data()
+    {
+        QTest::addColumn<bool>("persistente");   // the disk stays full until space is freed
+        QTest::newRow("disk full until freed") << true;
+        QTest::newRow("one failed write, a later kind stored") << false;
+    }
+    void segundaClaseEnDiscoLleno()
+    {
+        QFETCH(bool, persistente);
+        Importacion im;
+        auto lineas = [](int n, long desde, const std::string &razon) {
+            std::vector<std::string> l;
+            for (int i = 1; i <= n; ++i)
+                l.push_back(Linea_CVS(std::to_string(i), "02", "6", Ruc_Numero(desde + i), "100", "", "", "", "",
+                                      razon + " " + std::to_string(i)));
+            return l;
+        };
+        im.Escribe("Costos.txt", lineas(30, 1000, "COSTO"));
+        im.Escribe("Ingresos.txt", lineas(50, 2000, "INGRESO"));
+        im.Escribe("Seguros.txt", lineas(3, 3000, "SEGURO"));
+        auto d = Abre(im);
+        d->Elige_Directorio(im.origen.path());
+        d->chkCompras->click();
+        d->chkVentas->click();
+        if (!persistente) d->chkSeguros->click();
+        const std::string base = im.env->dbPath();
+        // The disk fills once Costos is stored, under the box that says so.
+        im.cajas.onShow([&](const msgbox::Shown &caja) {
+            if (caja.text.find("Costos.txt transferido") != std::string::npos)
+                db::testing::FailingDisk::failWrite(base, 1, db::testing::DiskFault::Full, persistente);
+        });
+        im.cajas.clear();
+        d->cmdTransferir->click();
+        im.cajas.onShow(nullptr);
+        QVERIFY(db::testing::FailingDisk::failures() >= 1);
+        db::testing::FailingDisk::heal();
+
+        const std::string costos = im.Origen("Costos") + ".txt", ingresos = im.Origen("Ingresos") + ".txt";
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 30LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Ventas"), 0LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Seguros"), persistente ? 0LL : 3LL);
+        std::vector<std::string> textos;
+        for (const auto &caja : im.cajas.shown()) textos.push_back(caja.title + ": " + caja.text);
+        std::vector<std::string> esperados = {
+            "Mensaje: Archivo : " + costos + " transferido",
+            "Error: Error Tecnico: 3035 El disco está lleno: no se pudo escribir en la base de datos '" + base +
+                "'.\nNo se transfirió el archivo '" + ingresos +
+                "' (Ingresos): no quedó guardado ninguno de sus registros.\nYa se transfirió el archivo '" + costos +
+                "' (Costo y/o Gasto). Su casilla quedó desmarcada, para que no se transfiera de nuevo.\nLibere "
+                "espacio en el disco e intente nuevamente por favor."};
+        if (persistente) {
+            esperados.push_back("RESUMEN DE LA TRANSFERENCIA: Monto total de compras transferidas : 3,000\n");
+        } else {
+            esperados.push_back("Mensaje: Archivo : " + im.Origen("Seguros") + ".txt transferido");
+            esperados.push_back("RESUMEN DE LA TRANSFERENCIA: Monto total de compras transferidas : 3,000\n"
+                                "Monto total en seguros transferidos : 300\nQuedó desmarcada la casilla de "
+                                "Indemnizaciones, que ya se transfirió, para que no se transfiera de nuevo.");
+        }
+        QCOMPARE(textos, esperados);
+        QVERIFY(!d->chkCompras->isChecked());
+        QVERIFY(!d->lblCompras->isVisible());
+        QVERIFY(d->chkVentas->isChecked());
+        QVERIFY(!d->chkSeguros->isChecked());
+        QVERIFY(!d->chkTarjetas->isChecked());
+
+        // Space freed, Aceptar again: Ingresos alone, every row stored, nothing rejected.
+        im.cajas.clear();
+        d->cmdTransferir->click();
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 30LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Ventas"), 50LL);
+        QCOMPARE(Cuenta("SELECT count(*) FROM Seguros"), persistente ? 0LL : 3LL);
+        textos.clear();
+        for (const auto &caja : im.cajas.shown()) textos.push_back(caja.title + ": " + caja.text);
+        QCOMPARE(textos, (std::vector<std::string>{
+                             "Mensaje: Archivo : " + ingresos + " transferido",
+                             "RESUMEN DE LA TRANSFERENCIA: Monto total de ventas transferidas : 5,000\n"}));
+        QVERIFY(!QFile::exists(QString::fromStdString(PS_Ruta_Rpt + "/Costos.Err")));
+        QCOMPARE(PDb_Base->transactionDepth(), 0);
+        // A run without a failure leaves the boxes as the user ticked them.
+        QVERIFY(d->chkVentas->isChecked());
     }
 
     // Salir while a kind runs after one that stored and rejected rows: the dialog's counters say

@@ -3,6 +3,7 @@
 #include "Importacion.h"
 
 #include "LectorPRN.h"
+#include "LimiteTamano.h"
 #include "ModReporte.h"
 #include "ProgresoReporte.h"
 #include "ReporteErrores.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -273,6 +275,39 @@ private slots:
         QCOMPARE(im.estado.cyTransferidos, 1LL);
         QCOMPARE(Cuenta("SELECT count(*) FROM SPOOL"), 0LL);      // no row for a report never written
         QVERIFY(im.vista.aceptar);
+    }
+
+    // The report of the rejected lines cannot be written after the commit because the disk is full
+    // (here the file size the process may write is lowered to a few bytes while the question is
+    // up): the box says the kind is stored, and what to do about the disk before reading the
+    // rejected lines in the log.
+    void reporteEnDiscoLlenoTrasElCommit()
+    {
+        Importacion im;
+        Inserta_Cab(9);
+        im.Escribe("Costos.txt", {Linea_CVS("1", "02", "6", Ruc_Numero(6), "100", "", "", "", "", "A"), "2|1|"});
+        std::optional<LimiteTamano> lleno;
+        im.cajas.answer(msgbox::Yes);
+        im.cajas.onShow([&](const msgbox::Shown &caja) {
+            if (caja.title == "Confirmar") lleno.emplace(64);
+        });
+        im.Importa("Compras");
+        QVERIFY(lleno && lleno->activo());
+        lleno.reset();
+        QCOMPARE(im.cajas.shown().size(), size_t(2));
+        QCOMPARE(im.cajas.shown()[1].title, std::string("Error"));
+        const QString texto = QString::fromStdString(im.cajas.shown()[1].text);
+        QVERIFY2(texto.startsWith(QString::fromStdString(
+                     "La transferencia del archivo '" + im.Origen("Costos") +
+                     ".txt' quedó guardada: 1 Transferidos, 1 Rechazados. No vuelva a transferir el archivo.\n"
+                     "No se pudo hacer el reporte de errores: Error Tecnico: 61 ")),
+                 qPrintable(texto));
+        QVERIFY2(texto.endsWith(QString::fromStdString("\nLibere espacio en el disco y lea los registros rechazados en "
+                                                       "el archivo log '" + PS_Ruta_Rpt + "/Costos.log'.")),
+                 qPrintable(texto));
+        QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 1LL);
+        QCOMPARE(Estado_Cab(), 0);
+        QCOMPARE(Cuenta("SELECT count(*) FROM SPOOL"), 0LL);
     }
 
     // A listing of many rejected lines goes through the report's progress window, which follows

@@ -730,8 +730,10 @@ private slots:
         im.cajas.clear();
         im.Importa_Dbf("Tarjetas");   // no Tarjetas.dbf
         QCOMPARE(im.cajas.shown().size(), size_t(1));
+        // The kind stored before it is named, not to be imported again.
         QCOMPARE(im.cajas.shown()[0].text,
-                 std::string("En la ruta indicada, no se encuentra el archivo a transferir, verifique la ruta"));
+                 "En la ruta indicada, no se encuentra el archivo a transferir, verifique la ruta\nYa se transfirió el "
+                 "archivo '" + im.Origen("Seguros") + ".dbf' (Indemnizaciones). No lo transfiera de nuevo.");
     }
 };
 

@@ -877,8 +877,11 @@ private slots:
                                       << "Mensaje";
         QTest::newRow("no file") << "." << "En la ruta indicada, no se encuentra el archivo a transferir, verifique la ruta"
                                  << "Error";
-        QTest::newRow("no directory on disk") << "/no/such/dir" << "Error Tecnico: 76 No se encontró la ruta de acceso"
-                                              << "Error";
+        QTest::newRow("no directory on disk")
+            << "/no/such/dir"
+            << "Error Tecnico: 76 No se encontró la ruta de acceso\nNo se transfirió el archivo "
+               "'/no/such/dir/Seguros.txt' (Indemnizaciones): no quedó guardado ninguno de sus registros."
+            << "Error";
     }
     void fuenteODirectorioAusentes()
     {
@@ -927,7 +930,9 @@ private slots:
         im.Importa("Compras");
         QCOMPARE(Cuenta("SELECT count(*) FROM Compras"), 0LL);
         QCOMPARE(im.cajas.shown().size(), size_t(1));
-        QCOMPARE(im.cajas.shown()[0].text, std::string("Error Tecnico: 6 Desbordamiento"));
+        QCOMPARE(im.cajas.shown()[0].text, "Error Tecnico: 6 Desbordamiento\nNo se transfirió el archivo '" +
+                                               im.Origen("Costos") +
+                                               ".txt' (Costo y/o Gasto): no quedó guardado ninguno de sus registros.");
         QCOMPARE(im.estado.cyTransferidos, 0LL);
     }
 
@@ -1190,15 +1195,20 @@ private slots:
         QCOMPARE(PDb_Base->transactionDepth(), 0);
         QCOMPARE(PDb_Base->scalar("PRAGMA integrity_check").toString(), std::string("ok"));
 
-        // One box, with the failure that ended the kind and what to do; counters at zero, no
-        // summary line.
+        // One box, with the failure that ended the kind, the file and kind that failed, the kind
+        // stored before it (not to be imported again) and what to do; counters at zero, no summary
+        // line.
         const std::string base = im.env->dbPath();
+        const std::string clases = "\nNo se transfirió el archivo '" + im.Origen("Costos") +
+                                   ".txt' (Costo y/o Gasto): no quedó guardado ninguno de sus registros.\nYa se "
+                                   "transfirió el archivo '" + im.Origen("Ingresos") +
+                                   ".txt' (Ingresos). No lo transfiera de nuevo.\n";
         const std::string esperado =
             falla == int(db::testing::DiskFault::Full)
-                ? "Error Tecnico: 3035 El disco está lleno: no se pudo escribir en la base de datos '" + base +
-                      "'.\nLibere espacio en el disco e intente nuevamente por favor."
-                : "Error Tecnico: 3146 Error de lectura o escritura en el disco de la base de datos '" + base +
-                      "'.\nRevise el disco e intente nuevamente por favor.";
+                ? "Error Tecnico: 3035 El disco está lleno: no se pudo escribir en la base de datos '" + base + "'." +
+                      clases + "Libere espacio en el disco e intente nuevamente por favor."
+                : "Error Tecnico: 3146 Error de lectura o escritura en el disco de la base de datos '" + base + "'." +
+                      clases + "Revise el disco e intente nuevamente por favor.";
         QCOMPARE(im.cajas.shown().size(), size_t(1));
         QCOMPARE(im.cajas.shown()[0].text, esperado);
         QCOMPARE(im.vista.transferidos, std::string("0 Transferidos"));
