@@ -5,6 +5,7 @@
 
 #include "Apoyo.h"
 #include "Campos.h"
+#include "CursorEspera.h"
 #include "Globals.h"
 #include "Mantenimiento.h"
 #include "Mensajes.h"
@@ -189,7 +190,8 @@ void frmBrowse::Crea_Controles()
     connect(gridConsultar, &QTableView::activated, this, &frmBrowse::cmdModificar_Click);
     connect(gridConsultar->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &frmBrowse::Habilita_Botones);
-    // Others added or deleted rows since the list was counted: it is read again, on the same record.
+    // Others wrote since the list was read, found as the user moves in it: it is read again, the
+    // move standing on the list as it is now.
     connect(datos, &ModeloLista::Desfasada, this, &frmBrowse::Lista_Desfasada);
 }
 
@@ -326,6 +328,7 @@ bool Misma_Clave(const db::Value &a, const db::Value &b) { return a.isNull() == 
 
 void frmBrowse::Relee(bool trasMovimiento)
 {
+    CursorEspera espera;
     const int fila = Fila_Actual();
     const db::Value clave = datos->Clave(fila);
     // What the grid shows: the move the user has just made stands on the list read again. The
@@ -342,7 +345,12 @@ void frmBrowse::Relee(bool trasMovimiento)
     try {
         datos->Refresca();
         if (!clave.isNull()) lugar = datos->Posicion(clave);
-        if (!claveArriba.isNull() && !alFondo) lugarArriba = datos->Posicion(claveArriba);
+        if (!claveArriba.isNull() && !alFondo) {
+            // Read from the start, the rows of a jump already stand where the list puts them now:
+            // the page the grid is about to show tells, before any counting.
+            if (arriba < datos->rowCount() && Misma_Clave(datos->Clave(arriba), claveArriba)) lugarArriba = arriba;
+            else lugarArriba = datos->Posicion(claveArriba);
+        }
         Muestra_Contador();
         errorLista_ = false;
         alDia_ = true;
