@@ -632,7 +632,7 @@ bool frmArrendamiento::Elimina()
         if (!cambiada) emit Cierra_Lista();
         return false;
     }
-    emit Refresca_Lista();
+    Pide_Refresco_Lista();
     return true;
 }
 
@@ -646,7 +646,7 @@ void frmArrendamiento::Tras_Fallo(bool inquilinos)
     } catch (const db::DbError &) {
     }
     bGrabado = true;
-    emit Refresca_Lista();
+    Pide_Refresco_Lista();
 }
 
 std::unique_ptr<frmInformado> Crea_frmArrendamiento(const ParametrosRegistro &parametros, QWidget *parent)

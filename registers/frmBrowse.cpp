@@ -5,6 +5,7 @@
 
 #include "Apoyo.h"
 #include "Campos.h"
+#include "CursorEspera.h"
 #include "Globals.h"
 #include "Mantenimiento.h"
 #include "Mensajes.h"
@@ -189,8 +190,9 @@ void frmBrowse::Crea_Controles()
     connect(gridConsultar, &QTableView::activated, this, &frmBrowse::cmdModificar_Click);
     connect(gridConsultar->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &frmBrowse::Habilita_Botones);
-    // Others added or deleted rows since the list was counted: it is read again, on the same record.
-    connect(datos, &ModeloLista::Desfasada, this, &frmBrowse::Refresca_Datos);
+    // Others wrote since the list was read, found as the user moves in it: it is read again, the
+    // move standing on the list as it is now.
+    connect(datos, &ModeloLista::Desfasada, this, &frmBrowse::Lista_Desfasada);
 }
 
 void frmBrowse::Form_Load()
@@ -209,6 +211,7 @@ void frmBrowse::Form_Load()
         Informa_Error();
     }
     if (datos->rowCount() > 0) Fija_Fila(0);
+    claveLeida_ = datos->Clave(Fila_Actual());
     plataforma::Ajusta_Columnas(gridConsultar);
     Ajusta_Ancho();
     // Rows further down may widen a column as the grid scrolls to them: the window widens with it,
@@ -313,14 +316,41 @@ void frmBrowse::Muestra_Contador()
     lblContador->setText(QString::number(filas) + Q(parametros_.contador));
 }
 
-void frmBrowse::Refresca_Datos()
+void frmBrowse::Refresca_Datos() { Relee(false); }
+
+void frmBrowse::Lista_Desfasada() { Relee(true); }
+
+namespace {
+
+bool Misma_Clave(const db::Value &a, const db::Value &b) { return a.isNull() == b.isNull() && a.toString() == b.toString(); }
+
+} // namespace
+
+void frmBrowse::Relee(bool trasMovimiento)
 {
+    CursorEspera espera;
     const int fila = Fila_Actual();
     const db::Value clave = datos->Clave(fila);
-    std::optional<int> lugar;
+    // What the grid shows: the move the user has just made stands on the list read again. The
+    // first row in view stays first by its key; a view at the list's bottom stays at its bottom,
+    // and a highlight the user moved onto the last row goes to the list's last row as it is now.
+    QScrollBar *barra = gridConsultar->verticalScrollBar();
+    const int arriba = trasMovimiento ? gridConsultar->rowAt(0) : -1;
+    const db::Value claveArriba = arriba >= 0 ? datos->Clave(arriba) : db::Value();
+    const bool alFondo = trasMovimiento && barra->maximum() > 0 && barra->value() == barra->maximum();
+    const bool alFinal = trasMovimiento && fila >= 0 && fila == datos->rowCount() - 1 && !Misma_Clave(clave, claveLeida_);
+    const QRect vista = gridConsultar->viewport()->rect();
+    const bool actualEnVista = trasMovimiento && fila >= 0 && vista.intersects(gridConsultar->visualRect(datos->index(fila, 0)));
+    std::optional<int> lugar, lugarArriba;
     try {
         datos->Refresca();
         if (!clave.isNull()) lugar = datos->Posicion(clave);
+        if (!claveArriba.isNull() && !alFondo) {
+            // Read from the start, the rows of a jump already stand where the list puts them now:
+            // the page the grid is about to show tells, before any counting.
+            if (arriba < datos->rowCount() && Misma_Clave(datos->Clave(arriba), claveArriba)) lugarArriba = arriba;
+            else lugarArriba = datos->Posicion(claveArriba);
+        }
         Muestra_Contador();
         errorLista_ = false;
         alDia_ = true;
@@ -331,7 +361,25 @@ void frmBrowse::Refresca_Datos()
             Informa_Error();
         }
     }
-    if (datos->rowCount() > 0) Fija_Fila(lugar ? *lugar : std::clamp(fila, 0, datos->rowCount() - 1));
+    const int filas = datos->rowCount();
+    if (filas > 0) {
+        const int nueva = alFinal ? filas - 1 : lugar ? *lugar : std::clamp(fila, 0, filas - 1);
+        if (!trasMovimiento) {
+            Fija_Fila(nueva);
+        } else {
+            // The highlight goes back on its record without moving the view to it.
+            gridConsultar->doItemsLayout();
+            gridConsultar->setAutoScroll(false);
+            gridConsultar->setCurrentIndex(datos->index(nueva, 0));
+            gridConsultar->setAutoScroll(true);
+            if (alFondo) barra->setValue(barra->maximum());
+            else if (arriba >= 0)
+                gridConsultar->scrollTo(datos->index(lugarArriba.value_or(std::clamp(arriba, 0, filas - 1)), 0),
+                                        QAbstractItemView::PositionAtTop);
+            if (actualEnVista) gridConsultar->scrollTo(datos->index(nueva, 0));
+        }
+    }
+    claveLeida_ = datos->Clave(Fila_Actual());
     plataforma::Ajusta_Columnas(gridConsultar);
     Ajusta_Ancho();
 }

@@ -66,6 +66,10 @@ public:
     // Reads the list again and shows the counter. The grid stays on the same record while the
     // list still holds it, otherwise on the same place as far as the list still reaches.
     void Refresca_Datos();
+    // The list found rows written since its reading as the user moved in it: it is read again,
+    // and the move stands on the list as it is now (the rows in view and the highlighted record
+    // kept, the highlight moved onto the last row kept on the last row).
+    void Lista_Desfasada();
 
 protected:
     bool event(QEvent *event) override;
@@ -75,6 +79,8 @@ private:
     void Crea_Controles();
     void Form_Load();
     void Muestra_Contador();
+    // Refresca_Datos; `trasMovimiento`: as Lista_Desfasada does it.
+    void Relee(bool trasMovimiento);
     // Widens the grid, and the window with it, until every shown column is whole without
     // scrolling sideways, as far as the screen allows; the buttons move right by as much. What
     // the screen cannot hold is reached by scrolling the grid sideways.
@@ -105,4 +111,5 @@ private:
     bool alDia_ = false;                  // just read: the next activation need not read it again
     bool cierraTrasDialogo_ = false;      // the dialog asked the list to close once it has closed
     bool refrescadaPorDialogo_ = false;   // the open dialog has had the list read again
+    db::Value claveLeida_;                // the highlighted record when the list was last read
 };

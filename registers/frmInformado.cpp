@@ -951,7 +951,7 @@ bool frmInformado::Grabar()
         } catch (const db::DbError &) {
         }
         bGrabado = true;
-        emit Refresca_Lista();
+        Pide_Refresco_Lista();
         return false;
     }
 
@@ -972,18 +972,42 @@ void frmInformado::Rechaza_Duplicado()
 
 bool frmInformado::Guarda()
 {
-    const bool grabado = Grabar();
-    if (parametros_.grabaEstadoCab && (grabado || parametros_.estadoCabTrasFallo)) {
-        try {
-            Graba_Estado_CAB(0);
-        } catch (...) {
-            // The header keeps the status it had until it is next recomputed.
-            Informa_Error();
+    // The list is read again only once the header's status is written too: read before it, the
+    // list would take this save's own header write for another program's and read itself again
+    // at the user's next move, undoing it.
+    ++guardando_;
+    bool grabado = false;
+    try {
+        grabado = Grabar();
+        if (parametros_.grabaEstadoCab && (grabado || parametros_.estadoCabTrasFallo)) {
+            try {
+                Graba_Estado_CAB(0);
+            } catch (...) {
+                // The header keeps the status it had until it is next recomputed.
+                Informa_Error();
+            }
         }
+    } catch (...) {
+        Suelta_Refresco();
+        throw;
     }
+    Suelta_Refresco();
     if (!grabado) return false;
     Tras_Grabar();
     return true;
+}
+
+void frmInformado::Suelta_Refresco()
+{
+    if (--guardando_ > 0 || !refrescoPendiente_) return;
+    refrescoPendiente_ = false;
+    emit Refresca_Lista();
+}
+
+void frmInformado::Pide_Refresco_Lista()
+{
+    if (guardando_ > 0) refrescoPendiente_ = true;
+    else emit Refresca_Lista();
 }
 
 void frmInformado::Tras_Grabar()
@@ -1003,7 +1027,7 @@ void frmInformado::cmdGrabar_Click()
         if (Guarda()) {
             // A dialog that stays open for the next entry shows the list the row at once; one that
             // closed has had the list read again by its closing.
-            if (parametros_.refrescaTrasGrabar && isVisible()) emit Refresca_Lista();
+            if (parametros_.refrescaTrasGrabar && isVisible()) Pide_Refresco_Lista();
         } else if (bConservaEntradas) {
             // The row changed since the dialog read it: what was typed stays for the user to
             // look at again; it is still unsaved.
@@ -1064,7 +1088,7 @@ bool frmInformado::Pide_Cierre()
 {
     if (bGrabado) {
         if (parametros_.cierraRegistroSiempre) rsRegistro.close();
-        emit Refresca_Lista();
+        Pide_Refresco_Lista();
         return true;
     }
     switch (msgbox::show(parametros_.preguntaGuardar, msgbox::Question | msgbox::YesNoCancel, "Confirmar")) {
@@ -1078,7 +1102,7 @@ bool frmInformado::Pide_Cierre()
         }
         rsRegistro.close();
         bGrabado = true;
-        emit Refresca_Lista();
+        Pide_Refresco_Lista();
         return true;
     case msgbox::No:
         if (parametros_.cierraRegistroSiempre) rsRegistro.close();

@@ -127,7 +127,7 @@ public:
     virtual bool Grabar();
 
 signals:
-    // The list window's data control should be read again.
+    // The list window's data control should be read again (Pide_Refresco_Lista asks for it).
     void Refresca_Lista();
     // The list window should close once this dialog has closed (after a failed delete).
     void Cierra_Lista();
@@ -191,6 +191,9 @@ protected:
     virtual void Limpia_Entradas(const std::string &clase);
     // The register's own step after a successful save.
     virtual void Tras_Grabar();
+    // Has the list read again: at once, or, during a save, once the save has written everything
+    // it writes (the header's status included).
+    void Pide_Refresco_Lista();
     // The register's own step once the save's transaction has committed, before it is reported.
     virtual void Tras_Confirmar() {}
     // What a control does when it becomes the dialog's active control and when it stops being it.
@@ -218,7 +221,10 @@ private:
     void Form_Load();
 
     // Grabar, then the register's steps after a successful save: the header status and its own.
+    // The list is asked to read itself again (once) after the header's status is written.
     bool Guarda();
+    // Ends Guarda's hold on the list's reading: asks for it when a step of the save did.
+    void Suelta_Refresco();
     // The condition (" WHERE ...") and its values that pick the row of the declarant, period and
     // typed document, with the register's own key.
     std::pair<std::string, db::Params> Condicion_Fila() const;
@@ -246,4 +252,6 @@ private:
     ParametrosRegistro parametros_;
     DespachoFoco *foco_ = nullptr;
     bool cerrando_ = false;
+    int guardando_ = 0;                // inside Guarda: the list's reading waits for its end
+    bool refrescoPendiente_ = false;   // a step of the save asked for the list's reading
 };

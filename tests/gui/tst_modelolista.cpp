@@ -326,6 +326,45 @@ private slots:
         QCOMPARE(m.Clave(*lugar).toString(), clave);
     }
 
+    // A count and first page read on a connection of their own, as a query screen reads them, and
+    // shown with the stamp the model's connection had before that reading began: another
+    // program's row written in between, after the reading, is a write since the list was read,
+    // and the next jump into the list asks for it to be read again; counted before the first page
+    // or after it alike. Without a stamp given, the list is as read now.
+    void stampGivenFromBeforeTheReadingHolds_data()
+    {
+        QTest::addColumn<bool>("cuentaAntes");   // Muestra (else Muestra_Pagina, then Pon_Cuenta)
+        QTest::addColumn<bool>("conSello");
+        QTest::newRow("counted, then shown") << true << true;
+        QTest::newRow("first page shown, then counted") << false << true;
+        QTest::newRow("no stamp given") << true << false;
+    }
+    void stampGivenFromBeforeTheReadingHolds()
+    {
+        QFETCH(bool, cuentaAntes);
+        QFETCH(bool, conSello);
+        agrega(2600);
+        const db::WriteStamp sello = base->writeStamp();
+        ModeloLista::Inicio inicio = ModeloLista::Lee_Inicio(*db::Database::open(ruta), columnas(), consulta(), {1});
+        QCOMPARE(inicio.cuenta, 2600L);
+        // Before the grid shows what was read, another program adds a row that sorts first.
+        db::Database::open(ruta)->execute("INSERT INTO t VALUES (1, NULL, '', 0)");
+        ModeloLista m(columnas());
+        QSignalSpy desfase(&m, &ModeloLista::Desfasada);
+        const std::optional<db::WriteStamp> dado = conSello ? std::optional(sello) : std::nullopt;
+        if (cuentaAntes) {
+            m.Muestra(base.get(), consulta(), {1}, std::move(inicio), dado);
+        } else {
+            m.Muestra_Pagina(base.get(), consulta(), {1}, std::move(inicio.filas), dado);
+            m.Pon_Cuenta(inicio.cuenta);
+        }
+        QCOMPARE(m.rowCount(), 2600);
+        QCOMPARE(m.Escrita_Tras_Lectura(), conSello);
+        m.Clave(1800);
+        QCoreApplication::processEvents();
+        QCOMPARE(desfase.count(), conSello ? 1 : 0);
+    }
+
     void emptyAndFailingLists()
     {
         ModeloLista m(columnas());

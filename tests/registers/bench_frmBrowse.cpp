@@ -1,7 +1,7 @@
 // How long the income list and its entry dialog take to open with 100, 50,000 and 500,000 rows of
 // one declarant and year, against the bare first-page query on the same database in the same
-// run, and the jump to the list's middle before and after the list's map is read. Run by hand;
-// ctest never times it.
+// run, and the jump to the list's middle before and after the list's map is read, and after
+// another program's write. Run by hand; ctest never times it.
 #include "BancoPruebas.h"
 #include "Cronometro.h"
 #include "Database.h"
@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
 
 #include <cstdio>
 
@@ -29,6 +31,8 @@ struct Medida {
     int filas = 0;
     double pagina = 0, contador = 0, ventana = 0, dialogo = 0, fin = 0, medio = 0, siguiente = 0;
     double medioConMapa = 0, mapa = 0, posicion = 0, posicionConMapa = 0;
+    double medioTrasOtro = 0;   // the jump to the middle after another program's row, read again
+    int arribaTrasOtro = -1;    // the first row in view then
     size_t marcas = 0;
 };
 
@@ -116,6 +120,33 @@ Medida Mide(int filas)
         m.posicionConMapa = Mejor(1, [&] { v.datos->Posicion(otra); });
         m.medioConMapa = Mejor(1, [&] { v.datos->Texto(n / 2, 0); });
     }
+    // Another program adds a row at the list's start while it is open; the scroll bar is then
+    // clicked at its middle: the list finds the write and is read again, the grid staying there.
+    if (filas > 0) {
+        frmBrowse w(lista);
+        w.show();
+        QApplication::processEvents();
+        Espera_Mapa(*w.datos);
+        const int n = w.datos->rowCount();
+        auto otra = db::Database::open(PDb_Base->path());
+        otra->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                      " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado) VALUES (?, ?, ?, '9572', '01', '1',"
+                      " '00000000', 1, '', 0)",
+                      {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+        QScrollBar *barra = w.gridConsultar->verticalScrollBar();
+        m.medioTrasOtro = Mejor(1, [&] {
+            barra->setValue(barra->maximum() / 2);
+            w.gridConsultar->viewport()->repaint();
+            // A list of a few pages has read every row by then: the jump reads nothing.
+            QElapsedTimer espera;
+            espera.start();
+            if (w.datos->Filas_Leidas() < n)
+                while (w.datos->rowCount() == n && espera.elapsed() < 10000) QApplication::processEvents();
+            QApplication::processEvents();
+        });
+        m.arribaTrasOtro = w.gridConsultar->rowAt(0);
+        otra->execute("DELETE FROM Ventas WHERE num_doc_ident = '00000000'");
+    }
     // What "&Modificar" adds: a fresh entry dialog.
     PS_Modo_Edicion = "2";
     m.dialogo = Mejor(Vueltas, [&] { frmInformado d(*lista.registro); });
@@ -127,6 +158,10 @@ Medida Mide(int filas)
     std::printf("%7s        list's map read %8.2f ms after the window opened (%zu marks) | with it: the middle %6.2f ms |"
                 " a record's place %6.2f ms (without the map %6.2f ms)\n",
                 "", m.mapa, m.marcas, m.medioConMapa, m.posicionConMapa, m.posicion);
+    if (filas > 0)
+        std::printf("%7s        after another program's row: the scroll bar's middle, until the list read again"
+                    " shows it %6.2f ms (first row in view %d of %d)\n",
+                    "", m.medioTrasOtro, m.arribaTrasOtro, filas + 1);
     std::fflush(stdout);
     return m;
 }
@@ -166,6 +201,9 @@ int main(int argc, char *argv[])
     std::printf("jump to the middle, 100 -> 500,000 rows: %.2f ms -> %.2f ms without the map, %.2f ms with it"
                 " (aim: within 2x or under 200 ms)\n",
                 cien.medio, b.medio, b.medioConMapa);
+    std::printf("after another program's row, the scroll bar's middle until the list read again shows it,"
+                " 100 -> 500,000 rows: %.2f ms -> %.2f ms\n",
+                cien.medioTrasOtro, b.medioTrasOtro);
     std::printf("a record's place, 100 -> 500,000 rows: %.2f ms -> %.2f ms without the map, %.2f ms with it\n",
                 cien.posicion, b.posicion, b.posicionConMapa);
     std::printf("growth 50,000 -> 500,000:     list open %.2fx, entry dialog %.2fx, bare page %.2fx (aim: under 2x)\n",

@@ -549,6 +549,107 @@ private slots:
         QCOMPARE(lista->lblContador->text(), QString("1198 Registro(s)"));
     }
 
+    // A list longer than its map's threshold, its map read; a row changed through the list's own
+    // dialog (the header's status is written by the save too); then, maybe after another
+    // connection added rows at the list's start, middle and end, the user moves. The move stands:
+    // a scroll-bar jump to the middle shows the middle, and a click there picks the row clicked;
+    // Ctrl+End reaches the last row of the list as it is now. The save alone leaves nothing for the
+    // list to read again; the other connection's rows are found, counted and shown where they stand.
+    void moveAfterASaveStands_data()
+    {
+        QTest::addColumn<bool>("alFinal");    // the row changed is the last one (else the 11th)
+        QTest::addColumn<bool>("otraEscribe");
+        QTest::addColumn<bool>("alMedio");    // the move: the scroll bar to the middle (else Ctrl+End)
+        QTest::newRow("own save, scroll bar to the middle") << true << false << true;
+        QTest::newRow("another's insert, scroll bar to the middle") << true << true << true;
+        QTest::newRow("own save, Ctrl+End") << false << false << false;
+        QTest::newRow("another's insert, Ctrl+End") << false << true << false;
+    }
+    void moveAfterASaveStands()
+    {
+        QFETCH(bool, alFinal);
+        QFETCH(bool, otraEscribe);
+        QFETCH(bool, alMedio);
+        const int filas = 4 * MapaLista::Paso + 904;
+        Inserta_Cab(9);
+        Filas_Empresas(filas);
+        abre(false);
+        QTRY_VERIFY(lista->datos->Mapa().Listo());
+        QTableView *grilla = lista->gridConsultar;
+        grilla->setFocus();
+        if (alFinal) QTest::keyClick(grilla, Qt::Key_End, Qt::ControlModifier);
+        else grilla->setCurrentIndex(lista->datos->index(10, 0));
+        const QString numero = lista->Celda(frmBrowse::colNumDoc);
+        {
+            msgbox::Script script;
+            Con_Modal<frmInformado> dialogo([](frmInformado *d) {
+                d->txtImporteTotal->setText("45,000");
+                d->cmdGrabar->click();
+            });
+            lista->cmdModificar->click();
+            QCOMPARE(dialogo.veces(), 1);
+        }
+        QCOMPARE(Cuenta("SELECT IMPORTE_TOTAL FROM Ventas WHERE num_doc_ident = ?", {numero.toStdString()}), 45000LL);
+        QCOMPARE(Estado_Cab(), 0);
+        QCOMPARE(lista->Celda(frmBrowse::colNumDoc), numero);
+        QVERIFY(!lista->datos->Escrita_Tras_Lectura());
+
+        QSignalSpy desfase(lista->datos, &ModeloLista::Desfasada);
+        int total = filas;
+        if (otraEscribe) {
+            db::Database::open(PDb_Base->path())
+                ->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                          " num_doc_ident, IMPORTE_TOTAL, razon_social, ruc_estado) VALUES"
+                          " (?1, ?2, ?3, '9572', '02', '6', '30000000001', 1, 'AAA PRIMERA', 0),"
+                          " (?1, ?2, ?3, '9572', '02', '6', '30000000002', 1, 'EMPRESA 2000 A', 0),"
+                          " (?1, ?2, ?3, '9572', '02', '6', '30000000003', 1, 'ZZZ ULTIMA', 0)",
+                          {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+            total += 3;
+        }
+        // The database's list as it is now, by name.
+        QStringList nombres;
+        {
+            db::Recordset rs = PDb_Base->openRecordset("SELECT razon_social FROM Ventas ORDER BY razon_social",
+                                                       db::RecordsetType::Snapshot);
+            for (; !rs.eof(); rs.moveNext()) nombres << QString::fromStdString(rs.field(0).toString()) + "  ";
+        }
+        QCOMPARE(nombres.size(), total);
+
+        QScrollBar *barra = grilla->verticalScrollBar();
+        if (alMedio) {
+            barra->setValue(filas / 2);
+            grilla->viewport()->repaint();
+        } else {
+            QTest::keyClick(grilla, Qt::Key_End, Qt::ControlModifier);
+        }
+        if (otraEscribe) QTRY_COMPARE(lista->datos->rowCount(), total);
+        QCoreApplication::processEvents();
+        QCOMPARE(desfase.count(), otraEscribe ? 1 : 0);
+        QCOMPARE(lista->lblContador->text(), QString("%1 Registro(s)").arg(otraEscribe ? total : filas));
+        grilla->viewport()->repaint();
+        const int arriba = grilla->rowAt(0);
+        if (alMedio) {
+            QVERIFY2(std::abs(arriba - filas / 2) <= 2, qPrintable(QString::number(arriba)));
+            // The highlight stays on the changed record, out of view.
+            QCOMPARE(lista->Celda(frmBrowse::colNumDoc), numero);
+            // A click on a row in view picks that row.
+            const QRect celda = grilla->visualRect(lista->datos->index(arriba + 3, frmBrowse::colNombre));
+            QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, celda.center());
+            QCoreApplication::processEvents();
+            QCOMPARE(grilla->currentIndex().row(), arriba + 3);
+            QCOMPARE(lista->Celda(frmBrowse::colNombre), nombres[arriba + 3]);
+            QCOMPARE(grilla->rowAt(0), arriba);
+        } else {
+            QCOMPARE(grilla->currentIndex().row(), total - 1);
+            QCOMPARE(lista->Celda(frmBrowse::colNombre), nombres.last());
+            QVERIFY(grilla->viewport()->rect().contains(grilla->visualRect(grilla->currentIndex()).center()));
+        }
+        // What the grid shows is the database's list as it is now.
+        for (int i = arriba; i < arriba + 10 && i < total; ++i)
+            QCOMPARE(lista->datos->Texto(i, frmBrowse::colNombre), nombres[i]);
+        QCOMPARE(desfase.count(), otraEscribe ? 1 : 0);
+    }
+
     // Two counterparts alike in all the list orders by (person type, name, no document type
     // description, number), told apart by their rows alone: after a change of the second, the
     // highlight is still on it, and only its amount changed.
