@@ -381,8 +381,8 @@ void frmConsulta::Tras_Desplazamiento()
 {
     if (!qobject_cast<ModeloLista *>(datVekt) || recibiendo_) return;
     Al_Dia();
-    // The rows brought into view, read before the grid measures and paints them: a jump far from
-    // the rows read waits under the busy pointer.
+    // The rows brought into view, read before the grid measures and paints them, with the busy
+    // pointer set meanwhile (the window system shows it only once events run again).
     const int primera = gridConsultar->rowAt(0);
     const int ultima = gridConsultar->rowAt(gridConsultar->viewport()->height() - 1);
     Lee_Fila(primera);

@@ -138,7 +138,7 @@ private:
     // The grid's rows moved (the scroll bar, a key, the wheel): checked as Al_Dia does, and the
     // rows brought into view read.
     void Tras_Desplazamiento();
-    // Reads the row `fila` of a paged grid under the busy pointer, unless it has been read.
+    // Reads the row `fila` of a paged grid, with the busy pointer set, unless it has been read.
     void Lee_Fila(int fila);
 
     LecturaAparte *lectura_ = nullptr;   // paged screens only

@@ -11,8 +11,6 @@ public:
     {
         if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            // Sent to the window system at once: work that holds the window's thread shows it too.
-            QGuiApplication::sync();
             activo_ = true;
         }
     }
