@@ -27,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTableView>
@@ -111,6 +112,9 @@ void frmConsulta::Crea_Marco(int arriba, int ancho, int altoGrid)
     gridConsultar->verticalHeader()->hide();
     gridConsultar->verticalHeader()->setDefaultSectionSize(px(255));
     Coloca(gridConsultar, margen, arriba, ancho - 2 * margen, altoGrid);
+    // Connected before anything that measures the rows brought into view: they are read for the
+    // list as it stands.
+    connect(gridConsultar->verticalScrollBar(), &QScrollBar::valueChanged, this, &frmConsulta::Tras_Desplazamiento);
 
     const int fila = arriba + altoGrid + 120;
     lblContador = new QLabel(this);
@@ -140,6 +144,8 @@ void frmConsulta::Crea_Marco(int arriba, int ancho, int altoGrid)
     connect(cmdImprimir, &QPushButton::clicked, this, &frmConsulta::cmdImprimir_Click);
     connect(cmdSalir, &QPushButton::clicked, this, &frmConsulta::cmdSalir_Click);
     gridConsultar->installEventFilter(this);
+    gridConsultar->viewport()->installEventFilter(this);
+    gridConsultar->verticalScrollBar()->installEventFilter(this);
     // The row activation, a double click or Enter on a row, previews the report.
     connect(gridConsultar, &QTableView::activated, this, &frmConsulta::cmdPreliminar_Click);
 }
@@ -167,6 +173,27 @@ std::optional<db::WriteStamp> Sello_Actual()
     } catch (const db::DbError &) {
     }
     return std::nullopt;
+}
+
+// A paged query's count with its last page, read after its first page: Ctrl+End then reads nothing.
+struct Cuenta_Y_Final {
+    long cuenta = 0;
+    std::vector<ModeloLista::Fila> final;
+};
+
+// A paged query read again whole: its count and first page, and its last page.
+struct Relectura {
+    ModeloLista::Inicio inicio;
+    std::vector<ModeloLista::Fila> final;
+};
+
+// The last page of a list of more than two pages; nothing for a shorter one, which the first page
+// and the next one read from it hold.
+std::vector<ModeloLista::Fila> Final_De(db::Database &base, const std::vector<ColumnaConsulta> &columnas,
+                                        const ConsultaOperaciones &consulta, long cuenta)
+{
+    if (cuenta <= 2 * ModeloLista::TamanoPagina) return {};
+    return ModeloLista::Lee_Final(base, columnas, consulta.lista, consulta.parametros);
 }
 
 // Where a row stands in the grid, and the key that finds it again after a reading.
@@ -207,7 +234,10 @@ void frmConsulta::Reconsulta(const ConsultaOperaciones &consulta)
             // No row of the list sorts before its first one: the count starts at its name.
             const db::Value primerNombre = pagina.front().claves.front();
             adelanto(std::move(pagina));
-            return Cuenta_Filas(base, consulta, primerNombre);
+            Cuenta_Y_Final leido;
+            leido.cuenta = Cuenta_Filas(base, consulta, primerNombre);
+            leido.final = Final_De(base, columnas, consulta, leido.cuenta);
+            return leido;
         },
         [this, modelo, consulta, sello](std::any pagina) {
             PRs_Consulta = consulta.reporte;
@@ -230,13 +260,15 @@ void frmConsulta::Relee()
     lectura_->Pide(
         // The count with the first page: the grid goes on showing the rows before until both come.
         [consulta, columnas](db::Database &base) -> std::any {
-            ModeloLista::Inicio inicio;
+            Relectura leido;
+            ModeloLista::Inicio &inicio = leido.inicio;
             inicio.filas = ModeloLista::Lee_Pagina(base, columnas, consulta.lista, consulta.parametros);
             const long leidas = static_cast<long>(inicio.filas.size());
             inicio.cuenta = leidas < ModeloLista::TamanoPagina
                                 ? leidas
                                 : Cuenta_Filas(base, consulta, inicio.filas.front().claves.front());
-            return inicio;
+            leido.final = Final_De(base, columnas, consulta, inicio.cuenta);
+            return leido;
         },
         [this, consulta, sello](std::any leido, std::exception_ptr fallo) {
             Recibe(consulta, sello, std::move(leido), fallo, true);
@@ -248,6 +280,8 @@ void frmConsulta::Recibe(const ConsultaOperaciones &consulta, const std::optiona
 {
     auto *modelo = static_cast<ModeloLista *>(datVekt);
     contando_ = false;
+    // The grid's moves while the rows come in are the reading's own: they check nothing.
+    const QScopedValueRollback<bool> recibiendo(recibiendo_, true);
     // The rows the grid stands on and shows first, before the list is read again.
     Sitio actual, arriba;
     if (enSuLugar) {
@@ -256,9 +290,15 @@ void frmConsulta::Recibe(const ConsultaOperaciones &consulta, const std::optiona
     }
     try {
         if (fallo) std::rethrow_exception(fallo);
+        std::vector<ModeloLista::Fila> final;
+        if (auto *relectura = std::any_cast<Relectura>(&leido)) {
+            final = std::move(relectura->final);
+            leido = std::move(relectura->inicio);
+        }
         if (auto *inicio = std::any_cast<ModeloLista::Inicio>(&leido)) {
             PRs_Consulta = consulta.reporte;
             modelo->Muestra(PDb_Base.get(), consulta.lista, consulta.parametros, std::move(*inicio), sello);
+            modelo->Pon_Final(std::move(final));
             filas_ = modelo->rowCount();
             Tras_Consulta();
             if (enSuLugar && filas_ > 0) {
@@ -268,7 +308,9 @@ void frmConsulta::Recibe(const ConsultaOperaciones &consulta, const std::optiona
             }
         } else {
             // The grid shows the page already: the scroll bar and the counter follow.
-            modelo->Pon_Cuenta(std::any_cast<long>(leido));
+            Cuenta_Y_Final &cuenta = std::any_cast<Cuenta_Y_Final &>(leido);
+            modelo->Pon_Cuenta(cuenta.cuenta);
+            modelo->Pon_Final(std::move(cuenta.final));
             filas_ = modelo->rowCount();
             Muestra_Contador();
         }
@@ -320,18 +362,79 @@ void frmConsulta::Muestra_Contador()
     lblContador->setText(contando_ || Consultando() ? QString("Contando...") : QString::number(filas_) + " Registro(s)");
 }
 
+void frmConsulta::Al_Dia()
+{
+    if (recibiendo_ || Consultando() || !Escrita_Tras_Lectura()) return;
+    Relee();
+    Espera_Consulta();
+}
+
+void frmConsulta::Lee_Fila(int fila)
+{
+    auto *modelo = qobject_cast<ModeloLista *>(datVekt);
+    if (!modelo || fila < 0 || fila >= modelo->rowCount() || modelo->Leida(fila)) return;
+    CursorEspera cursor;
+    modelo->Textos(fila);
+}
+
+void frmConsulta::Tras_Desplazamiento()
+{
+    if (!qobject_cast<ModeloLista *>(datVekt) || recibiendo_) return;
+    Al_Dia();
+    // The rows brought into view, read before the grid measures and paints them, with the busy
+    // pointer set meanwhile (the window system shows it only once events run again).
+    const int primera = gridConsultar->rowAt(0);
+    const int ultima = gridConsultar->rowAt(gridConsultar->viewport()->height() - 1);
+    Lee_Fila(primera);
+    Lee_Fila(ultima >= 0 ? ultima : datVekt->rowCount() - 1);
+}
+
+namespace {
+
+// The keys that move the grid's current row or its rows in view.
+bool Mueve_Grilla(const QKeyEvent &tecla)
+{
+    switch (tecla.key()) {
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home:
+    case Qt::Key_End: case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Tab: case Qt::Key_Backtab:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool frmConsulta::eventFilter(QObject *objeto, QEvent *event)
 {
-    // Ctrl+End goes to the last row of the list: before the count that row is not known yet, and
-    // after another program wrote it may be another.
-    if (objeto == gridConsultar && event->type() == QEvent::KeyPress) {
-        auto *tecla = static_cast<QKeyEvent *>(event);
-        if (tecla->key() == Qt::Key_End && (tecla->modifiers() & Qt::ControlModifier)) {
-            Espera_Consulta();
-            if (Escrita_Tras_Lectura()) {
-                Relee();
+    // Every move of a paged grid first checks that nothing was written to the database since its
+    // query was read; when something was, the query is read again and the move is made on the
+    // list as it stands: a key, a click on a row, the wheel or the scroll bar.
+    const bool grilla = gridConsultar && (objeto == gridConsultar || objeto == gridConsultar->viewport() ||
+                                          objeto == gridConsultar->verticalScrollBar());
+    if (grilla && qobject_cast<ModeloLista *>(datVekt)) {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto *tecla = static_cast<QKeyEvent *>(event);
+            if (objeto != gridConsultar || !Mueve_Grilla(*tecla)) break;
+            if (tecla->key() == Qt::Key_End && (tecla->modifiers() & Qt::ControlModifier)) {
+                // Ctrl+End goes to the last row of the list: before the count that row is not known
+                // yet. Its page comes with the count; read here when it did not.
                 Espera_Consulta();
+                Al_Dia();
+                Lee_Fila(datVekt->rowCount() - 1);
+            } else {
+                Al_Dia();
             }
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            Al_Dia();
+            break;
+        default:
+            break;
         }
     }
     return QDialog::eventFilter(objeto, event);

@@ -131,11 +131,21 @@ private:
                 std::exception_ptr fallo, bool enSuLugar);
     // Something has been written to the database since the paged query in the grid was read.
     bool Escrita_Tras_Lectura() const;
+    // Before a move of the grid: when something has been written to the database since the paged
+    // query was read, it is read again, waiting with the busy pointer, so that the move is made on
+    // the list as it stands. The check alone costs next to nothing.
+    void Al_Dia();
+    // The grid's rows moved (the scroll bar, a key, the wheel): checked as Al_Dia does, and the
+    // rows brought into view read.
+    void Tras_Desplazamiento();
+    // Reads the row `fila` of a paged grid, with the busy pointer set, unless it has been read.
+    void Lee_Fila(int fila);
 
     LecturaAparte *lectura_ = nullptr;   // paged screens only
     std::optional<ConsultaOperaciones> ultima_;   // the paged query asked for last
     bool consultaHecha_ = false;
     bool contando_ = false;
+    bool recibiendo_ = false;   // a reading's rows are being put in the grid
     int anchoDiseno_ = 0;   // the window's width as designed, in pixels
     long filas_ = 0;
 };

@@ -129,6 +129,14 @@ std::vector<ModeloLista::Fila> ModeloLista::Lee_Pagina(db::Database &base, const
     return Lee_Filas(base, columnas, consulta, parametros, "", {}, true, TamanoPagina, 0);
 }
 
+std::vector<ModeloLista::Fila> ModeloLista::Lee_Final(db::Database &base, const std::vector<ColumnaConsulta> &columnas,
+                                                      const ConsultaLista &consulta, const db::Params &parametros)
+{
+    std::vector<Fila> filas = Lee_Filas(base, columnas, consulta, parametros, "", {}, false, TamanoPagina, 0);
+    std::reverse(filas.begin(), filas.end());
+    return filas;
+}
+
 std::vector<std::pair<std::string, db::Params>> ModeloLista::Pasos(const db::Params &v, bool adelante, bool exacto,
                                                                   bool apartados) const
 {
@@ -340,6 +348,18 @@ void ModeloLista::Pon_Cuenta(long cuenta)
     total_ = total;
     endInsertRows();
     ocupado_ = false;
+}
+
+void ModeloLista::Pon_Final(std::vector<Fila> filas)
+{
+    const int n = static_cast<int>(filas.size());
+    if (sinCuenta_ || n == 0 || tramos_.empty() || n > total_) return;
+    // A short page is the whole list: it says nothing of rows after those read.
+    if (n < TamanoPagina) return;
+    const int inicio = total_ - n;
+    if (inicio < tramos_.back().fin()) return;
+    tramos_.push_back({inicio, std::move(filas)});
+    emit dataChanged(index(inicio, 0), index(total_ - 1, columnCount() - 1));
 }
 
 bool ModeloLista::canFetchMore(const QModelIndex &parent) const

@@ -90,6 +90,16 @@ public:
     void Pon_Cuenta(long cuenta);
     // The list's count is known: rowCount() is the whole list.
     bool Cuenta_Conocida() const { return !sinCuenta_; }
+    // A list's last page alone (at most TamanoPagina rows, in the list's order), on any connection:
+    // read with its count, the list's end is at hand without a jump. Throws db::DbError.
+    static std::vector<Fila> Lee_Final(db::Database &base, const std::vector<ColumnaConsulta> &columnas,
+                                       const ConsultaLista &consulta, const db::Params &parametros);
+    // The list's last rows (Lee_Final, read with the count the model shows) placed at its end, so
+    // that Ctrl+End and a jump there read nothing. Nothing changes before the list is counted, nor
+    // when they would reach the rows read from its start (reading on from those reaches them).
+    void Pon_Final(std::vector<Fila> filas);
+    // The row has been read: showing it costs nothing.
+    bool Leida(int fila) const { return Busca(fila) != nullptr; }
     bool canFetchMore(const QModelIndex &parent = {}) const override;
     void fetchMore(const QModelIndex &parent = {}) override;
 

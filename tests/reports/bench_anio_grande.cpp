@@ -1,6 +1,6 @@
 // A large year against a small one in the same run: the query screens (choosing a type, each
 // letter typed, with and without a query under way; until the grid's first rows show and until
-// they are counted), saving at the income list's end, the jump to its middle (before and after the
+// they are counted; Ctrl+End once counted and after another program's insert), saving at the income list's end, the jump to its middle (before and after the
 // list's map is read), the consolidated screen and the closing review, each at 100 and at 500,000
 // income rows of one declarant and year, with the ratio and the resident memory after each. Run by
 // hand; ctest never times it.
@@ -110,6 +110,52 @@ void Anota(Medidas &m, const std::string &accion, double ms)
 
 const char *const Apellido = "GARCIA";
 
+// Another program's income row of a GARCIA, or its removal: a write the screens find at their next move.
+void Otro_Programa(bool agrega)
+{
+    auto otra = db::Database::open(PDb_Base->path());
+    if (agrega)
+        otra->execute("INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                      " num_doc_ident, IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, ruc_estado, cNumero)"
+                      " VALUES (?, ?, ?, '9572', '01', '6', '19999999999', 1000, 'GARCIA', 'ROJAS', 'OTRO', 0, '000000')",
+                      {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo()});
+    else
+        otra->execute("DELETE FROM Ventas WHERE num_doc_ident = '19999999999'");
+}
+
+// Ctrl+End on the screen's grid, from the key until the grid has painted its last rows: the best
+// of `vueltas`, each after `prepara` (which reads the query again, or writes as another program).
+double Ctrl_Fin(frmConsulta &p, int vueltas, const std::function<void()> &prepara)
+{
+    double mejor = 1e12;
+    for (int i = 0; i < vueltas; ++i) {
+        p.gridConsultar->setFocus();
+        QTest::keyClick(p.gridConsultar, Qt::Key_Home, Qt::ControlModifier);
+        QApplication::processEvents();
+        prepara();
+        QElapsedTimer t;
+        t.start();
+        QTest::keyClick(p.gridConsultar, Qt::Key_End, Qt::ControlModifier);
+        p.gridConsultar->viewport()->repaint();
+        mejor = std::min(mejor, t.nsecsElapsed() / 1e6);
+    }
+    return mejor;
+}
+
+// Ctrl+End on a query just read and counted, and on the same query after another program's insert.
+void Mide_Ctrl_Fin(Medidas &m, frmConsulta &p, const std::string &consulta, const std::function<void()> &pide)
+{
+    Anota(m, consulta + ": Ctrl+End once counted", Ctrl_Fin(p, Vueltas, [&] {
+              pide();
+              Espera(p);
+          }));
+    int vuelta = 0;
+    Anota(m, consulta + ": Ctrl+End after another program's insert", Ctrl_Fin(p, Vueltas, [&] {
+              Otro_Programa(vuelta++ % 2 == 0);
+          }));
+    Otro_Programa(false);
+}
+
 Medidas Mide()
 {
     Medidas m;
@@ -127,6 +173,8 @@ Medidas Mide()
         });
         Anota(m, "document: a digit typed, until the first rows show", pagina);
         Anota(m, "document: a digit typed, until they are counted", cuenta);
+        Mide_Ctrl_Fin(m, p, "document, RUC", [&] { Elige(p.cboTipoDocumento, "06"); });
+        Mide_Ctrl_Fin(m, p, "document, DNI", [&] { Elige(p.cboTipoDocumento, "01"); });
     }
     // Query by name: choosing the person type, then the surname's letters.
     {
@@ -181,6 +229,10 @@ Medidas Mide()
         for (int vuelta = 0; vuelta < Vueltas; ++vuelta) teclea(false, sinEspera, todas);
         Anota(m, "name: a letter typed during a query, until it shows (worst)", sinEspera.tecla);
         Anota(m, "name: six letters typed at once, until counted", todas);
+        Mide_Ctrl_Fin(m, p, "name, GARCIA", [&] {
+            p.txtApellidoPaterno->setText(Apellido);
+            p.Nombres_Change();
+        });
     }
     // The income list: a change saved on its last row, and the scroll bar dragged to the middle.
     {

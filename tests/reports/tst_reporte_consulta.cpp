@@ -18,6 +18,8 @@
 #include "Impresora.h"
 #include "frmImpxPag.h"
 #include "frmPreview.h"
+#include "LecturaAparte.h"
+#include "ModeloLista.h"
 
 #include <QDir>
 #include <QTableView>
@@ -27,12 +29,19 @@
 #include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
 
 #include <algorithm>
 #include <atomic>
 #include <functional>
 #include <chrono>
 #include <thread>
+#include <future>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -259,6 +268,69 @@ void Pide_Rango(frmImpxPag *d, const QString &desde, const QString &hasta)
     d->findChild<QLineEdit *>("txtPagHasta")->setText(hasta);
 }
 
+
+// The query screen of the tests that follow another program's writes, by name or by document,
+// shown, with the natural persons with a DNI chosen and their rows read and counted.
+std::unique_ptr<frmConsulta> Pantalla_Garcias(bool porNombre, std::function<void()> &elige)
+{
+    std::unique_ptr<frmConsulta> p;
+    if (porNombre) {
+        auto *n = new frmConsultaNombreRazSocial;
+        p.reset(n);
+        elige = [n] { Elige(n->cboTipoPersona, Indice_Item(n->cboTipoPersona, "01")); };
+    } else {
+        auto *d = new frmConsultasDocumIdentidad;
+        p.reset(d);
+        elige = [d] { Elige(d->cboTipoDocumento, Indice_Item(d->cboTipoDocumento, "01")); };
+    }
+    p->show();
+    return p;
+}
+
+// Another program's statement on the database file, on a connection of its own.
+void Otro_Programa(const std::string &sql, const db::Params &valores = {})
+{
+    auto otra = db::Database::open(PDb_Base->path());
+    otra->execute(sql, valores);
+}
+
+// Another program's income row of a GARCIA PAZ with that first name and number.
+void Agrega_Garcia(const std::string &nombre, const std::string &numero)
+{
+    Otro_Programa("INSERT INTO Ventas (tip_doc_d, Doc_id_d, Periodo, Formulario, tipo_persona, tipo_doc_ident,"
+                  " num_doc_ident, IMPORTE_TOTAL, ap_paterno, ap_materno, nombre1, ruc_estado)"
+                  " VALUES (?, ?, ?, '9572', '01', '1', ?, 10, 'GARCIA', 'PAZ', ?, 0)",
+                  {PI_TipDoc_Declarante, PS_DocId_Declarante, Periodo(), numero, nombre});
+}
+
+// The rows in the grid's view as it shows them, by their place in the list.
+std::map<int, QString> Filas_En_Vista(const frmConsulta &p)
+{
+    std::map<int, QString> vista;
+    const int primera = p.gridConsultar->rowAt(0);
+    int ultima = p.gridConsultar->rowAt(p.gridConsultar->viewport()->height() - 1);
+    if (ultima < 0) ultima = p.datVekt->rowCount() - 1;
+    for (int f = primera; f >= 0 && f <= ultima; ++f) vista[f] = Fila_Grilla(p, f);
+    return vista;
+}
+
+// The point of the scroll bar's track below its handle: a click there moves a page down. None
+// when that part of the track is too short to click.
+QPoint Bajo_El_Asa(QScrollBar *barra)
+{
+    QStyleOptionSlider o;
+    o.initFrom(barra);
+    o.orientation = barra->orientation();
+    o.minimum = barra->minimum();
+    o.maximum = barra->maximum();
+    o.sliderPosition = barra->sliderPosition();
+    o.sliderValue = barra->value();
+    o.singleStep = barra->singleStep();
+    o.pageStep = barra->pageStep();
+    o.upsideDown = barra->invertedAppearance();
+    const QRect pagina = barra->style()->subControlRect(QStyle::CC_ScrollBar, &o, QStyle::SC_ScrollBarAddPage, barra);
+    return pagina.height() > 4 ? pagina.center() : QPoint();
+}
 } // namespace
 
 class TstReporteConsulta : public QObject {
@@ -485,8 +557,11 @@ private slots:
         p->Espera_Consulta();
         agregada("41900002", "N0000A");
         guardadas = Filas_Guardadas();
-        QCOMPARE(Fila_Grilla(*p, 1150), guardadas.at(1150));
-        QCOMPARE(Fila_Grilla(*p, 800), guardadas.at(800));
+        // The jumps as the scroll bar makes them: each shows the rows that stand there now.
+        for (int fila : {1150, 800}) {
+            p->gridConsultar->verticalScrollBar()->setValue(fila);
+            for (const auto &[f, texto] : Filas_En_Vista(*p)) QCOMPARE(texto, guardadas.at(f));
+        }
         QTRY_COMPARE_WITH_TIMEOUT(p->lblContador->text(), QString("1200 Registro(s)"), espera);
         QCOMPARE(Filas_Grilla(*p), guardadas);
 
@@ -495,6 +570,175 @@ private slots:
         QCOMPARE(p->lblContador->text(), QString("1201 Registro(s)"));
         QCOMPARE(impresas, Filas_Guardadas());
         QCOMPARE(Filas_Grilla(*p), impresas);
+    }
+
+
+    // A query whose rows have all been read, paged through after another program inserted five
+    // rows and deleted four: whatever moves the grid (Page Down, a click on the scroll bar's track,
+    // the scroll bar dragged), the rows it shows are those the database holds in those places,
+    // never a deleted one, each new one in its place; the counter and the report agree with them.
+    void pagedQueryFollowsAnotherProgramsInsertAndDelete_data()
+    {
+        QTest::addColumn<bool>("porNombre");
+        QTest::addColumn<QString>("movimiento");
+        for (bool porNombre : {true, false})
+            for (const char *m : {"Page Down", "scroll bar track", "scroll bar dragged"})
+                QTest::newRow(qPrintable(QString(porNombre ? "by name, " : "by document, ") + m)) << porNombre << m;
+    }
+    void pagedQueryFollowsAnotherProgramsInsertAndDelete()
+    {
+        QFETCH(bool, porNombre);
+        QFETCH(QString, movimiento);
+        Garcias(1200);
+        std::function<void()> elige;
+        std::unique_ptr<frmConsulta> p = Pantalla_Garcias(porNombre, elige);
+        elige();
+        p->Espera_Consulta();
+        QCOMPARE(p->lblContador->text(), QString("1200 Registro(s)"));
+        QCOMPARE(Filas_Grilla(*p), Filas_Guardadas());   // every row read
+        auto *modelo = qobject_cast<ModeloLista *>(p->datVekt);
+        QVERIFY(modelo);
+        QCOMPARE(modelo->Filas_Leidas(), 1200);
+        p->gridConsultar->setFocus();
+        p->gridConsultar->setCurrentIndex(p->datVekt->index(0, 0));
+        p->gridConsultar->scrollToTop();
+
+        const QStringList borradas = {"GARCIA PAZ N0100|41000100", "GARCIA PAZ N0400|41000400",
+                                      "GARCIA PAZ N0700|41000700", "GARCIA PAZ N1000|41001000"};
+        for (const char *n : {"A0001", "N0300A", "N0600A", "N0900A", "N1200A"})
+            Agrega_Garcia(n, std::string("419") + n);
+        Otro_Programa("DELETE FROM Ventas WHERE num_doc_ident IN ('41000100', '41000400', '41000700', '41001000')");
+        const QStringList guardadas = Filas_Guardadas();
+        QCOMPARE(guardadas.size(), 1201);
+
+        // Every stop of the grid on its way down: the rows in view against those stored there.
+        std::map<int, QString> vistas;
+        auto mira = [&] {
+            for (const auto &[fila, texto] : Filas_En_Vista(*p)) {
+                QVERIFY2(fila < guardadas.size(), qPrintable(QString::number(fila)));
+                QCOMPARE(texto, guardadas.at(fila));
+                vistas[fila] = texto;
+            }
+        };
+        QScrollBar *barra = p->gridConsultar->verticalScrollBar();
+        for (int paso = 0; paso < 2000; ++paso) {
+            if (movimiento == "Page Down") {
+                if (p->gridConsultar->currentIndex().row() == p->datVekt->rowCount() - 1) break;
+                QTest::keyClick(p->gridConsultar, Qt::Key_PageDown);
+            } else if (movimiento == "scroll bar track") {
+                if (barra->value() == barra->maximum()) break;
+                // Near the end the track below the handle is too short to click: the same page step.
+                const QPoint punto = Bajo_El_Asa(barra);
+                if (punto.isNull()) barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                else QTest::mouseClick(barra, Qt::LeftButton, {}, punto);
+            } else {
+                if (paso == 2) break;
+                barra->setValue(paso == 0 ? barra->maximum() / 2 : barra->maximum());
+            }
+            QCoreApplication::processEvents();   // the scroll bar's range follows the rows
+            mira();
+            if (QTest::currentTestFailed()) return;
+        }
+        QCOMPARE(p->lblContador->text(), QString("1201 Registro(s)"));
+        QCOMPARE(p->datVekt->rowCount(), 1201);
+        QCOMPARE(vistas.rbegin()->first, 1200);   // down to the list's last row
+        if (movimiento != "scroll bar dragged") {
+            // Every row from the first stop on shown in its place (the first move passes the first rows).
+            QVERIFY(vistas.begin()->first < 20);
+            QStringList nunca;
+            for (int f = vistas.begin()->first; f < 1201; ++f)
+                if (!vistas.count(f)) nunca << QString::number(f);
+            QCOMPARE(nunca.join(","), QString());
+        }
+        for (const QString &borrada : borradas) QVERIFY(!Filas_Grilla(*p).contains(borrada));
+        QCOMPARE(Filas_Reporte(Envia(*p)), guardadas);
+    }
+
+    // Another program writes while a query's first page is read, after its reading began: the
+    // reading is older than the file, and Ctrl+End reads the query again (the row written sorts
+    // before the first page, so that the count, read from the first page's name on, leaves it out).
+    void aWriteDuringTheFirstPageIsFollowedByCtrlEnd_data()
+    {
+        QTest::addColumn<bool>("porNombre");
+        QTest::newRow("query by name") << true;
+        QTest::newRow("query by document") << false;
+    }
+    void aWriteDuringTheFirstPageIsFollowedByCtrlEnd()
+    {
+        QFETCH(bool, porNombre);
+        Garcias(1200);
+        std::function<void()> elige;
+        std::unique_ptr<frmConsulta> p = Pantalla_Garcias(porNombre, elige);
+        // The write runs on the reading thread once the first page is handed over, before the
+        // window takes it in: the test holds the window's thread until it is done.
+        std::promise<void> escrita;
+        std::atomic<bool> una{false};
+        LecturaAparte::Tras_Adelanto = [&] {
+            if (una.exchange(true)) return;
+            Agrega_Garcia("A0001", "41900001");
+            escrita.set_value();
+        };
+        elige();
+        const bool aTiempo = escrita.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        p->Espera_Consulta();
+        LecturaAparte::Tras_Adelanto = {};
+        QVERIFY(aTiempo);
+        QCOMPARE(p->lblContador->text(), QString("1200 Registro(s)"));
+
+        p->gridConsultar->setFocus();
+        QTest::keyClick(p->gridConsultar, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(p->lblContador->text(), QString("1201 Registro(s)"));
+        QCOMPARE(p->gridConsultar->currentIndex().row(), 1200);
+        QCOMPARE(Filas_Grilla(*p), Filas_Guardadas());
+    }
+
+    // A query read again after another program inserted three rows before the one the grid
+    // stands on: the highlight and the rows in view stay on their records, now three rows further.
+    void aRereadKeepsTheHighlightOnItsRecord_data()
+    {
+        QTest::addColumn<bool>("porNombre");
+        QTest::newRow("query by name") << true;
+        QTest::newRow("query by document") << false;
+    }
+    void aRereadKeepsTheHighlightOnItsRecord()
+    {
+        QFETCH(bool, porNombre);
+        Garcias(1200);
+        std::function<void()> elige;
+        std::unique_ptr<frmConsulta> p = Pantalla_Garcias(porNombre, elige);
+        elige();
+        p->Espera_Consulta();
+        p->gridConsultar->setCurrentIndex(p->datVekt->index(500, 0));
+        p->gridConsultar->scrollTo(p->datVekt->index(495, 0), QAbstractItemView::PositionAtTop);
+        QCOMPARE(Fila_Grilla(*p, p->gridConsultar->currentIndex().row()), QString("GARCIA PAZ N0501|41000501"));
+        const QString arriba = Fila_Grilla(*p, p->gridConsultar->rowAt(0));
+
+        for (const char *n : {"A0001", "A0002", "A0003"}) Agrega_Garcia(n, std::string("419") + n);
+        QCOMPARE(Filas_Reporte(Envia(*p)), Filas_Guardadas());   // the report reads the query again first
+        QCOMPARE(p->lblContador->text(), QString("1203 Registro(s)"));
+        QCOMPARE(p->gridConsultar->currentIndex().row(), 503);
+        QCOMPARE(Fila_Grilla(*p, p->gridConsultar->currentIndex().row()), QString("GARCIA PAZ N0501|41000501"));
+        QCOMPARE(Fila_Grilla(*p, p->gridConsultar->rowAt(0)), arriba);
+    }
+
+    // The count of a query of more than two pages comes with its last page: Ctrl+End then reads
+    // nothing more, and lands on the list's last row.
+    void theLastPageComesWithTheCount()
+    {
+        Garcias(1200);
+        std::function<void()> elige;
+        std::unique_ptr<frmConsulta> p = Pantalla_Garcias(true, elige);
+        elige();
+        p->Espera_Consulta();
+        auto *modelo = qobject_cast<ModeloLista *>(p->datVekt);
+        QVERIFY(modelo);
+        QCOMPARE(modelo->Filas_Leidas(), 2 * ModeloLista::TamanoPagina);
+        p->gridConsultar->setFocus();
+        QTest::keyClick(p->gridConsultar, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(p->gridConsultar->currentIndex().row(), 1199);
+        QCOMPARE(modelo->Filas_Leidas(), 2 * ModeloLista::TamanoPagina);
+        QCOMPARE(Fila_Grilla(*p, 1199), QString("GARCIA PAZ N1200|41001200"));
+        QCOMPARE(Filas_Grilla(*p), Filas_Guardadas());
     }
 
     void tipoReportTotalsAndContractGroups()
