@@ -81,6 +81,18 @@ class TstBrowse : public QObject {
     std::unique_ptr<frmBrowse> lista;
     std::unique_ptr<QAbstractItemModelTester> probador;
 
+    // Changes the highlighted row's amount to `importe` through "&Modificar" and its dialog, which
+    // opens once.
+    void Cambia_Importe(const QString &importe)
+    {
+        Con_Modal<frmInformado> dialogo([importe](frmInformado *d) {
+            d->txtImporteTotal->setText(importe);
+            d->cmdGrabar->click();
+        });
+        lista->cmdModificar->click();
+        QCOMPARE(dialogo.veces(), 1);
+    }
+
     // The income list as the main window opens it, shown and active. Its model is checked as the
     // list is read again, unless the test counts the rows read (the checker reads them all).
     void abre(bool comprobarModelo = true)
@@ -289,14 +301,7 @@ private slots:
         lista->gridConsultar->setCurrentIndex(lista->datos->index(fila, 0));
         const QString numero = lista->datos->Texto(fila, frmBrowse::colNumDoc);
         msgbox::Script script;
-        Con_Modal<frmInformado> dialogo([](frmInformado *d) {
-            d->txtImporteTotal->setText("45,000");
-            d->cmdGrabar->click();
-        });
-
-        lista->cmdModificar->click();
-
-        QCOMPARE(dialogo.veces(), 1);
+        Cambia_Importe("45,000");
         QCOMPARE(script.shown().size(), size_t(1));
         QCOMPARE(Cuenta("SELECT IMPORTE_TOTAL FROM Ventas WHERE num_doc_ident = ?", {numero.toStdString()}), 45000LL);
         QCOMPARE(lista->gridConsultar->currentIndex().row(), fila);
@@ -314,14 +319,7 @@ private slots:
         Inserta_Cab(0);
         abre();
         msgbox::Script script;
-        {
-            Con_Modal<frmInformado> dialogo([](frmInformado *d) {
-                d->txtImporteTotal->setText("30000");
-                d->cmdGrabar->click();
-            });
-            lista->cmdModificar->click();
-            QCOMPARE(dialogo.veces(), 1);
-        }
+        Cambia_Importe("30000");
         QCOMPARE(Cuenta("SELECT IMPORTE_TOTAL FROM Ventas"), 30000LL);
         QCOMPARE(lista->datos->Texto(0, frmBrowse::colImporte), QString("30000"));
 
@@ -582,12 +580,7 @@ private slots:
         const QString numero = lista->Celda(frmBrowse::colNumDoc);
         {
             msgbox::Script script;
-            Con_Modal<frmInformado> dialogo([](frmInformado *d) {
-                d->txtImporteTotal->setText("45,000");
-                d->cmdGrabar->click();
-            });
-            lista->cmdModificar->click();
-            QCOMPARE(dialogo.veces(), 1);
+            Cambia_Importe("45,000");
         }
         QCOMPARE(Cuenta("SELECT IMPORTE_TOTAL FROM Ventas WHERE num_doc_ident = ?", {numero.toStdString()}), 45000LL);
         QCOMPARE(Estado_Cab(), 0);

@@ -510,18 +510,8 @@ private slots:
     {
         QFETCH(bool, porNombre);
         Garcias(1200);
-        std::unique_ptr<frmConsulta> p;
         std::function<void()> elige;
-        if (porNombre) {
-            auto *n = new frmConsultaNombreRazSocial;
-            p.reset(n);
-            elige = [n] { Elige(n->cboTipoPersona, Indice_Item(n->cboTipoPersona, "01")); };
-        } else {
-            auto *d = new frmConsultasDocumIdentidad;
-            p.reset(d);
-            elige = [d] { Elige(d->cboTipoDocumento, Indice_Item(d->cboTipoDocumento, "01")); };
-        }
-        p->show();
+        std::unique_ptr<frmConsulta> p = Pantalla_Garcias(porNombre, elige);
         elige();
         p->Espera_Consulta();
         QCOMPARE(p->lblContador->text(), QString("1200 Registro(s)"));
