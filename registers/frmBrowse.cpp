@@ -320,12 +320,6 @@ void frmBrowse::Refresca_Datos() { Relee(false); }
 
 void frmBrowse::Lista_Desfasada() { Relee(true); }
 
-namespace {
-
-bool Misma_Clave(const db::Value &a, const db::Value &b) { return a.isNull() == b.isNull() && a.toString() == b.toString(); }
-
-} // namespace
-
 void frmBrowse::Relee(bool trasMovimiento)
 {
     CursorEspera espera;
@@ -338,7 +332,7 @@ void frmBrowse::Relee(bool trasMovimiento)
     const int arriba = trasMovimiento ? gridConsultar->rowAt(0) : -1;
     const db::Value claveArriba = arriba >= 0 ? datos->Clave(arriba) : db::Value();
     const bool alFondo = trasMovimiento && barra->maximum() > 0 && barra->value() == barra->maximum();
-    const bool alFinal = trasMovimiento && fila >= 0 && fila == datos->rowCount() - 1 && !Misma_Clave(clave, claveLeida_);
+    const bool alFinal = trasMovimiento && fila >= 0 && fila == datos->rowCount() - 1 && clave != claveLeida_;
     const QRect vista = gridConsultar->viewport()->rect();
     const bool actualEnVista = trasMovimiento && fila >= 0 && vista.intersects(gridConsultar->visualRect(datos->index(fila, 0)));
     std::optional<int> lugar, lugarArriba;
@@ -348,7 +342,7 @@ void frmBrowse::Relee(bool trasMovimiento)
         if (!claveArriba.isNull() && !alFondo) {
             // Read from the start, the rows of a jump already stand where the list puts them now:
             // the page the grid is about to show tells, before any counting.
-            if (arriba < datos->rowCount() && Misma_Clave(datos->Clave(arriba), claveArriba)) lugarArriba = arriba;
+            if (arriba < datos->rowCount() && datos->Clave(arriba) == claveArriba) lugarArriba = arriba;
             else lugarArriba = datos->Posicion(claveArriba);
         }
         Muestra_Contador();

@@ -287,6 +287,17 @@ std::unique_ptr<frmConsulta> Pantalla_Garcias(bool porNombre, std::function<void
     return p;
 }
 
+// The same screen on 1,200 such rows, their query chosen, read and counted.
+std::unique_ptr<frmConsulta> Garcias_Leidos(bool porNombre)
+{
+    Garcias(1200);
+    std::function<void()> elige;
+    std::unique_ptr<frmConsulta> p = Pantalla_Garcias(porNombre, elige);
+    elige();
+    p->Espera_Consulta();
+    return p;
+}
+
 // Another program's statement on the database file, on a connection of its own.
 void Otro_Programa(const std::string &sql, const db::Params &valores = {})
 {
@@ -579,11 +590,7 @@ private slots:
     {
         QFETCH(bool, porNombre);
         QFETCH(QString, movimiento);
-        Garcias(1200);
-        std::function<void()> elige;
-        std::unique_ptr<frmConsulta> p = Pantalla_Garcias(porNombre, elige);
-        elige();
-        p->Espera_Consulta();
+        std::unique_ptr<frmConsulta> p = Garcias_Leidos(porNombre);
         QCOMPARE(p->lblContador->text(), QString("1200 Registro(s)"));
         QCOMPARE(Filas_Grilla(*p), Filas_Guardadas());   // every row read
         auto *modelo = qobject_cast<ModeloLista *>(p->datVekt);
@@ -693,11 +700,7 @@ private slots:
     void aRereadKeepsTheHighlightOnItsRecord()
     {
         QFETCH(bool, porNombre);
-        Garcias(1200);
-        std::function<void()> elige;
-        std::unique_ptr<frmConsulta> p = Pantalla_Garcias(porNombre, elige);
-        elige();
-        p->Espera_Consulta();
+        std::unique_ptr<frmConsulta> p = Garcias_Leidos(porNombre);
         p->gridConsultar->setCurrentIndex(p->datVekt->index(500, 0));
         p->gridConsultar->scrollTo(p->datVekt->index(495, 0), QAbstractItemView::PositionAtTop);
         QCOMPARE(Fila_Grilla(*p, p->gridConsultar->currentIndex().row()), QString("GARCIA PAZ N0501|41000501"));
@@ -715,11 +718,7 @@ private slots:
     // nothing more, and lands on the list's last row.
     void theLastPageComesWithTheCount()
     {
-        Garcias(1200);
-        std::function<void()> elige;
-        std::unique_ptr<frmConsulta> p = Pantalla_Garcias(true, elige);
-        elige();
-        p->Espera_Consulta();
+        std::unique_ptr<frmConsulta> p = Garcias_Leidos(true);
         auto *modelo = qobject_cast<ModeloLista *>(p->datVekt);
         QVERIFY(modelo);
         QCOMPARE(modelo->Filas_Leidas(), 2 * ModeloLista::TamanoPagina);
